@@ -1,0 +1,87 @@
+// The COM server's entry points and its table of creatable classes.
+#include "diagrex_idl.h"
+#include "platform/registration.h"
+#include "resources/resource_ids.h"
+
+#include <mutex>
+
+namespace
+{
+const CreatableClass kClasses[] = {
+    {CLSID_Diagrex, nullptr, L"Korvane.Diagrexon", L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
+     L"Diagrexa Control 4.3.1 (x64)"},
+    {CLSID_Overview, nullptr, L"Diagrexon.Overview", L"Overview Control", IDB_OVERVIEW_TOOLBOX},
+    {CLSID_PropPageGeneral, nullptr, L"Diagrexon.PropPageGeneral", L"PropPageGeneral Class"},
+    {CLSID_PropPageDefaults, nullptr, L"Diagrexon.PropPageDefaults", L"PropPageDefaults Class"},
+    {CLSID_PropPageActiveItem, nullptr, L"Diagrexon.PropPageActiveItem", L"PropPageActiveItem Class"},
+    {CLSID_TreeLayout, nullptr, L"Diagrexon.TreeLayout", L"TreeLayout Class"},
+    {CLSID_GridLayout, nullptr, L"Diagrexon.GridLayout", L"GridLayout Class"},
+    {CLSID_SpringLayout, nullptr, L"Diagrexon.SpringLayout", L"SpringLayout Class"},
+    {CLSID_CircularLayout, nullptr, L"Diagrexon.CircularLayout", L"CircularLayout Class"},
+    {CLSID_LayeredLayout, nullptr, L"Diagrexon.LayeredLayout", L"LayeredLayout Class"},
+    {CLSID_HtmlBuilder, nullptr, L"Diagrexon.HtmlBuilder", L"HtmlBuilder Class"},
+    {CLSID_ShapeTemplate, nullptr, L"Diagrexon.ShapeTemplate", L"ShapeTemplate Class"},
+    {CLSID_AnchorPattern, nullptr, L"Diagrexon.AnchorPattern", L"AnchorPattern Class"},
+    {CLSID_XMLReader, nullptr, L"Diagrexon.XMLReader", L"XMLReader Class"},
+    {CLSID_XMLWriter, nullptr, L"Diagrexon.XMLWriter", L"XMLWriter Class"},
+};
+
+const ServerDescription kServer{kClasses, L"4.3.1"};
+
+std::mutex classObjectsMutex;
+ModuleRef<ClassFactory> classObjects[std::size(kClasses)];
+
+ClassFactory& ClassObject(size_t index)
+{
+    const std::lock_guard lock(classObjectsMutex);
+    if (!classObjects[index])
+        classObjects[index] = MakeCom<ClassFactory>(kClasses[index].create);
+    return *classObjects[index].Get();
+}
+
+// Runs under the loader lock: nothing here may load a library or call OLE.
+bool Attach(HINSTANCE instance)
+{
+    DisableThreadLibraryCalls(instance);
+    const INITCOMMONCONTROLSEX toolTips{sizeof toolTips, ICC_TAB_CLASSES};
+    return InitCommonControlsEx(&toolTips);
+}
+
+void Detach()
+{
+    for (auto& classObject : classObjects)
+        classObject = {};
+}
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        return SUCCEEDED(Guard([&] { return Attach(instance) ? S_OK : E_FAIL; }));
+    if (reason == DLL_PROCESS_DETACH)
+        Detach();
+    return TRUE;
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    for (size_t index = 0; index < std::size(kClasses); ++index)
+        if (kClasses[index].clsid == clsid)
+            return Guard([&] { return ClassObject(index).QueryInterface(iid, out); });
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+STDAPI DllCanUnloadNow() { return IsModuleLocked() ? S_FALSE : S_OK; }
+
+STDAPI DllRegisterServer()
+{
+    return Guard([] { RegisterServer(kServer); });
+}
+
+STDAPI DllUnregisterServer()
+{
+    return Guard([] { UnregisterServer(kServer); });
+}

@@ -1,0 +1,34 @@
+#include "support/server.h"
+
+#include "platform/checking_allocator.h"
+
+namespace
+{
+HMODULE LoadedServer() { return GetModuleHandleW(L"diagrex.dll"); }
+}  // namespace
+
+ServerTest::~ServerTest()
+{
+    // A DLL that one test left locked would fail all later ones too.
+    static bool stuck = false;
+    if (stuck)
+        return;
+    stuck = CanUnload() != S_OK;
+    EXPECT_FALSE(stuck) << "a COM object of the DLL was leaked";
+
+    CoFreeUnusedLibrariesEx(0, 0);
+    wchar_t blocks[16]{};
+    EXPECT_EQ(GetEnvironmentVariableW(kLeakedBlocksVariable, blocks, std::size(blocks)), 0u)
+        << blocks << " blocks of memory were leaked";
+    SetEnvironmentVariableW(kLeakedBlocksVariable, nullptr);
+    EXPECT_TRUE(stuck || !LoadedServer()) << "the DLL was not unloaded";
+}
+
+HRESULT ServerTest::CanUnload()
+{
+    const HMODULE server = LoadedServer();
+    if (!server)
+        return S_OK;
+    const auto entry = reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow"));
+    return reinterpret_cast<LPFNCANUNLOADNOW>(entry)();
+}
