@@ -58,5 +58,12 @@ HRESULT detail::Invoke(REFIID type, IDispatch* object, DISPID id, WORD flags, DI
     // JScript asks for an enumerator as a method, though it is declared as a property.
     if (id == DISPID_NEWENUM)
         flags |= DISPATCH_PROPERTYGET;
-    return Guard([&] { return TypeInfoOf(type).Invoke(object, id, flags, arguments, result, exception, badArgument); });
+    return Guard([&] {
+        ITypeInfo& info = TypeInfoOf(type);
+        const HRESULT answer = info.Invoke(object, id, flags, arguments, result, exception, badArgument);
+        // Basic's "Set" asks for a put by reference, which most object properties do not tell from a plain put.
+        if (answer == DISP_E_MEMBERNOTFOUND && flags == DISPATCH_PROPERTYPUTREF)
+            return info.Invoke(object, id, DISPATCH_PROPERTYPUT, arguments, result, exception, badArgument);
+        return answer;
+    });
 }

@@ -8,7 +8,6 @@
 #include <ocidl.h>
 #include <ole2.h>
 #include <olectl.h>
-#include <wrl/client.h>
 
 #undef CreateFont
 #undef DrawText
