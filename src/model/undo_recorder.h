@@ -61,7 +61,6 @@ public:
     void Commit();
 
 private:
-    friend class UndoHistory;
     std::unique_ptr<UndoAction> Take();
 
     IUndoRecorder* recorder = nullptr;
@@ -100,5 +99,5 @@ protected:
 private:
     friend class UndoRecord;
     virtual void Record(std::unique_ptr<UndoAction> action) = 0;
-    virtual void SetPending(UndoAction& action, bool pending) noexcept = 0;
+    virtual void SetPending(UndoAction& action, bool pending) = 0;
 };
