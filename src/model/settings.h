@@ -81,6 +81,7 @@ struct Settings
     bool DisableNoScroll = true;
 
     // Tooltips
+    bool ShowToolTips = false;
     long ToolTipStyle = 0;
     long ToolTipDelay = static_cast<long>(GetDoubleClickTime());
     long ToolTipAutoPop = -1;  // the system's time
