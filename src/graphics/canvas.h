@@ -1,0 +1,211 @@
+// The one drawing surface. An engine makes it for one drawing pass, on GDI or on GDI+.
+//
+// While the document mapping is applied, coordinates are document units; after ResetMapping they are device pixels.
+// Regions are always in device pixels. Positive angles turn clockwise on the device. A null font is the target's
+// current font. Drawing reports no failure.
+#pragma once
+
+#include "graphics/brush.h"
+#include "graphics/segment_list.h"
+#include "graphics/selection_marks.h"
+#include "graphics/text_layout.h"
+#include "platform/gdi.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace Tessel
+{
+using Region = GdiObject<HRGN>;
+
+enum class CanvasKind
+{
+    Window,
+    Printer,
+    Offscreen,    // an exported bitmap or metafile, or a surface for measuring
+    ForeignPage,  // a device context that another program passed in
+    Overview
+};
+
+// How the document lies on the device.
+struct Mapping
+{
+    EUnit unit = uPixel;
+    float zoom = 100;  // percent
+    PointF origin{};   // the document point at the device's origin
+};
+
+struct Rotation
+{
+    PointF center{};
+    float angle = 0;
+};
+
+enum class FrameStyle
+{
+    Flat = 1,  // one unit up and left of FrameRect
+    Sunken = 2
+};
+
+enum class LastLeg
+{
+    Draw,
+    Omit
+};
+
+// Lines without styles are centred either way.
+enum class LineAlignment
+{
+    Left,
+    Center
+};
+
+class Canvas
+{
+public:
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    virtual ~Canvas() = default;
+
+    CanvasKind GetKind() const { return kind; }
+    // What the canvas was made for. It does not clip.
+    const Rect& GetRect() const { return area; }
+    // What owner-draw events pass on: an HDC under GDI, a graphics object under GDI+.
+    virtual void* GetHandle() const = 0;
+    // The device context under GDI, null under GDI+.
+    virtual HDC GetGdiDC() const { return nullptr; }
+    virtual bool IsMetafile() const { return false; }
+
+    virtual bool GetAntiAliasing() const { return false; }
+    virtual void SetAntiAliasing(bool) {}
+    virtual ETextAntiAlias GetTextRenderingHint() const { return taaSystemDefault; }
+    virtual void SetTextRenderingHint(ETextAntiAlias) {}
+
+    // Mapping. The setters only store: follow them with ApplyDocMapping.
+    Size GetViewSize() const { return viewSize; }
+    EUnit GetMeasureUnit() const { return mapping.unit; }
+    PointF GetDocOrigin() const { return mapping.origin; }
+    float GetZoom() const { return mapping.zoom; }
+    void SetViewSize(Size pixels) { viewSize = pixels; }
+    void SetMeasureUnit(EUnit unit) { mapping.unit = unit; }
+    void SetDocOrigin(float x, float y) { mapping.origin = {x, y}; }
+    void SetZoom(float percent) { mapping.zoom = percent == 0 ? 1 : percent; }
+    virtual void ApplyDocMapping() = 0;
+    virtual void ResetMapping() = 0;
+
+    // These two store and apply.
+    void Map(const Mapping& newMapping);
+    void OffsetDocOrigin(float dx, float dy);
+
+    virtual Point DocToDevicePoint(Point point) const = 0;
+    virtual Point DeviceToDocPoint(Point point) const = 0;
+    Rect DocToDeviceRect(const Rect& rect) const;
+    Rect DeviceToDocRect(const Rect& rect) const;
+    Size DocToDeviceSize(Size size) const;
+    Size DeviceToDocSize(Size size) const;
+    int DeviceToDocLength(int length) const;
+
+    // State; graphics/canvas_scopes.h has a guard for each pair. A rotation replaces the one before it.
+    const Rotation& GetRotation() const { return rotation; }
+    void SetRotation(const Rotation& newRotation);
+    void ResetRotation() { SetRotation({}); }
+    void SaveState();
+    void RestoreState();
+
+    // Null stands for no clipping.
+    virtual Region GetClipRegion() const = 0;
+    virtual void SetClipRegion(HRGN region) = 0;
+    // Clips to what both cover, or to `region` alone when `clip` is null. A null `region` changes nothing.
+    void IntersectClipRegion(HRGN clip, Region region);
+    // Null for a path without points.
+    virtual Region PathToRegion(const SegmentList& path, int angleOffset) = 0;
+
+    // Closed figures: Draw fills and outlines, Fill only fills, Frame only outlines.
+    virtual void DrawRect(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    virtual void FillRect(const Brush& brush, const Rect& rect) = 0;
+    virtual void FrameRect(const Pen& pen, const Rect& rect) = 0;
+    virtual void DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    void FillRoundRect(const Brush& brush, const Rect& rect) { DrawRoundRect(kNoPen, brush, rect); }
+    void FrameRoundRect(const Pen& pen, const Rect& rect) { DrawRoundRect(pen, HollowBrush(), rect); }
+    virtual void DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    void FrameEllipse(const Pen& pen, const Rect& rect) { DrawEllipse(pen, HollowBrush(), rect); }
+    virtual void DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points) = 0;
+    void FramePolygon(const Pen& pen, std::span<const Point> points) { DrawPolygon(pen, HollowBrush(), points); }
+    virtual void DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    virtual void FillGradientRect(COLORREF from, COLORREF to, Alpha alpha, EFillStyle style, const Rect& rect) = 0;
+
+    // Paths. `angleOffset` is added to the start of every arc.
+    virtual void FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset) = 0;
+    virtual void StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset) = 0;
+    virtual void DrawPathElements(const Pen& pen, const SegmentList& elements, int angleOffset) = 0;
+
+    // Lines.
+    virtual void DrawLineBetween(const Pen& pen, Point from, Point to) = 0;
+    void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) { DrawLineBetween(pen, {x1, y1}, {x2, y2}); }
+    void DrawHorzLine(const Pen& pen, int y, int x1, int x2) { DrawLine(pen, x1, y, x2, y); }
+    void DrawVertLine(const Pen& pen, int x, int y1, int y2) { DrawLine(pen, x, y1, x, y2); }
+    virtual void DrawPolyline(const Pen& pen, std::span<const Point> points) = 0;
+    virtual void DrawBeziers(const Pen& pen, std::span<const Point> points) = 0;
+    // Clockwise from the ray through `from` to the ray through `to`.
+    virtual void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) = 0;
+    // Answers where the last leg starts; for a plain polyline (no corner, or no radius), the last point.
+    Point DrawRoundedPolyline(const Pen& pen, std::span<const Point> points, float radius, LastLeg lastLeg);
+    virtual void SetPixel(int x, int y, COLORREF color) = 0;
+
+    // Frames and marks.
+    void DrawFrame(const Pen& pen, FrameStyle style, const Rect& rect);
+    // GDI inverts the pixels, so a second call restores them; GDI+ draws dashes.
+    virtual void InvertFrameRect(const Pen& pen, const Rect& rect) = 0;
+    virtual void DrawFocusRect(const Rect& rect) = 0;
+    void DrawSelectionHandles(const SelectionMarks& marks);
+
+    // Pictures. Tiles and large pictures reach beyond the rectangle: the caller clips.
+    virtual void DrawPicture(IPicture* picture, EPicturePos position, const Rect& rect, const Rotation& turn = {}) = 0;
+    virtual void DrawDib(const Rect& destination, const Rect& source, const void* bits, const BITMAPINFO& info,
+                         UINT colorUsage, DWORD rasterOperation) = 0;
+    virtual void DrawIcon(int x, int y, HICON icon, int width, int height) = 0;
+    // Nothing on the window, where a hosted control paints itself.
+    void DrawControl(IUnknown* control, const Rect& rect);
+
+    // Text. `format` holds the DT_ flags of DrawText. `bottomCenter` is also the centre of the turn.
+    virtual void DrawTextAt(std::wstring_view text, IFont* font, COLORREF color, Point bottomCenter, float angle) = 0;
+    virtual Size DrawTextCentered(std::wstring_view text, IFont* font, COLORREF color, Point center) = 0;
+    virtual void DrawTextInRect(std::wstring_view text, IFont* font, COLORREF color, UINT format, const Rect& rect) = 0;
+    virtual Size GetTextExtent(std::wstring_view text, IFont* font) = 0;
+    // The rectangle that the text needs in the current font. GDI also draws it, unless `format` has DT_CALCRECT.
+    virtual Rect DrawTextRect(std::wstring_view text, const Rect& rect, UINT format) = 0;
+
+    // Text in a polygon. To try several polygons, measure once and call TextLayout::Fit.
+    MeasuredText MeasureWords(const StyledText& text, IFont* font);
+    bool LayoutTextInPolygon(TextLayout& layout, IFont* font, std::span<const Point> polygon, const StyledText& text,
+                             VerticalAlignment alignment);
+    // `topLeft` is where the bounds of the layout's polygon begin.
+    void DrawLayoutText(const TextLayout& layout, IFont* font, COLORREF color, Point topLeft, LineAlignment alignment);
+
+protected:
+    class Typesetter;
+    class MarkPainter;
+
+    Canvas(const Rect& area, CanvasKind kind) : area(area), kind(kind) {}
+
+    // Takes zoom and origin from the mapping that a device context already has.
+    void AdoptMappingOf(HDC dc);
+
+    virtual void ApplyRotation() = 0;
+    virtual void SaveNativeState() = 0;
+    virtual void RestoreNativeState() = 0;
+    virtual void DrawSunkenEdge(const Rect& rect) = 0;
+    virtual void DrawHostedControl(IUnknown* control, const Rect& rect) = 0;
+    virtual std::unique_ptr<Typesetter> CreateTypesetter(IFont* font, COLORREF color) = 0;
+    virtual std::unique_ptr<MarkPainter> CreateMarkPainter() = 0;
+
+private:
+    Rect area;
+    CanvasKind kind;
+    Size viewSize{};
+    Mapping mapping;
+    Rotation rotation;
+    std::vector<Rotation> savedRotations;
+};
+}  // namespace Tessel
