@@ -1,0 +1,35 @@
+// Building and walking MSXML documents. Building throws ComError, so no document is saved with a piece missing.
+// Finding takes null for a node, answers null or the empty text, and ignores the case of the letters A to Z.
+#pragma once
+
+#include "platform/com_ptr.h"
+
+#include <msxml.h>
+
+#include <string>
+#include <string_view>
+
+// An empty document that loads at once and fetches nothing from outside.
+ComPtr<IXMLDOMDocument> CreateXmlDocument();
+
+// Not every parser obeys the order to refuse a document type, so ask after loading.
+bool HasDocumentType(IXMLDOMDocument& document);
+
+// A character that XML cannot hold becomes U+FFFD, or the saved document would not load.
+ComPtr<IXMLDOMElement> AppendChildElement(IXMLDOMNode& parent, std::wstring_view name);
+ComPtr<IXMLDOMElement> AppendTextElement(IXMLDOMNode& parent, std::wstring_view name, std::wstring_view text);
+void AppendComment(IXMLDOMNode& parent, std::wstring_view text);
+void AppendProcessingInstruction(IXMLDOMNode& parent, std::wstring_view target, std::wstring_view data);
+void SetAttribute(IXMLDOMElement& element, std::wstring_view name, std::wstring_view value);
+
+std::wstring GetNodeName(IXMLDOMNode* node);
+std::wstring GetNodeValue(IXMLDOMNode* node);
+std::wstring GetAttributeValue(IXMLDOMNode* node, std::wstring_view name);
+
+// The value of the first child.
+std::wstring GetElementText(IXMLDOMNode* element);
+
+// Without a name, these two find a node of any kind.
+ComPtr<IXMLDOMNode> FindChildElement(IXMLDOMNode* parent, std::wstring_view name = {});
+ComPtr<IXMLDOMNode> FindNextSibling(IXMLDOMNode* node, std::wstring_view name = {});
+ComPtr<IXMLDOMElement> GetChildElement(IXMLDOMNode* parent, std::wstring_view name);
