@@ -1,0 +1,155 @@
+// The control as its items see it. CDiagrex implements all of it; nothing in the item layer knows CDiagrex.
+// An operation that can raise an event can delete any item: see item_ref.h.
+#pragma once
+
+#include "diagrex_idl.h"
+#include "model/geometry.h"
+#include "platform/com_ptr.h"
+
+#include <memory>
+#include <vector>
+
+class CBox;
+class CChartObject;
+class CGroup;
+class ChangePropagator;
+class CSelection;
+class DiagramEvents;
+class DummyNode;
+class ItemLists;
+class IUndoRecorder;
+class ObjectIdTable;
+struct Settings;
+namespace Tessel
+{
+class Canvas;
+}
+
+// The host's replacements for the buttons that items draw. The sizes are in screen pixels.
+struct ButtonPictures
+{
+    ComPtr<IPicture> Expand;
+    ComPtr<IPicture> Collapse;
+    ComPtr<IPicture> Scroll;
+    Size ExpandSize{};
+    Size ScrollSize{};
+};
+
+// Repainting, measuring and the window.
+class IDocumentView
+{
+public:
+    // Does nothing while NowLoading is set.
+    virtual void InvalidateDocRect(const Rect& rect) = 0;
+    virtual void InvalidateAll() = 0;
+    virtual void AddShadowExtent(Rect& rect, const CChartObject& item) const = 0;
+
+    // The rectangle in the pixels of the control's client area.
+    virtual Rect DocToClientRect(const Rect& rect) = 0;
+
+    // A canvas of the current engine in the control's unit, at zoom 100 and origin 0, that draws nowhere.
+    virtual std::unique_ptr<Tessel::Canvas> CreateMeasuringCanvas() = 0;
+    virtual const ButtonPictures& GetButtonPictures() const = 0;
+
+    // Null for a windowless control, and while IsWindowMissing.
+    virtual HWND GetControlWindow() const = 0;
+    // True when the control will have a window and has none yet.
+    virtual bool IsWindowMissing() const = 0;
+
+protected:
+    ~IDocumentView() = default;
+};
+
+class IDocumentSelection
+{
+public:
+    virtual CChartObject* GetActiveItem() const = 0;
+    // Constant time.
+    virtual bool IsItemSelected(const CChartObject& item) const = 0;
+    // False when it was not selected.
+    virtual bool RemoveItemFromSelection(CChartObject& item) = 0;
+
+    // Both bring the lists of selected items up to date and then raise SelObjAdded or SelObjRemoved.
+    virtual void OnSelectionItemAdded(CSelection& selection, CChartObject& item) = 0;
+    virtual void OnSelectionItemRemoved(CSelection& selection, CChartObject& item) = 0;
+
+protected:
+    ~IDocumentSelection() = default;
+};
+
+enum class LockedOrHidden
+{
+    Include,
+    Skip
+};
+
+enum class DeleteUndo
+{
+    None,
+    Record
+};
+
+// Searching, snapping, and the commands that items give.
+class IDocumentEditing
+{
+public:
+    virtual CChartObject* GetItemAt(Point point, LockedOrHidden lockedOrHidden) = 0;
+    // What a rubber band over the rectangle selects, bottom first.
+    virtual std::vector<CChartObject*> CollectItemsInRect(const Rect& rect) = 0;
+
+    virtual Point SnapPoint(Point point, CChartObject& item) = 0;
+    // Highlights the node that dragged items are over, and asks the host. False refuses the point.
+    virtual bool TrackDropTarget(CChartObject& item, Point point) = 0;
+
+    // An item that the mouse has finished drawing passes from the drag in progress into the item lists.
+    virtual void RegisterItem(CChartObject& item) = 0;
+    // Does nothing for an item that is not listed or is being deleted already.
+    virtual void DeleteItem(CChartObject& item, DeleteUndo undo) = 0;
+    // Marks the document modified when the item moves; false for an index outside the list.
+    virtual bool SetItemZIndex(CChartObject& item, long index) = 0;
+    virtual void RerouteArrowsNearItem(CChartObject& item) = 0;
+
+    // Ends the in-place editing of the item, if any, without taking the text.
+    virtual void CancelInplaceEdit(CChartObject& item) = 0;
+
+    // While it is set, no single arrow routes itself.
+    bool RoutingSuspended = false;
+
+protected:
+    ~IDocumentEditing() = default;
+};
+
+// Windows that boxes host.
+class IDocumentHosting
+{
+public:
+    virtual void RegisterHostedWindow(CBox& box, HWND window, IDispatch* boundObject) = 0;
+    virtual void UnregisterHostedWindow(CBox& box, HWND window) = 0;
+
+protected:
+    ~IDocumentHosting() = default;
+};
+
+class IDocument : public IDocumentView, public IDocumentSelection, public IDocumentEditing, public IDocumentHosting
+{
+public:
+    virtual const Settings& GetSettings() const = 0;
+    virtual DiagramEvents& Events() = 0;
+    virtual ItemLists& Items() = 0;
+    virtual IUndoRecorder& UndoRecorder() = 0;
+    virtual ChangePropagator& Propagator() = 0;
+    virtual ObjectIdTable& GetObjectIdTable() = 0;
+    virtual DummyNode& GetDummyNode() = 0;
+
+    virtual void SetModified() = 0;
+
+    // A new automation object; null for the selection and the dummy node. Others ask GetWrapper of the item or group.
+    virtual ComPtr<IDispatch> CreateWrapper(CChartObject& item) = 0;
+    virtual ComPtr<IDispatch> CreateWrapper(CGroup& group) = 0;
+
+    // A sink may release the control. Every entry from outside that can raise an event holds this until it returns.
+    [[nodiscard]] virtual ComPtr<IUnknown> HoldControl() = 0;
+
+protected:
+    ~IDocument() = default;
+};

@@ -1,0 +1,24 @@
+// Something whose text the in-place editor can change: a box, the caption of a table, a cell.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class EditKind
+{
+    Box,
+    TableCaption,
+    TableCell,
+    None
+};
+
+class InplaceEditable
+{
+public:
+    virtual std::wstring GetEditText() const = 0;
+    virtual void SetEditText(std::wstring_view text) = 0;
+    virtual EditKind GetEditKind() const = 0;
+
+protected:
+    ~InplaceEditable() = default;
+};

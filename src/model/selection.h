@@ -1,0 +1,95 @@
+// The multi-selection: an item that holds the selected items and is dragged, drawn and hit-tested as one. Before it is
+// `created` it is the rubber band. It is never stored, and the control keeps it outside its lists.
+// It ends with Discard (item_ref.h); call Clear first where the host should hear of it.
+#pragma once
+
+#include "model/chart_object.h"
+
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+class CSelection final : public CChartObject
+{
+public:
+    enum class Origin
+    {
+        Command,
+        RubberBand
+    };
+    CSelection(IDocument& document, Origin origin);
+
+    ItemType GetType() const override { return ItemType::Selection; }
+
+    // The items, in the order of their selection. An item is removed before it is deleted.
+    size_t GetCount() const { return items.size(); }
+    CChartObject& GetItem(size_t index) const { return *items[index]; }
+    const std::deque<CChartObject*>& GetItems() const { return items; }
+    bool Contains(const CChartObject& item) const { return ranks.contains(&item); }
+
+    // These raise SelObjAdded and SelObjRemoved, whose sinks may delete the selection itself.
+    void AddItem(CChartObject& item);  // nothing when it is in already
+    bool RemoveItem(CChartObject& item);
+    void Clear();
+
+    // Containers
+    bool HasContainedItems() const;
+    void PutIntoContainer(CBox& container, Point point);
+    void BeginLeaveContainers(UndoRecord& undo);
+    void LeaveContainers();
+    void RefitContainers();
+
+    // The bounds follow the items lazily, so ask these rather than `bounds`.
+    Rect GetBoundingRect() const override;
+    Rect GetRotatedBoundingRect() const override { return GetBoundingRect(); }
+    Rect GetRepaintRect(Dependants dependants) const override;
+    // Call when selected items have changed by other means than the selection's own drag.
+    void InvalidateBounds() { itemBounds.reset(); }
+
+    bool HitTest(Point point) const override;
+    std::optional<long> HitTestHandles(Point point) override;
+    void GetHandlePoints(std::vector<Point>& points) const override;
+    void VisitHierarchy(CCollectionVisitor& visitor) override;
+
+    bool AllowCreate(Point point) override;
+    void CompleteCreate(Interaction& interaction) override;
+    void StartModify(Interaction* interaction) override;
+    void UpdateModify(Interaction& interaction) override;
+    bool AllowModify(Point point, Interaction& interaction) override;
+    void CompleteModify(Interaction& interaction) override;
+    void CancelModify(Interaction* interaction) override;
+    std::optional<EMouseCursor> GetAllowedCursor() const override { return mcPointer; }
+    std::optional<EMouseCursor> GetForbiddenCursor() const override { return mcCannotCreate; }
+
+    void Draw(Tessel::Canvas& canvas, const RenderOptions& options) override;
+    void DrawShadow(Tessel::Canvas&, COLORREF, short, const RenderOptions&) override {}
+    void DrawSelectionHandles(Tessel::Canvas&, COLORREF, const RenderOptions&) override {}
+
+    const EMultiSelStyle MultiSelStyle;
+
+private:
+    enum class Purpose
+    {
+        Visit,
+        Drag
+    };
+
+    void Append(CChartObject& item);
+    void VisitUncarried(CCollectionVisitor& visitor) const;
+    bool IsCarriedByOther(CChartObject& item, Purpose purpose) const;
+    bool IsCarriedDuringDrag(CChartObject& item, const Interaction& interaction) const;
+    void CollectDraggedItems(Interaction* interaction);
+    void CollectMovedArrows();
+    void FinishDrag();
+
+    std::deque<CChartObject*> items;
+    std::unordered_map<const CChartObject*, uint64_t> ranks;  // rising along `items`, for a binary search
+    uint64_t nextRank = 0;
+    mutable std::optional<Rect> itemBounds;
+
+    // During a drag
+    std::vector<ItemRef> draggedItems;  // the movable selected items, and the nodes that rigid arrows pull along
+    std::vector<WeakRef<CArrow>> movedArrows;
+    std::unordered_set<const CChartObject*> movedArrowSet;
+    Point lastPosition;
+};
