@@ -3,6 +3,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
+#include "graphics/pictures.h"
 #include "model/geometry.h"
 #include "platform/com_ptr.h"
 #include "platform/variant.h"
@@ -65,8 +66,8 @@ struct Settings
     bool EnableStyledText = false;
     bool DrawAxBoxShapes = false;
     Flags RenderFlags{};
-    ComPtr<IFontDisp> Font;    // null until the control has a client site
-    ComPtr<IPicture> Picture;  // behind the diagram
+    ComPtr<IFontDisp> Font;  // null until the control has a client site
+    OwnedPicture Picture;    // behind the diagram
 
     // The view and the document
     EUnit MeasureUnit = uPixel;
@@ -97,7 +98,7 @@ struct Settings
     ESelStyle BoxSelStyle = sstSquareHandles;
     EArrowAnchor BoxIncmAnchor = aaNoAnchor;
     EArrowAnchor BoxOutgAnchor = aaNoAnchor;
-    ComPtr<IPicture> BoxPicture;
+    OwnedPicture BoxPicture;
     EPicturePos BoxPicturePos = picStretch;
     std::wstring BoxText;
     ECellBorders BoxWindowFrame = cbNone;

@@ -3,6 +3,7 @@
 
 #include "platform/win32.h"
 
+#include <concepts>
 #include <optional>
 #include <string_view>
 
@@ -43,3 +44,19 @@ std::optional<Variant> ChangeType(const VARIANT& value, VARTYPE type);
 
 // Hands a copy to the caller of a COM method, whose VARIANT may be uninitialised.
 HRESULT Return(VARIANT* out, const VARIANT& value) noexcept;
+
+// Hands a number or an enumeration to the caller of a COM method.
+template <class T>
+requires std::is_arithmetic_v<T> || std::is_enum_v<T> HRESULT Return(T* out, std::type_identity_t<T> value)
+noexcept
+{
+    if (!out)
+        return E_POINTER;
+    *out = value;
+    return S_OK;
+}
+
+HRESULT Return(VARIANT_BOOL* out, std::same_as<bool> auto value) noexcept
+{
+    return Return<VARIANT_BOOL>(out, ToVariantBool(value));
+}

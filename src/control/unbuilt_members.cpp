@@ -1,0 +1,61 @@
+// The members of the control that answer E_NOTIMPL.
+#include "control/diagrex.h"
+
+STDMETHODIMP CDiagrex::Load(IStream*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::Save(IStream*, BOOL) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::GetSizeMax(ULARGE_INTEGER*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::SaveToFile(BSTR, VARIANT_BOOL) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::LoadFromFile(BSTR) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::SaveToString(VARIANT_BOOL, BSTR*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::LoadFromString(BSTR) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::SaveToXml(BSTR) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::LoadFromXml(BSTR) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::SaveToStream(IDispatch*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::LoadFromStream(IDispatch*) { return E_NOTIMPL; }
+
+STDMETHODIMP CDiagrex::CopyToClipboard() { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::CutToClipboard() { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::PasteFromClipboard() { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::CanPasteFromClipboard(VARIANT_BOOL*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::RegisterDragDrop() { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::RevokeDragDrop() { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::CreateObjsFromDragData(long, long) { return E_NOTIMPL; }
+
+STDMETHODIMP CDiagrex::ArrangeDiagram(IDispatch*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::TreeLayout(IDispatch*, ETreeLayoutType, ETreeLayoutDirection, ETreeLayoutArrows, long, long,
+                                  VARIANT_BOOL, VARIANT_BOOL, long, long)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CDiagrex::get_PathFindingOptions(IPathFindingOptions**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::get_PathCount(long*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::get_CycleCount(long*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::GetPath(long, IArrows**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::GetCycle(long, IArrows**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::FindShortestPath(IDispatch*, IDispatch*, IArrows**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::FindAllPaths(IDispatch*, IDispatch*, IArrows**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::FindLongestPath(IArrows**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::FindLongestPathBetween(IDispatch*, IDispatch*, IArrows**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::FindCycle(IArrows**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::DetectCycle(IDispatch*, IArrows**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::IsTree(VARIANT_BOOL*) { return E_NOTIMPL; }
+
+STDMETHODIMP CDiagrex::get_PrintOptions(IPrintOptions**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::PrintDiagram() { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::PrintChart(VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, BSTR)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP CDiagrex::PrintOnDev(BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL,
+                                  BSTR)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP CDiagrex::PreviewDiagram() { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::OpenPreviewWindow(long, long, long, long, IPrintPreview**) { return E_NOTIMPL; }
+
+STDMETHODIMP CDiagrex::get_ImageExportOptions(IImageExportOptions**) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::CreateBitmap(ULONG_PTR*) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::SaveToBitmap(BSTR, long, long, long, long) { return E_NOTIMPL; }
+STDMETHODIMP CDiagrex::SaveToMetaFile(BSTR, BSTR) { return E_NOTIMPL; }
