@@ -80,6 +80,9 @@ public:
     // Destroys the window, or takes the handler off a subclassed one.
     void Close();
 
+    // Leaves the window to its default or previous procedure.
+    void Unbind();
+
     // Null before the window exists and after it is gone.
     HWND Handle() const { return handle; }
     operator HWND() const { return handle; }
@@ -88,7 +91,6 @@ private:
     static LRESULT CALLBACK OwnProcedure(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK SubclassProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     MessageResult Serve(const Message& message) const noexcept;
-    void Unbind();
 
     Handler handler;
     HWND handle = nullptr;
