@@ -7,6 +7,8 @@
 #include "control/notifications.h"
 #include "control/tool_tip_window.h"
 #include "editing/undo_history.h"
+#include "links/crossings.h"
+#include "links/router.h"
 #include "model/document.h"
 #include "model/item_lists.h"
 #include "model/render_options.h"
@@ -338,6 +340,7 @@ public:
     // ---- Hit testing and snapping (editing/)
 public:
     CChartObject* GetItemAt(Point point, LockedOrHidden lockedOrHidden) override;
+    Node* GetNodeAt(Point point) override;
     std::vector<CChartObject*> CollectItemsInRect(const Rect& rect) override;
     Point SnapPoint(Point point, CChartObject& item) override;
 
@@ -352,6 +355,8 @@ public:
 public:
     // The drag in progress, or null.
     Interaction* GetInteraction() const;
+    void SetItemUnderMouse(Node* node) override;
+    void MarkViewChanged() override;
     void StopAutoScroll();
     void CancelInplaceEdit(CChartObject& item) override;
     // Takes the edited text, if any.
@@ -411,12 +416,21 @@ public:
     STDMETHODIMP GetShapeLibName(BSTR libraryGuid, BSTR* result) override;
     STDMETHODIMP GetShapeCount(BSTR libraryGuid, long* result) override;
 
-    // ---- Routing (links/, layout/)
+    // ---- Routing and crossings (layout/)
 public:
+    Router& GetRouter() override { return router; }
+    CrossingCache& Crossings() override { return crossings; }
     void RerouteArrowsNearItem(CChartObject& item) override;
+    bool NeedsRerouting(const CArrow& arrow) override;
+    // Whatever their AutoRoute. It neither records nor repaints.
+    void RouteEveryArrow();
 
     STDMETHODIMP get_RoutingOptions(IRoutingOptions** result) override;
     STDMETHODIMP RouteAllArrows() override;
+
+private:
+    Router router{settings};
+    CrossingCache crossings;
 
     // ---- Documents and streams (persistence/)
 public:

@@ -9,16 +9,20 @@
 #include <memory>
 #include <vector>
 
+class CArrow;
 class CBox;
 class CChartObject;
 class CGroup;
 class ChangePropagator;
+class CrossingCache;
 class CSelection;
 class DiagramEvents;
 class DummyNode;
 class ItemLists;
 class IUndoRecorder;
+class Node;
 class ObjectIdTable;
+struct Router;
 struct Settings;
 namespace Tessel
 {
@@ -94,6 +98,8 @@ class IDocumentEditing
 {
 public:
     virtual CChartObject* GetItemAt(Point point, LockedOrHidden lockedOrHidden) = 0;
+    // The topmost box or table that is neither locked nor hidden.
+    virtual Node* GetNodeAt(Point point) = 0;
     // What a rubber band over the rectangle selects, bottom first.
     virtual std::vector<CChartObject*> CollectItemsInRect(const Rect& rect) = 0;
 
@@ -108,6 +114,12 @@ public:
     // Marks the document modified when the item moves; false for an index outside the list.
     virtual bool SetItemZIndex(CChartObject& item, long index) = 0;
     virtual void RerouteArrowsNearItem(CChartObject& item) = 0;
+    virtual bool NeedsRerouting(const CArrow& arrow) = 0;
+
+    // The node under the end of an arrow that is being dragged shows its anchor points.
+    virtual void SetItemUnderMouse(Node* node) = 0;
+    // Items that take no part in the drag in progress look different now.
+    virtual void MarkViewChanged() = 0;
 
     // Ends the in-place editing of the item, if any, without taking the text.
     virtual void CancelInplaceEdit(CChartObject& item) = 0;
@@ -140,6 +152,8 @@ public:
     virtual ChangePropagator& Propagator() = 0;
     virtual ObjectIdTable& GetObjectIdTable() = 0;
     virtual DummyNode& GetDummyNode() = 0;
+    virtual Router& GetRouter() = 0;
+    virtual CrossingCache& Crossings() = 0;
 
     virtual void SetModified() = 0;
 

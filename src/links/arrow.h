@@ -1,0 +1,222 @@
+// The item that links two nodes: a line through control points in one of five styles, with heads and a label.
+//
+// An arrow always has two link ends; one that is not on a node is free. It always has as many points as its style and
+// its segment count call for. Nothing here repaints unless it says so. Whatever changes the points also moves the items
+// attached to the arrow, and that raises GroupDestroyed when an attachment has lost its point.
+#pragma once
+
+#include "links/arrowhead.h"
+#include "model/chart_object.h"
+
+#include <array>
+#include <cstdint>
+
+class CLink;
+
+// In place of a segment: the arrow chooses the place of its label.
+inline constexpr long kAutomaticLabelSegment = INT32_MAX;
+
+enum class RouteWhen
+{
+    AutoRoute,  // only an arrow that has it set
+    Always
+};
+
+// What an end is aimed at when it is put on the outline of its node.
+enum class EndAim
+{
+    NextPoint,
+    OtherEnd
+};
+
+// Whether an end that was put on the outline then goes to the nearest anchor point.
+enum class EndSnap
+{
+    ToAnchor,
+    None
+};
+
+// What a cancelled modification puts back.
+struct ArrowShapeSnapshot
+{
+    std::vector<Point> Points;
+    long Segments;
+    bool PrpHorzFirst;
+};
+
+class CArrow final : public CChartObject
+{
+public:
+    // Has the control's defaults and two free ends. An arrow that the mouse is to draw needs the node it starts on.
+    explicit CArrow(IDocument& document, Node* startNode = nullptr);
+    // A copy has the same points, but free ends.
+    CArrow(const CArrow& source);
+    ~CArrow() override;
+
+    ItemType GetType() const override { return ItemType::Arrow; }
+
+    // Ends. The node of a free end is the dummy node.
+    CLink& GetLink(ArrowEnd end) const { return *links[static_cast<size_t>(end)]; }
+    CLink& GetOriginLink() const { return GetLink(ArrowEnd::Origin); }
+    CLink& GetDestinationLink() const { return GetLink(ArrowEnd::Destination); }
+    Node& GetNode(ArrowEnd end) const;
+    Node& GetOriginNode() const { return GetNode(ArrowEnd::Origin); }
+    Node& GetDestinationNode() const { return GetNode(ArrowEnd::Destination); }
+    Point GetEndPoint(ArrowEnd end) const { return end == ArrowEnd::Origin ? Points.front() : Points.back(); }
+    long GetAnchor(ArrowEnd end) const { return end == ArrowEnd::Origin ? OrgnAnchor : DestAnchor; }
+    // The row on a table, else the anchor point.
+    long GetOrgnIndex() const { return GetEndIndex(ArrowEnd::Origin); }
+    long GetDestIndex() const { return GetEndIndex(ArrowEnd::Destination); }
+    bool BothNodesSelected() const;
+
+    // Gives a new arrow its ends, its shape and, with AutoRoute, its route.
+    void SetLinks(std::unique_ptr<CLink> origin, std::unique_ptr<CLink> destination);
+    // These put the end on the centre of its new node, and straighten the arrow.
+    void SetOriginLink(std::unique_ptr<CLink> link);
+    void SetDestinationLink(std::unique_ptr<CLink> link);
+    // These put the end on the outline or an anchor point of its new node, and straighten or route the arrow.
+    void SetOrigin(Node& node);
+    void SetDestination(Node& node);
+    // These repaint. An index that the node does not have leaves the end where it is, without an anchor.
+    void SetOrgnAnchor(long index) { SetAnchor(ArrowEnd::Origin, index); }
+    void SetDestAnchor(long index) { SetAnchor(ArrowEnd::Destination, index); }
+    void ReleaseLinks() override;  // leaves both ends free
+
+    // Following the nodes
+    void UpdateEndsFromNodes(FollowingEnds ends);
+    void UpdateDynamicEnds(EndAim aim);
+    void UpdateEndPoint(ArrowEnd end, EndSnap snap);
+    void SetEndPointsAtAnchors(EArrowAnchor originSide, EArrowAnchor destinationSide);
+    void ResetPoints(EAnchoring anchoring);
+
+    // After Points was written from outside. Update also derives PrpHorzFirst from the points.
+    void OnPointsChanged(FollowingEnds groupEnds = FollowingEnds::OnlyModifying);
+    void Update(FollowingEnds groupEnds = FollowingEnds::All);
+
+    // Shape
+    // New points are (0, 0). A count below 1 stands for 1.
+    void SetSegmentCount(long count);
+    void StraightenTo(Point end);
+    void OffsetPoints(Point offset);
+    bool IsSplittable() const { return Style == asPolyline || Style == asPerpendicular; }
+    bool IsNonRigidStyle() const { return Style != asHRigid && Style != asVRigid; }
+    // Answers the index of the new point to drag.
+    long SplitSegment(long segment, Point point);
+
+    // False when nothing was routed or no route was found; a search that fails straightens the arrow.
+    bool Route(UndoAction* undo = nullptr, RouteWhen when = RouteWhen::AutoRoute);
+
+    // Call it when the arrow is shown, hidden or moved in the drawing order. Changes of the points do it themselves.
+    void InvalidateCrossings();
+
+    // Heads. A kind outside the enumeration is kept, and drawn as ahNone.
+    void SetArrowHead(EArrowHead kind);
+    void SetArrowHeadSize(short size);
+    void SetArrowBase(EArrowHead kind);
+    void SetArrowBaseSize(short size);
+    void SetIntermArrowHead(EArrowHead kind) { IntermArrowHead = kind; }
+    void SetIntermHeadSize(short size) { IntermHeadSize = size; }
+    void UpdateArrowHeads();
+    // 0 is the head, 1 the base, anything else null.
+    ArrowHeadShape* GetHeadDefinition(long index);
+
+    // A negative segment counts from the last, a negative offset from the segment's end.
+    void SetTextPosition(long segment, long offset);
+
+    // Measures. A segment of a Bezier arrow is a whole curve.
+    long GetLength() const;
+    float GetSegmentLength(long segment) const;
+    Point GetSegmentMidpoint(long segment) const;
+    std::vector<Point> GetFlattenedPoints(int steps) const;
+    long GetLongestSegment() const;          // of those that are not vertical; the later one wins a tie
+    long GetLongestSegmentByLength() const;  // the earlier one wins a tie
+
+    // Bounds and hit testing. `segment` receives the nearest one, except for a Bezier arrow.
+    Rect GetBoundingRect() const override;
+    Rect GetRotatedBoundingRect() const override { return GetBoundingRect(); }
+    Rect GetRepaintRect(Dependants dependants) const override;
+    long DistanceToPoint(Point point, int* segment = nullptr) const;
+    bool HitTest(Point point) const override;
+    bool IntersectsRect(const Rect& rect) const override;
+    bool IntersectsNode(const Node& node) const;
+    std::optional<long> HitTestHandles(Point point) override;
+    void GetHandlePoints(std::vector<Point>& points) const override;
+
+    // The mouse. A handle is the index of a point.
+    void StartCreate(Interaction& interaction) override;
+    void UpdateCreate(Interaction& interaction) override;
+    bool AllowCreate(Point point) override;
+    void CompleteCreate(Interaction& interaction) override;
+    void StartModify(Interaction* interaction) override;
+    void OnNodeStartModify(Interaction* interaction);  // for a node at either end
+    void UpdateModify(Interaction& interaction) override;
+    bool AllowModify(Point point, Interaction& interaction) override;
+    void CompleteModify(Interaction& interaction) override;
+    void CancelModify(Interaction* interaction) override;
+    void MoveBy(Point offset, FollowingEnds ends = FollowingEnds::All) override;
+    void EndModify() override;
+    std::optional<EMouseCursor> GetAllowedCursor() const override { return mcArrowEnd; }
+    std::optional<EMouseCursor> GetForbiddenCursor() const override { return mcArrowCannotCreate; }
+
+    // Expanding and collapsing. Reveal and Hide change only the arrow, and answer the node with which the walk goes on,
+    // or null; a walk that may be long uses them with a stack of its own.
+    Node* Reveal(ArrowEnd toward);
+    Node* Hide(ArrowEnd toward);
+    void RevealOnExpand(ArrowEnd toward) override;
+    void HideOnCollapse(ArrowEnd toward) override;
+
+    void Draw(Tessel::Canvas& canvas, const RenderOptions& options) override;
+    void DrawShadow(Tessel::Canvas& canvas, COLORREF color, short alpha, const RenderOptions& options) override;
+    void DrawSelectionHandles(Tessel::Canvas& canvas, COLORREF color, const RenderOptions& options) override;
+
+    // Stored forms. After a binary load both ends are free until the references to their nodes are resolved.
+    void Transfer(RecordArchive& record) override;
+    void ResolveReferences(long field, CChartObject* item, const RecordContext& context) override;
+    void SaveToStream(StreamArchive& archive) override;
+    void LoadFromStream(StreamArchive& archive) override;
+    std::wstring_view GetXmlClassName() const override { return L"std:DiagramLink"; }
+    void SaveToXml(const ElementWriter& xml) override;
+    void LoadFromXml(const ElementReader& xml) override;
+
+    // The colour of the line is FrameColor; FillColor is the inside of the heads.
+    std::vector<Point> Points;
+    EArrowStyle Style = asPolyline;
+    long Segments = 1;
+    EPrpStartOrientation PrpStartOrientation = soAuto;
+    bool PrpHorzFirst = true;
+    bool Reflexive = false;
+
+    bool Dynamic = false;
+    bool AutoRoute = false;
+    bool Rigid = false;
+    bool SnapToNodeBorder = false;
+    bool AllowMoveStart = true;
+    bool AllowMoveEnd = true;
+    long OrgnAnchor = kNoAnchor;  // a loaded index may be one that the node does not have
+    long DestAnchor = kNoAnchor;
+    ESelStyle SelStyle = sstSquareHandles;
+
+    EArrowHead ArrowHead = ahNone;
+    EArrowHead ArrowBase = ahNone;
+    EArrowHead IntermArrowHead = ahNone;
+    short ArrowHeadSize = 0;
+    short ArrowBaseSize = 0;
+    short IntermHeadSize = 0;
+
+    std::wstring Text;
+    OLE_COLOR TextColor = 0;
+    EArrowTextStyle TextStyle = atsCenter;
+    long LabelSegment = kAutomaticLabelSegment;
+    long LabelOffset = 0;
+    Size LabelSize;  // these two as last drawn
+    Point LabelCenter;
+
+    WeakRef<Node> ExpectedDestination;  // under the dragged end
+
+private:
+    void Unhook() noexcept override;
+
+    std::array<std::unique_ptr<CLink>, 2> links;
+    long GetEndIndex(ArrowEnd end) const;
+    void SetAnchor(ArrowEnd end, long index);
+};
