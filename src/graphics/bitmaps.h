@@ -38,4 +38,7 @@ struct Dib
 std::optional<BITMAPINFOHEADER> CreateBitmapInfoHeader(HBITMAP bitmap, int bitCount);
 std::optional<Dib> ReadDib(HBITMAP bitmap, int bitCount);
 
+// The bytes of one row, which are padded to a multiple of four.
+constexpr uint64_t DibStride(uint32_t width, unsigned bitCount) { return (uint64_t{width} * bitCount + 31) / 32 * 4; }
+
 bool WriteBitmapFile(const std::wstring& path, HBITMAP bitmap);

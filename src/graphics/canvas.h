@@ -11,12 +11,15 @@
 #include "graphics/text_layout.h"
 #include "platform/gdi.h"
 
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace Tessel
 {
+class Typesetter;
+
 using Region = GdiObject<HRGN>;
 
 enum class CanvasKind
@@ -184,8 +187,11 @@ public:
     void DrawLayoutText(const TextLayout& layout, IFont* font, COLORREF color, Point topLeft, LineAlignment alignment);
 
 protected:
-    class Typesetter;
-    class MarkPainter;
+    enum class HandleShape
+    {
+        Square,
+        Circle
+    };
 
     Canvas(const Rect& area, CanvasKind kind) : area(area), kind(kind) {}
 
@@ -198,9 +204,18 @@ protected:
     virtual void DrawSunkenEdge(const Rect& rect) = 0;
     virtual void DrawHostedControl(IUnknown* control, const Rect& rect) = 0;
     virtual std::unique_ptr<Typesetter> CreateTypesetter(IFont* font, COLORREF color) = 0;
-    virtual std::unique_ptr<MarkPainter> CreateMarkPainter() = 0;
+
+    // The figures of the selection marks. Frame and band are drawn on a canvas that is already rotated.
+    virtual void DrawDashFrame(const SelectionMarks& marks) = 0;
+    virtual void DrawBand(const SelectionMarks& marks) = 0;
+    virtual std::vector<PointF> LocateHandles(const SelectionMarks& marks) const = 0;
+    virtual void DrawHandle(HandleShape shape, PointF center, float radius, COLORREF color) = 0;
+    virtual void DrawHandleStem(PointF from, PointF to, COLORREF color) = 0;
 
 private:
+    void DrawSquareHandles(const SelectionMarks& marks);
+    void DrawRotationHandle(const SelectionMarks& marks);
+
     Rect area;
     CanvasKind kind;
     Size viewSize{};

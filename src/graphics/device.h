@@ -4,8 +4,6 @@
 #include "model/geometry.h"
 #include "platform/gdi.h"
 
-// Pixels per inch, asked anew at each call.
-Size ScreenResolution();
 Size PixelsToTwips(Size pixels);
 Point ScreenToClientPoint(Point point, HWND window);
 

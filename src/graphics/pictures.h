@@ -40,6 +40,8 @@ ComPtr<IPicture> LoadPictureFromResource(HMODULE module, const wchar_t* name, co
 
 // PICTYPE_NONE for null.
 short PictureType(IPicture* picture);
+// The picture's own bitmap, icon or metafile, or null.
+HANDLE PictureHandle(IPicture* picture);
 bool IsMetafilePicture(IPicture* picture);
 bool IsTransparent(IPicture* picture);
 bool IsTransparentIcon(IPicture* picture);

@@ -1,0 +1,22 @@
+#include "graphics/device.h"
+
+Size PixelsToTwips(Size pixels)
+{
+    constexpr float kTwipsPerInch = 1440;
+    const WindowDC screen;
+    return {Truncate(static_cast<float>(pixels.cx) / GetDeviceCaps(screen, LOGPIXELSX) * kTwipsPerInch),
+            Truncate(static_cast<float>(pixels.cy) / GetDeviceCaps(screen, LOGPIXELSY) * kTwipsPerInch)};
+}
+
+Point ScreenToClientPoint(Point point, HWND window)
+{
+    ScreenToClient(window, &point);
+    return point;
+}
+
+GdiObject<HRGN> IntersectRegions(HRGN first, HRGN second)
+{
+    GdiObject<HRGN> common(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(common, first, second, RGN_AND);
+    return common;
+}

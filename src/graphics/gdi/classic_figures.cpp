@@ -1,0 +1,248 @@
+// Closed figures, lines and paths.
+#include "graphics/gdi/classic_canvas.h"
+
+#include "model/curves.h"
+#include "model/units.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Tessel
+{
+namespace
+{
+constexpr int kGradientBands = 256;
+constexpr double kArcStepDegrees = 7.5;
+constexpr DWORD kNotPatternCopy = 0x000F0001;
+
+Rect BoxOf(const Segment& segment)
+{
+    return {segment.points[0].x, segment.points[0].y, segment.points[1].x, segment.points[1].y};
+}
+
+Point ArcStart(const Segment& arc) { return PointOnEllipse(arc.points[0], arc.points[1], arc.start); }
+Point ArcEnd(const Segment& arc) { return PointOnEllipse(arc.points[0], arc.points[1], Add(arc.start, arc.sweep)); }
+
+void StrokeLines(HDC dc, Point start, std::initializer_list<Point> points)
+{
+    MoveToEx(dc, start.x, start.y, nullptr);
+    for (const Point point : points)
+        LineTo(dc, point.x, point.y);
+}
+
+void AddChordsToPath(HDC dc, const Segment& arc)
+{
+    const Rect box = BoxOf(arc).Normalized();
+    const double centerX = (static_cast<double>(box.left) + box.right) / 2;
+    const double centerY = (static_cast<double>(box.top) + box.bottom) / 2;
+    for (double swept = 0; swept <= arc.sweep; swept += kArcStepDegrees)
+    {
+        const double angle = (arc.start + swept) * std::numbers::pi / 180;
+        LineTo(dc, Truncate(std::cos(angle) * box.Width() / 2 + centerX),
+               Truncate(std::sin(angle) * box.Height() / 2 + centerY));
+    }
+}
+
+COLORREF BandColor(COLORREF from, COLORREF to, int band)
+{
+    const auto mix = [band](int first, int last) { return (band * (last - first) + first * 256) >> 8; };
+    return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+               mix(GetBValue(from), GetBValue(to)));
+}
+
+long BandEdge(long from, long to, int band) { return Saturate(from + ((int64_t{to} - from) * band >> 8)); }
+}  // namespace
+
+// Not every device can turn a block transfer, but all can turn a polygon.
+void ClassicCanvas::PaintRect(HBRUSH brush, const Rect& rect, int mix)
+{
+    if (!brush)
+        return;
+    const SelectedObject selectedBrush(dc, brush);
+    if (GetRotation().angle == 0)
+    {
+        PatBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), mix == R2_COPYPEN ? PATCOPY : kNotPatternCopy);
+        return;
+    }
+    const auto selectedPen = Select(kNoPen);
+    const DCSetting<SetROP2> mixing(dc, mix);
+    Polygon(dc, rect.Corners().data(), 4);
+}
+
+void ClassicCanvas::DrawRect(const Pen& pen, const Brush& brush, const Rect& rect)
+{
+    const auto selected = Select(pen, brush);
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void ClassicCanvas::FillRect(const Brush& brush, const Rect& rect) { PaintRect(tools.BrushFor(brush), rect); }
+
+void ClassicCanvas::FrameRect(const Pen& pen, const Rect& rect)
+{
+    const auto selected = Select(pen);
+    StrokeLines(dc, rect.TopLeft(), {rect.TopRight(), rect.BottomRight(), rect.BottomLeft(), rect.TopLeft()});
+}
+
+void ClassicCanvas::InvertFrameRect(const Pen& pen, const Rect& rect)
+{
+    const DCSetting<SetROP2> inverting(dc, R2_NOT);
+    FrameRect(pen, rect);
+}
+
+void ClassicCanvas::DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect)
+{
+    const auto selected = Select(pen, brush);
+    const int corner = Truncate(RoundRectRadius(GetMeasureUnit()));
+    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
+}
+
+void ClassicCanvas::DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect)
+{
+    const auto selected = Select(pen, brush);
+    Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void ClassicCanvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points)
+{
+    const auto selected = Select(pen, brush);
+    Polygon(dc, points.data(), points.size());
+}
+
+void ClassicCanvas::DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect)
+{
+    const auto selected = Select(pen, brush);
+    const long middle = Add(rect.left, rect.Width() / 2);
+
+    const Region inside(CreateRectRgn(rect.left, rect.top, Add(middle, 1), Add(rect.bottom, 1)));
+    const Region ellipse(CreateEllipticRgn(rect.left, rect.top, Add(rect.right, 1), Add(rect.bottom, 1)));
+    CombineRgn(inside, inside, ellipse, RGN_OR);
+    PaintRgn(dc, inside);
+
+    StrokeArc(rect, {middle, rect.top}, {middle, rect.bottom});
+    StrokeLines(dc, {middle, rect.top}, {rect.TopLeft(), rect.BottomLeft(), {middle, rect.bottom}});
+}
+
+void ClassicCanvas::FillGradientRect(COLORREF from, COLORREF to, Alpha alpha, EFillStyle style, const Rect& rect)
+{
+    if (alpha == 0 || (style != fsGradientH && style != fsGradientV))
+        return;
+    const auto start = style == fsGradientH ? &Rect::left : &Rect::top;
+    const auto end = style == fsGradientH ? &Rect::right : &Rect::bottom;
+    for (int i = 0; i < kGradientBands; ++i)
+    {
+        Rect band = rect;
+        band.*start = BandEdge(rect.*start, rect.*end, i);
+        band.*end = BandEdge(rect.*start, rect.*end, i + 1);
+        if (band.*start < band.*end)
+            FillRect(SolidBrush(BandColor(from, to, i)), band);
+    }
+}
+
+void ClassicCanvas::DrawLineBetween(const Pen& pen, Point from, Point to)
+{
+    const auto selected = Select(pen);
+    StrokeLines(dc, from, {to});
+}
+
+void ClassicCanvas::DrawPolyline(const Pen& pen, std::span<const Point> points)
+{
+    const auto selected = Select(pen);
+    Polyline(dc, points.data(), points.size());
+}
+
+void ClassicCanvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
+{
+    const auto selected = Select(pen);
+    PolyBezier(dc, points.data(), points.size());
+}
+
+void ClassicCanvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
+{
+    const auto selected = Select(pen);
+    StrokeArc(ellipse, from, to);
+}
+
+void ClassicCanvas::StrokeArc(const Rect& ellipse, Point from, Point to)
+{
+    if (counterclockwiseArcs)
+        std::swap(from, to);
+    Arc(dc, ellipse.left, ellipse.top, ellipse.right, ellipse.bottom, from.x, from.y, to.x, to.y);
+}
+
+void ClassicCanvas::SetPixel(int x, int y, COLORREF color) { ::SetPixel(dc, x, y, color); }
+void ClassicCanvas::DrawFocusRect(const Rect& rect) { ::DrawFocusRect(dc, &rect); }
+
+void ClassicCanvas::DrawSunkenEdge(const Rect& rect)
+{
+    Rect edge = rect;
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+}
+
+bool ClassicCanvas::BuildPath(const SegmentList& path, int angleOffset)
+{
+    if (path.points.empty() || !BeginPath(dc))
+        return false;
+    MoveToEx(dc, path.points[0].x, path.points[0].y, nullptr);
+    SegmentReader reader(path, SegmentForm::Connected, angleOffset);
+    while (const std::optional<Segment> segment = reader.Next())
+    {
+        if (segment->kind == kLineSegment)
+            LineTo(dc, segment->points[0].x, segment->points[0].y);
+        else if (segment->kind == kBezierSegment)
+            PolyBezierTo(dc, segment->points.data(), 3);
+        else
+            AddArcToPath(*segment);
+    }
+    CloseFigure(dc);
+    return EndPath(dc);
+}
+
+void ClassicCanvas::AddArcToPath(const Segment& arc)
+{
+    if (counterclockwiseArcs)
+        AddChordsToPath(dc, arc);
+    else
+    {
+        const Rect box = BoxOf(arc);
+        const Point from = ArcStart(arc), to = ArcEnd(arc);
+        ArcTo(dc, box.left, box.top, box.right, box.bottom, from.x, from.y, to.x, to.y);
+    }
+    LineTo(dc, arc.points[2].x, arc.points[2].y);
+}
+
+void ClassicCanvas::FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset)
+{
+    if (!BuildPath(connected, angleOffset))
+        return;
+    const auto selected = Select(pen, brush);
+    StrokeAndFillPath(dc);
+}
+
+void ClassicCanvas::StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset)
+{
+    if (!BuildPath(connected, angleOffset))
+        return;
+    const auto selected = Select(pen);
+    ::StrokePath(dc);
+}
+
+Region ClassicCanvas::PathToRegion(const SegmentList& path, int angleOffset)
+{
+    return Region(BuildPath(path, angleOffset) ? ::PathToRegion(dc) : nullptr);
+}
+
+void ClassicCanvas::DrawPathElements(const Pen& pen, const SegmentList& elements, int angleOffset)
+{
+    SegmentReader reader(elements, SegmentForm::Elements, angleOffset);
+    while (const std::optional<Segment> element = reader.Next())
+    {
+        switch (element->kind)
+        {
+        case kLineSegment: DrawLineBetween(pen, element->points[0], element->points[1]); break;
+        case kBezierSegment: DrawBeziers(pen, element->points); break;
+        case kEllipseSegment: FrameEllipse(pen, BoxOf(*element)); break;
+        case kArcSegment: DrawArc(pen, BoxOf(*element), ArcStart(*element), ArcEnd(*element)); break;
+        }
+    }
+}
+}  // namespace Tessel

@@ -1,0 +1,79 @@
+// Pictures, bitmaps, icons and hosted controls.
+#include "graphics/gdi/classic_canvas.h"
+
+#include "graphics/bitmaps.h"
+#include "graphics/canvas_scopes.h"
+#include "graphics/control_snapshots.h"
+#include "graphics/picture_placement.h"
+#include "graphics/pictures.h"
+
+namespace Tessel
+{
+void ClassicCanvas::DrawPicture(IPicture* picture, EPicturePos position, const Rect& rect, const Rotation& turn)
+{
+    const Size pixels = PicturePixelSize(picture);
+    if (pixels.cx <= 0 || pixels.cy <= 0)
+        return;
+    if (!IsMetafilePicture(picture))
+    {
+        RenderPicture(*picture, position, rect, PictureSizeOn(*this, pixels), turn);
+        return;
+    }
+
+    // A metafile sets a mapping of its own, so it is placed in device pixels.
+    const Rect deviceRect = DocToDeviceRect(rect);
+    const Point center = DocToDevicePoint({Truncate(turn.center.x), Truncate(turn.center.y)});
+    const SavedState saved(*this);
+    ResetMapping();
+    RenderPicture(*picture, position, deviceRect, pixels,
+                  {{static_cast<float>(center.x), static_cast<float>(center.y)}, turn.angle});
+}
+
+void ClassicCanvas::RenderPicture(IPicture& picture, EPicturePos position, const Rect& rect, Size size,
+                                  const Rotation& turn)
+{
+    PicturePlacement placement{position, rect, size, Precision::WholeUnits};
+    // The clip box of a metafile being recorded says nothing about what its player will show.
+    const bool hasClipBox = !isMetafile && !isEnhancedMetafile && GetRotation().angle == 0;
+    if (Rect clipBox; position == picTile && hasClipBox && GetClipBox(dc, &clipBox) != ERROR)
+        placement.visible = VisibleWhenTurned(clipBox, turn);
+
+    const Size source = PictureHimetricSize(&picture);
+    const ScopedRotation rotated(*this, turn);
+    placement.ForEachCopy([&](const PictureCopy& copy) {
+        picture.Render(dc, Truncate(copy.x), Truncate(copy.y), Truncate(copy.width), Truncate(copy.height), 0,
+                       source.cy, source.cx, -source.cy, nullptr);
+    });
+}
+
+void ClassicCanvas::DrawDib(const Rect& destination, const Rect& source, const void* bits, const BITMAPINFO& info,
+                            UINT colorUsage, DWORD rasterOperation)
+{
+    SetICMMode(dc, ICM_ON);
+    StretchDIBits(dc, destination.left, destination.top, destination.Width(), destination.Height(), source.left,
+                  source.top, source.Width(), source.Height(), bits, &info, colorUsage, rasterOperation);
+}
+
+void ClassicCanvas::DrawIcon(int x, int y, HICON icon, int width, int height)
+{
+    DrawIconEx(dc, x, y, icon, width, height, 0, nullptr, DI_NORMAL);
+}
+
+void ClassicCanvas::DrawHostedControl(IUnknown* control, const Rect& rect)
+{
+    if (IsWebBrowser(control))
+    {
+        const auto [width, height] = rect.Extent();
+        const MemoryDC page(dc, rect.Extent());
+        if (page.IsValid() && DrawWebBrowser(control, page, rect.Extent()))
+            StretchBlt(dc, rect.left, rect.top, width, height, page, 0, 0, width, height, SRCCOPY);
+    }
+    else if (const ComPtr<IViewObject> view = Query<IViewObject>(control))
+    {
+        const RECTL bounds{rect.left, rect.top, rect.right, rect.bottom};
+        view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0);
+    }
+    else if (StorageMedium medium; GetControlMetafile(control, medium))
+        PlayEnhMetaFile(dc, medium.hEnhMetaFile, &rect);
+}
+}  // namespace Tessel

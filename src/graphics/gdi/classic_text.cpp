@@ -1,0 +1,182 @@
+// Text: single lines, text in a rectangle, and styled lines run by run.
+#include "graphics/gdi/classic_canvas.h"
+
+#include "graphics/canvas_scopes.h"
+#include "graphics/fonts.h"
+#include "graphics/typesetter.h"
+
+#include <algorithm>
+
+namespace Tessel
+{
+namespace
+{
+Size Extent(HDC dc, std::wstring_view text)
+{
+    Size size;
+    GetTextExtentPoint32W(dc, text.data(), text.size(), &size);
+    return size;
+}
+
+// The flags come from hosts and files, and one of them would let Windows write into the text.
+int LayOut(HDC dc, std::wstring_view text, Rect& rect, UINT format)
+{
+    return DrawTextW(dc, text.empty() ? L"" : text.data(), text.size(), &rect,
+                     (format & ~DT_MODIFYSTRING) | DT_NOPREFIX);
+}
+
+class Ink
+{
+public:
+    Ink(HDC dc, IFont* font, COLORREF color) : font(dc, FontHandle(font)), color(dc, color) {}
+
+private:
+    SelectedObject font;
+    DCSetting<SetTextColor> color;
+};
+
+// Selects the form of the current font that a run needs.
+class RunFont
+{
+public:
+    RunFont(HDC dc, RunStyle style) : font(style.IsPlain() ? nullptr : Derive(dc, style)), selected(dc, font) {}
+
+private:
+    static HFONT Derive(HDC dc, RunStyle style)
+    {
+        LOGFONTW font{};
+        GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+        font.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
+        font.lfItalic = style.italic;
+        font.lfUnderline = style.underline;
+        if (style.IsScript())
+            font.lfHeight -= font.lfHeight / 3;
+        return CreateFontIndirectW(&font);
+    }
+
+    GdiObject<HFONT> font;
+    SelectedObject selected;
+};
+
+class ClassicTypesetter final : public Typesetter
+{
+public:
+    ClassicTypesetter(HDC dc, IFont* font, COLORREF color) : dc(dc), ink(dc, font, color) {}
+
+    int LineHeight(const StyledText& text) override { return MeasureText(text, text.GetPlainText(), 0).cy; }
+    int SpaceWidth(const StyledText& text) override { return MeasureText(text, L" ", 0).cx; }
+
+    int LineSpacing() override
+    {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        return metrics.tmExternalLeading;
+    }
+
+    void DrawPlainLine(std::wstring_view line, const Rect& span) override
+    {
+        Rect rect = span;
+        LayOut(dc, line, rect, DT_CENTER | DT_SINGLELINE);
+    }
+
+    void DrawStyledLine(std::span<const TextRun> runs, const Rect& span, LineAlignment alignment) override
+    {
+        Rect rest = span;
+        if (alignment == LineAlignment::Center)
+            rest.left = Add(rest.left, Subtract(span.Width(), MeasureStyledText(runs).cx) / 2);
+        for (const TextRun& run : runs)
+            rest.left = Add(rest.left, DrawRun(run, rest));
+    }
+
+private:
+    Size MeasurePlainText(std::wstring_view text) override { return Extent(dc, text); }
+
+    Size MeasureStyledText(std::span<const TextRun> runs) override
+    {
+        Size total, last;
+        for (const TextRun& run : runs)
+        {
+            const RunFont font(dc, run.style);
+            last = Extent(dc, run.text);
+            total = {Add(total.cx, last.cx), std::max(total.cy, last.cy)};
+        }
+        if (std::ranges::any_of(runs, &RunStyle::IsScript, &TextRun::style))
+            total.cy = Add(total.cy, last.cy / 3);
+        return total;
+    }
+
+    // Answers the run's width.
+    long DrawRun(const TextRun& run, Rect rect)
+    {
+        const RunFont font(dc, run.style);
+        const Size size = Extent(dc, run.text), first = Extent(dc, run.text.substr(0, 1));
+        if (run.style.italic)
+            rect.left = Subtract(rect.left, first.cx / 3);
+        if (run.style.superscript)
+            rect.top = Subtract(rect.top, size.cy / 4);
+        if (run.style.subscript)
+            rect.top = Subtract(rect.bottom, first.cy);
+        LayOut(dc, run.text, rect, DT_SINGLELINE);
+        return size.cx;
+    }
+
+    HDC dc;
+    Ink ink;
+};
+}  // namespace
+
+void ClassicCanvas::DrawTextAt(std::wstring_view text, IFont* font, COLORREF color, Point bottomCenter, float angle)
+{
+    const ScopedRotation rotated(*this,
+                                 {{static_cast<float>(bottomCenter.x), static_cast<float>(bottomCenter.y)}, angle});
+    const Ink ink(dc, font, color);
+    const DCSetting<SetTextAlign> alignment(dc, TA_CENTER | TA_BOTTOM);
+    TextOutW(dc, bottomCenter.x, bottomCenter.y, text.data(), text.size());
+}
+
+Size ClassicCanvas::DrawTextCentered(std::wstring_view text, IFont* font, COLORREF color, Point center)
+{
+    const Ink ink(dc, font, color);
+    const DCSetting<SetTextAlign> alignment(dc, TA_CENTER | TA_TOP);
+    const Size size = Extent(dc, text);
+    TextOutW(dc, center.x, Subtract(center.y, size.cy / 2), text.data(), text.size());
+    return size;
+}
+
+void ClassicCanvas::DrawTextInRect(std::wstring_view text, IFont* font, COLORREF color, UINT format, const Rect& rect)
+{
+    if (isMetafile)
+    {
+        // Such a target can neither measure text nor tell its previous settings.
+        const SavedDC saved(dc);
+        const Ink ink(dc, font, color);
+        SetTextAlign(dc, TA_CENTER);
+        ExtTextOutW(dc, rect.Center().x, rect.Center().y, ETO_CLIPPED, &rect, text.data(), text.size(), nullptr);
+        return;
+    }
+    const Ink ink(dc, font, color);
+    Rect copy = rect;
+    LayOut(dc, text, copy, format);
+}
+
+Size ClassicCanvas::GetTextExtent(std::wstring_view text, IFont* font)
+{
+    if (text.empty())
+        return {};
+    const SelectedObject selected(dc, FontHandle(font));
+    return Extent(dc, text);
+}
+
+Rect ClassicCanvas::DrawTextRect(std::wstring_view text, const Rect& rect, UINT format)
+{
+    Rect needed = rect;
+    const int height = LayOut(dc, text, needed, format);
+    needed.bottom = Saturate(int64_t{needed.top} + height + 1);
+    return needed;
+}
+
+std::unique_ptr<Typesetter> ClassicCanvas::CreateTypesetter(IFont* font, COLORREF color)
+{
+    return std::make_unique<ClassicTypesetter>(dc, font, color);
+}
+}  // namespace Tessel

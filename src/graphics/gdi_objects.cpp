@@ -1,0 +1,34 @@
+#include "graphics/gdi_objects.h"
+
+namespace Tessel
+{
+namespace
+{
+// GDI has dashes only for thin pens.
+int GdiStyleOf(const Pen& pen)
+{
+    if (pen.alpha == 0)
+        return PS_NULL;
+    if (pen.width > 1)
+        return PS_INSIDEFRAME;
+    return pen.width < -1 ? PS_SOLID : static_cast<int>(pen.style);
+}
+}  // namespace
+
+bool FillsUnderGdi(const Brush& brush)
+{
+    return brush.type == Brush::Type::Gradient || (brush.type == Brush::Type::Solid && brush.alpha != 0);
+}
+
+GdiObject<HPEN> CreateGdiPen(const Pen& pen)
+{
+    return GdiObject<HPEN>(CreatePen(GdiStyleOf(pen), Saturate(std::abs(int64_t{pen.width})), pen.color));
+}
+
+// Deleting a stock object does no harm.
+GdiObject<HBRUSH> CreateGdiBrush(const Brush& brush)
+{
+    return GdiObject<HBRUSH>(FillsUnderGdi(brush) ? CreateSolidBrush(brush.color)
+                                                  : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+}
+}  // namespace Tessel
