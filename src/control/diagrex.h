@@ -6,11 +6,15 @@
 #include "control/highlights.h"
 #include "control/notifications.h"
 #include "control/tool_tip_window.h"
+#include "editing/inplace_editor.h"
+#include "editing/mouse_input.h"
+#include "editing/selection_state.h"
 #include "editing/undo_history.h"
 #include "links/crossings.h"
 #include "links/router.h"
 #include "model/document.h"
 #include "model/item_lists.h"
+#include "model/item_types.h"
 #include "model/render_options.h"
 #include "model/settings.h"
 #include "platform/dispatch.h"
@@ -266,7 +270,6 @@ private:
     // ---- Item lists, creation and deletion (editing/)
 public:
     ItemLists& Items() override { return items; }
-    void RegisterItem(CChartObject& item) override;
     void DeleteItem(CChartObject& item, DeleteUndo undo) override;
     bool SetItemZIndex(CChartObject& item, long index) override;
     // Silently; also the groups, the selection, whatever editing is under way, and the undo history.
@@ -323,24 +326,41 @@ public:
 private:
     UndoHistory undoHistory{*this};
 
-    // ---- Selection (editing/)
+    // ---- Selection (editing/selection_commands.cpp)
 public:
-    CChartObject* GetActiveItem() const override;
+    CChartObject* GetActiveItem() const override { return selection.GetActiveItem(); }
     // Null unless several items are selected.
-    CSelection* GetMultiSelection() const;
-    bool IsItemSelected(const CChartObject& item) const override;
+    CSelection* GetMultiSelection() const { return selection.GetMultiSelection(); }
+    bool IsItemSelected(const CChartObject& item) const override { return selection.IsItemSelected(item); }
     bool RemoveItemFromSelection(CChartObject& item) override;
-    void OnSelectionItemAdded(CSelection& selection, CChartObject& item) override;
-    void OnSelectionItemRemoved(CSelection& selection, CChartObject& item) override;
+    void OnSelectionItemAdded(CSelection& owner, CChartObject& item) override { selection.OnItemAdded(owner, item); }
+    void OnSelectionItemRemoved(CSelection& owner, CChartObject& item) override
+    {
+        selection.OnItemRemoved(owner, item);
+    }
 
     STDMETHODIMP AddToSelection(IDispatch* diagramItem) override;
     STDMETHODIMP RemoveFromSelection(IDispatch* diagramItem) override;
     STDMETHODIMP ClearSelection() override;
 
-    // ---- Hit testing and snapping (editing/)
+    SelectionState selection{*this};
+
+    // ---- Hit testing and snapping (editing/hit_testing.cpp, editing/snapping.cpp)
 public:
-    CChartObject* GetItemAt(Point point, LockedOrHidden lockedOrHidden) override;
+    enum class SelectedItems
+    {
+        Include,
+        Skip
+    };
+
+    CChartObject* GetItemAt(Point point, LockedOrHidden rule) override;
     Node* GetNodeAt(Point point) override;
+    Node* FindNodeAtExcluding(Point point, LockedOrHidden rule, const CChartObject* excluded,
+                              SelectedItems selected) const;
+    CChartObject* FindItemOfTypeAt(Point point, ItemType type) const;  // neither locked nor hidden
+    CArrow* FindNearestArrow(Point point, long tolerance, LockedOrHidden rule) const;
+    // True when an item's button took the click.
+    bool ClickInteractorAt(Point point);
     std::vector<CChartObject*> CollectItemsInRect(const Rect& rect) override;
     Point SnapPoint(Point point, CChartObject& item) override;
 
@@ -351,22 +371,38 @@ public:
     STDMETHODIMP GetArrowAt(long docX, long docY, IArrowItem** result) override;
     STDMETHODIMP GetBoxWithInteractorAt(long docX, long docY, IBoxItem** result) override;
 
-    // ---- Mouse, keyboard and in-place editing (editing/)
+    // ---- Mouse, keyboard and in-place editing (editing/input.cpp, editing/keyboard.cpp)
 public:
     // The drag in progress, or null.
     Interaction* GetInteraction() const;
+    void RegisterItem(CChartObject& item) override;
     void SetItemUnderMouse(Node* node) override;
     void MarkViewChanged() override;
-    void StopAutoScroll();
+    void StopAutoScroll() { mouse.StopAutoScroll(); }
+    // Stores Behavior without any notification.
+    void SelectBehavior(EBehavior value);
+
     void CancelInplaceEdit(CChartObject& item) override;
     // Takes the edited text, if any.
-    void AcceptInplaceEdit();
+    void AcceptInplaceEdit() { inplaceEditor.End(InplaceEditor::Text::Accept); }
 
     STDMETHODIMP get_Behavior(EBehavior* result) override;
     STDMETHODIMP put_Behavior(EBehavior value) override;
 
+    MouseInput mouse{*this};
+    InplaceEditor inplaceEditor{*this};
+
 private:
     MessageResult ProcessInputMessage(const Message& message);
+    bool PreTranslateAccelerator(const MSG& message) override;
+    bool IsKeyboardActive() const { return settings.KbdActive && !settings.StaticMode; }
+    bool IsTakenByAccelerator(UINT key) const;
+    void OnKeyDown(UINT key);
+    void HandleKeyDown(UINT key);
+    void OnArrowKey(Point direction);
+    void DeleteActiveItemByKey();
+    void OnChar(UINT character);
+    void OnFocusChange(bool focused);
 
     bool hasFocus = false;
 
@@ -449,6 +485,11 @@ public:
     // ---- Clipboard, drag and drop (editing/)
 public:
     bool TrackDropTarget(CChartObject& item, Point point) override;
+    // After a move by the mouse. `leaveRecord` holds the containers that the moved items were in, as they were then.
+    void DropItemOnNode(CChartObject& item, Point point, UndoRecord leaveRecord);
+    // Offers the selection to OLE drag and drop, and answers the effect of the drop.
+    DWORD StartDragDrop();
+    void DragCellText(CTable& table, long row, long column);
 
     STDMETHODIMP CopyToClipboard() override;
     STDMETHODIMP CutToClipboard() override;

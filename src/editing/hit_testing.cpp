@@ -1,0 +1,158 @@
+// Which item lies at a point. Every search goes from the top of the drawing order down.
+#include "control/diagrex.h"
+#include "links/arrow.h"
+#include "links/decoration_line.h"
+#include "model/node.h"
+#include "model/units.h"
+
+#include <ranges>
+
+namespace
+{
+bool Admits(LockedOrHidden rule, const CChartObject& item)
+{
+    return rule == LockedOrHidden::Include || !item.IsLockedOrHidden();
+}
+
+template <class Matches>
+CChartObject* FindTopmost(const ItemLists& items, LockedOrHidden rule, Matches matches)
+{
+    for (CChartObject* item : items.ZOrder() | std::views::reverse)
+        if (Admits(rule, *item) && matches(*item))
+            return item;
+    return nullptr;
+}
+
+// Of equally near lines the upper one wins.
+template <class Line>
+Line* FindNearest(const std::vector<Line*>& lines, Point point, long tolerance, LockedOrHidden rule)
+{
+    Line* nearest = nullptr;
+    long nearestDistance = tolerance;
+    for (Line* line : lines)
+    {
+        if (!Admits(rule, *line) || !PointInRect(point, line->GetBoundingRect().Inflated(tolerance)))
+            continue;
+        const long distance = line->DistanceToPoint(point);
+        if (distance < nearestDistance || (distance == nearestDistance && (!nearest || line->ZIndex > nearest->ZIndex)))
+        {
+            nearest = line;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+long LineHitZone(const Settings& settings)
+{
+    return settings.MeasureUnit == uPixel ? settings.Measures[meArrowHitTestZone]
+                                          : Truncate(HitTestTolerance(settings.MeasureUnit));
+}
+
+template <class Interface, class Search>
+HRESULT ReturnFound(Interface** result, Search search)
+{
+    if (!result)
+        return S_FALSE;
+    *result = nullptr;
+    return Guard([&] {
+        CChartObject* item = search();
+        return item ? Return(result, Query<Interface>(item->GetWrapper())) : S_FALSE;
+    });
+}
+}  // namespace
+
+CChartObject* CDiagrex::GetItemAt(Point point, LockedOrHidden rule)
+{
+    if (settings.HitTestPriority == htpZOrder)
+        return FindTopmost(items, rule, [&](const CChartObject& item) { return item.HitTest(point); });
+    if (Node* node = FindNodeAtExcluding(point, rule, nullptr, SelectedItems::Include))
+        return node;
+    if (CArrow* arrow = FindNearestArrow(point, LineHitZone(settings), rule))
+        return arrow;
+    return FindNearest(items.decorations, point, LineHitZone(settings), rule);
+}
+
+Node* CDiagrex::GetNodeAt(Point point)
+{
+    return FindNodeAtExcluding(point, LockedOrHidden::Skip, nullptr, SelectedItems::Include);
+}
+
+Node* CDiagrex::FindNodeAtExcluding(Point point, LockedOrHidden rule, const CChartObject* excluded,
+                                    SelectedItems selected) const
+{
+    return static_cast<Node*>(FindTopmost(items, rule, [&](const CChartObject& item) {
+        return item.IsBoxOrTable() && &item != excluded && item.HitTest(point) &&
+               (selected == SelectedItems::Include || !IsItemSelected(item));
+    }));
+}
+
+CChartObject* CDiagrex::FindItemOfTypeAt(Point point, ItemType type) const
+{
+    return FindTopmost(items, LockedOrHidden::Skip,
+                       [&](const CChartObject& item) { return item.GetType() == type && item.HitTest(point); });
+}
+
+CArrow* CDiagrex::FindNearestArrow(Point point, long tolerance, LockedOrHidden rule) const
+{
+    return FindNearest(items.arrows, point, tolerance, rule);
+}
+
+bool CDiagrex::ClickInteractorAt(Point point)
+{
+    // A button that does not take the click raises no event, so the list holds still.
+    return FindTopmost(items, LockedOrHidden::Skip, [&](CChartObject& item) {
+        const Pin pin(item);
+        return item.InteractorClick(point);
+    });
+}
+
+std::vector<CChartObject*> CDiagrex::CollectItemsInRect(const Rect& rect)
+{
+    const Rect area = rect.Normalized();
+    std::vector<CChartObject*> found;
+    for (CChartObject* item : items.ZOrder())
+    {
+        if (item->IsLockedOrHidden() || !item->IntersectsRect(area))
+            continue;
+        found.push_back(item);
+        if (!settings.AllowMultiSel)
+            break;
+    }
+    return found;
+}
+
+STDMETHODIMP CDiagrex::ObjectFromPoint(long docX, long docY, VARIANT_BOOL excludeLocked, VARIANT_BOOL excludeSelected,
+                                       IDispatch** result)
+{
+    return ReturnFound(result, [&] {
+        return FindNodeAtExcluding({docX, docY}, excludeLocked ? LockedOrHidden::Skip : LockedOrHidden::Include,
+                                   nullptr, excludeSelected ? SelectedItems::Skip : SelectedItems::Include);
+    });
+}
+
+STDMETHODIMP CDiagrex::GetBoxAt(long docX, long docY, IBoxItem** result)
+{
+    return ReturnFound(result, [&] { return FindItemOfTypeAt({docX, docY}, ItemType::Box); });
+}
+
+STDMETHODIMP CDiagrex::GetTableAt(long docX, long docY, ITableItem** result)
+{
+    return ReturnFound(result, [&] { return FindItemOfTypeAt({docX, docY}, ItemType::Table); });
+}
+
+STDMETHODIMP CDiagrex::GetArrowAt(long docX, long docY, IArrowItem** result)
+{
+    return ReturnFound(result, [&] {
+        return FindNearestArrow({docX, docY}, LineHitZone(settings), LockedOrHidden::Include);
+    });
+}
+
+STDMETHODIMP CDiagrex::GetBoxWithInteractorAt(long docX, long docY, IBoxItem** result)
+{
+    return ReturnFound(result, [&] {
+        return FindTopmost(items, LockedOrHidden::Skip, [&](const CChartObject& item) {
+            return item.GetType() == ItemType::Box && item.InteractorHitTest({docX, docY});
+        });
+    });
+}

@@ -1,0 +1,54 @@
+// Edits the text of a box, a caption or a cell in an edit window over the item.
+#pragma once
+
+#include "model/geometry.h"
+#include "model/item_ref.h"
+#include "platform/handles.h"
+#include "platform/window.h"
+
+class CDiagrex;
+class InplaceEditable;
+class Node;
+
+struct EditedCell
+{
+    long row;
+    long column;
+};
+
+class InplaceEditor
+{
+public:
+    enum class Text
+    {
+        Accept,
+        Drop
+    };
+
+    explicit InplaceEditor(CDiagrex& control);
+
+    // The edit window lives, hidden most of the time, as long as its parent.
+    void CreateEditWindow(HWND parent);
+
+    // Whether a double-click may start editing.
+    bool CanEditInPlace(const CChartObject& item) const;
+
+    // Edits a box's text, a table's caption or, when a cell is given, that cell. It first accepts an edit that is under
+    // way. It does nothing without a window, or for a cell that does not exist.
+    void Begin(Node& node, std::optional<EditedCell> cell = {});
+    // Nothing when no edit is under way.
+    void End(Text text);
+
+    bool IsEditing() const { return static_cast<bool>(editedNode); }
+    bool IsEditing(const CChartObject& item) const;
+
+private:
+    MessageResult OnEditMessage(const Message& message);
+    void Hide();
+    void Store(Node& node, std::optional<EditedCell> cell, const std::wstring& text);
+
+    CDiagrex& control;
+    Window editWindow;
+    WeakRef<Node> editedNode;
+    std::optional<EditedCell> editedCell;
+};

@@ -1,0 +1,207 @@
+#include "editing/selection_state.h"
+
+#include "model/document.h"
+#include "model/events.h"
+#include "model/selection.h"
+#include "model/settings.h"
+
+SelectionState::SelectionState(IDocument& document) : document(document) {}
+
+SelectionState::~SelectionState() { Forget(); }
+
+bool SelectionState::IsItemSelected(const CChartObject& item) const
+{
+    return active == &item || (multi && multi->Contains(item));
+}
+
+size_t SelectionState::GetSelectionCount() const { return multi ? multi->GetCount() : active ? 1 : 0; }
+
+std::vector<CChartObject*> SelectionState::GetItems() const
+{
+    if (multi)
+        return {multi->GetItems().begin(), multi->GetItems().end()};
+    return active ? std::vector{active.Get()} : std::vector<CChartObject*>();
+}
+
+void SelectionState::SetActiveItem(CChartObject* item)
+{
+    if (active == item)
+        return;
+    Repaint(active.Get());
+    Deactivate();
+    DropMultiSelection();
+    Activate(item && !item->IsLockedOrHidden() ? item : nullptr);
+    Repaint(active.Get());
+    Announce();
+}
+
+void SelectionState::ToggleSelection(CChartObject& item)
+{
+    if (Remove(item) || item.IsLockedOrHidden())
+        return;
+    if (multi || document.GetSettings().AllowMultiSel)
+        Add(item);
+    else
+        SetActiveItem(&item);
+}
+
+void SelectionState::Replace(std::span<CChartObject* const> items)
+{
+    if (items.empty())
+        return;
+    auto previous = std::exchange(multi, std::make_unique<CSelection>(document, CSelection::Origin::Command));
+    lists.Clear();
+    for (CChartObject* item : items)
+        multi->AddItem(*item);
+    if (previous)
+        for (CChartObject* item : previous->GetItems())
+            pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
+    Discard(std::move(previous));
+
+    if (active != items.front())
+    {
+        Deactivate();
+        Activate(items.front());
+    }
+    if (items.size() == 1)
+        DropMultiSelection();
+    document.InvalidateAll();
+    Announce();
+}
+
+void SelectionState::Add(CChartObject& item)
+{
+    if (IsItemSelected(item))
+        return;
+    Join(item);
+    Deactivate();
+    Activate(&item);
+    Repaint(&item);
+    Announce();
+}
+
+bool SelectionState::Remove(CChartObject& item)
+{
+    if (!IsItemSelected(item))
+        return false;
+    Repaint(&item);
+    if (multi)
+        multi->RemoveItem(item);
+    if (active == &item)
+    {
+        Deactivate();
+        Activate(multi && multi->GetCount() > 0 ? &multi->GetItem(0) : nullptr);
+    }
+    if (multi && multi->GetCount() < 2)
+        DropMultiSelection();
+    Announce();
+    return true;
+}
+
+void SelectionState::SelectItemSilently(CChartObject& item)
+{
+    if (!active && !multi)
+        SetActiveItemSilently(&item);
+    else if (!IsItemSelected(item))
+        Join(item);
+    Announce();
+}
+
+void SelectionState::SetActiveItemSilently(CChartObject* item)
+{
+    active = item;
+    if (multi)
+        return;
+    lists.Clear();
+    if (item)
+        lists.Add(*item);
+}
+
+void SelectionState::ClearSelectionSilently()
+{
+    SetActiveItemSilently(nullptr);
+    DropMultiSelection();
+    Announce();
+}
+
+void SelectionState::Forget() noexcept
+{
+    active = {};
+    lists.Clear();
+    Discard(std::move(multi));
+}
+
+void SelectionState::OnItemAdded(const CSelection& selection, CChartObject& item)
+{
+    if (&selection != multi.get())
+        return;
+    lists.Add(item);
+    pendingEvents.push_back({&DiagramEvents::SelObjAdded, item});
+}
+
+void SelectionState::OnItemRemoved(const CSelection& selection, CChartObject& item)
+{
+    if (&selection != multi.get())
+        return;
+    lists.Remove(item);
+    pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
+}
+
+// Puts the item beside the active one, if there is one.
+void SelectionState::Join(CChartObject& item)
+{
+    if (!multi && active)
+    {
+        multi = std::make_unique<CSelection>(document, CSelection::Origin::Command);
+        lists.Clear();
+        multi->AddItem(*active);
+    }
+    if (multi)
+        multi->AddItem(item);
+}
+
+void SelectionState::Deactivate()
+{
+    if (active)
+        pendingEvents.push_back({&DiagramEvents::FireSelectionLost, active});
+    SetActiveItemSilently(nullptr);
+}
+
+void SelectionState::Activate(CChartObject* item)
+{
+    SetActiveItemSilently(item);
+    if (item)
+        pendingEvents.push_back({&DiagramEvents::FireItemSelected, item});
+}
+
+void SelectionState::DropMultiSelection()
+{
+    if (!multi)
+        return;
+    for (CChartObject* item : multi->GetItems())
+        pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
+    Discard(std::move(multi));
+    SetActiveItemSilently(active.Get());
+}
+
+void SelectionState::Repaint(const CChartObject* item)
+{
+    // Finding the bounds of many items at each step would cost more than it saves.
+    if (multi)
+        document.InvalidateAll();
+    else if (item)
+    {
+        const Rect area = item->GetRepaintRect(Dependants::Include);
+        document.InvalidateDocRect(area.Inflated(Truncate(document.GetSettings().SelHandleSize)));
+    }
+}
+
+void SelectionState::Announce()
+{
+    for (const auto& [raise, item] : std::exchange(pendingEvents, {}))
+    {
+        // An earlier sink may have deleted the item, or made another one active.
+        if (item && (raise != &DiagramEvents::FireItemSelected || active == item.Get()))
+            (document.Events().*raise)(*item);
+    }
+}
