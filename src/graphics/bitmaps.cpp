@@ -80,20 +80,34 @@ std::optional<Dib> ReadDib(HBITMAP bitmap, int bitCount)
     return dib;
 }
 
-bool WriteBitmapFile(const std::wstring& path, HBITMAP bitmap)
+std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap, int bitCount)
 {
-    const std::optional<Dib> dib = ReadDib(bitmap, 0);
+    const std::optional<Dib> dib = ReadDib(bitmap, bitCount);
     if (!dib)
-        return false;
+        return {};
     const size_t tableSize = dib->colors.size() * sizeof(RGBQUAD);
     const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + tableSize;
     if (dib->bits.size() > UINT32_MAX - offset)
-        return false;
+        return {};
 
+    std::vector<BYTE> file;
+    const auto append = [&](const void* data, size_t size) {
+        file.insert(file.end(), static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
+    };
     const BITMAPFILEHEADER start{kBitmapFileType, static_cast<DWORD>(offset + dib->bits.size()), 0, 0, offset};
+    append(&start, sizeof start);
+    append(&dib->header, sizeof dib->header);
+    append(dib->colors.data(), tableSize);
+    append(dib->bits.data(), dib->bits.size());
+    return file;
+}
+
+bool WriteBitmapFile(const std::wstring& path, HBITMAP bitmap)
+{
+    const std::vector<BYTE> bytes = BitmapFileBytes(bitmap, 0);
     ComPtr<IStream> file;
-    return SUCCEEDED(SHCreateStreamOnFileEx(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+    return !bytes.empty() &&
+           SUCCEEDED(SHCreateStreamOnFileEx(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
                                             FILE_ATTRIBUTE_NORMAL, TRUE, nullptr, &file)) &&
-           Write(*file, &start, sizeof start) && Write(*file, &dib->header, sizeof dib->header) &&
-           Write(*file, dib->colors.data(), tableSize) && Write(*file, dib->bits.data(), dib->bits.size());
+           Write(*file, bytes.data(), bytes.size());
 }

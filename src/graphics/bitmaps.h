@@ -41,4 +41,6 @@ std::optional<Dib> ReadDib(HBITMAP bitmap, int bitCount);
 // The bytes of one row, which are padded to a multiple of four.
 constexpr uint64_t DibStride(uint32_t width, unsigned bitCount) { return (uint64_t{width} * bitCount + 31) / 32 * 4; }
 
+// Empty when the bitmap cannot be read.
+std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap, int bitCount);
 bool WriteBitmapFile(const std::wstring& path, HBITMAP bitmap);

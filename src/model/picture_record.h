@@ -1,17 +1,15 @@
 // OLE pictures as bytes. Their persistent form is a short header and then the picture in its own file format.
+// LoadPictureFromBytes takes either.
 #pragma once
 
-#include "platform/com_ptr.h"
+#include "platform/win32.h"
 
-#include <span>
+#include <cstdint>
 #include <vector>
 
 // Both are empty for null and for a picture that cannot be saved.
 std::vector<BYTE> PersistPicture(IUnknown* picture);
 std::vector<BYTE> PictureToFileBytes(IUnknown* picture);
-
-// Takes either form. Null when the bytes are no picture.
-ComPtr<IPicture> PictureFromBytes(std::span<const BYTE> bytes);
 
 // Takes one persistent form from a stream. `storedLength` is an upper estimate, used only when there is no header.
 std::vector<BYTE> ReadPersistedPicture(IStream& stream, uint64_t storedLength);

@@ -99,7 +99,7 @@ public:
     template <class Enum>
     Enum ReadEnum(std::wstring_view name, Enum missing = {}) const
     {
-        return static_cast<Enum>(ReadInt(name, missing));
+        return static_cast<Enum>(ReadInt(name, static_cast<long>(missing)));
     }
 
     // These convert from the document's unit to the control's. Points are rounded, other integers truncated.
@@ -129,7 +129,7 @@ public:
 private:
     using ChildMap = std::map<std::wstring, ComPtr<IXMLDOMNode>, std::less<>>;
 
-    float Scaled(float length) const;
+    static float Scaled(float length, float factor);
 
     XmlContext* context;
     ComPtr<IXMLDOMNode> element;

@@ -1,0 +1,115 @@
+#include "model/picture_record.h"
+
+#include "graphics/bitmaps.h"
+#include "graphics/pictures.h"
+#include "platform/error.h"
+#include "platform/stream.h"
+
+#include <cstring>
+
+namespace
+{
+struct PersistedHeader
+{
+    static constexpr uint32_t kSignature = 0x746C;  // "lt"
+
+    uint32_t signature = kSignature;
+    uint32_t fileSize = 0;
+};
+
+constexpr WORD kBitmapSignature = 0x4D42;  // "BM"
+
+template <class T>
+void Append(std::vector<BYTE>& bytes, const T& value)
+{
+    const auto first = reinterpret_cast<const BYTE*>(&value);
+    bytes.insert(bytes.end(), first, first + sizeof value);
+}
+
+// Zeros when the bytes end too early.
+template <class T>
+T Peek(std::span<const BYTE> bytes, size_t offset = 0)
+{
+    T value{};
+    if (bytes.size() >= offset + sizeof value)
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+template <class Save>
+std::vector<BYTE> BytesSavedBy(Save save)
+{
+    const auto stream = CreateMemoryStream();
+    return SUCCEEDED(save(stream.Get())) ? StreamContents(*stream) : std::vector<BYTE>();
+}
+
+// No one way of saving works for every picture on every system.
+std::vector<BYTE> SavedFile(IPicture& picture)
+{
+    if (const auto persist = Query<IPersistStream>(&picture))
+    {
+        const auto bytes = BytesSavedBy([&](IStream* stream) { return persist->Save(stream, FALSE); });
+        if (bytes.size() > sizeof(PersistedHeader) && Peek<uint32_t>(bytes) == PersistedHeader::kSignature)
+            return {bytes.begin() + sizeof(PersistedHeader), bytes.end()};
+    }
+    for (const BOOL fromMemoryCopy : {FALSE, TRUE})
+    {
+        LONG size = 0;
+        auto file = BytesSavedBy([&](IStream* stream) { return picture.SaveAsFile(stream, fromMemoryCopy, &size); });
+        if (!file.empty())
+            return file;
+    }
+    return {};
+}
+
+// A bitmap in the screen's own format may be saved with colour masks that the loader then refuses.
+bool IsUnloadableBitmap(std::span<const BYTE> file)
+{
+    return Peek<WORD>(file) == kBitmapSignature &&
+           Peek<BITMAPINFOHEADER>(file, sizeof(BITMAPFILEHEADER)).biCompression != BI_RGB &&
+           !LoadPictureFromBytes(file);
+}
+
+std::vector<BYTE> PlainBitmapFile(IPicture& picture)
+{
+    OLE_HANDLE handle = 0;
+    if (PictureType(&picture) != PICTYPE_BITMAP || FAILED(picture.get_Handle(&handle)))
+        return {};
+    return BitmapFileBytes(static_cast<HBITMAP>(LongToHandle(handle)), 24);
+}
+}  // namespace
+
+std::vector<BYTE> PictureToFileBytes(IUnknown* object)
+{
+    const auto picture = Query<IPicture>(object);
+    if (!picture)
+        return {};
+    auto file = SavedFile(*picture);
+    return file.empty() || IsUnloadableBitmap(file) ? PlainBitmapFile(*picture) : file;
+}
+
+std::vector<BYTE> PersistPicture(IUnknown* picture)
+{
+    const auto file = PictureToFileBytes(picture);
+    std::vector<BYTE> bytes;
+    if (!file.empty())
+        Append(bytes, PersistedHeader{.fileSize = static_cast<uint32_t>(file.size())});
+    bytes.insert(bytes.end(), file.begin(), file.end());
+    return bytes;
+}
+
+std::vector<BYTE> ReadPersistedPicture(IStream& stream, uint64_t storedLength)
+{
+    if (storedLength > StreamBytesLeft(stream))
+        throw ComError(E_FAIL);
+    const auto header = ReadValue<PersistedHeader>(stream);
+    const bool hasHeader = header.signature == PersistedHeader::kSignature;
+    if (!hasHeader && storedLength < sizeof header)
+        throw ComError(E_FAIL);
+    const auto rest = ReadBytes(stream, hasHeader ? header.fileSize : storedLength - sizeof header);
+
+    std::vector<BYTE> bytes;
+    Append(bytes, header);
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}

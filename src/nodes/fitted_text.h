@@ -1,0 +1,29 @@
+// The layout of a caption or a cell in one of the fit-to-polygon text styles. It remembers what it was made from and is
+// made again when any of that differs, so nobody has to tell it of a change.
+#pragma once
+
+#include "graphics/text_layout.h"
+
+#include <memory>
+#include <string_view>
+
+class IDocument;
+
+class FittedText
+{
+public:
+    struct Request
+    {
+        std::wstring_view text;
+        bool styled;
+        VerticalAlignment alignment;
+        IFont* font;
+        Size size;
+    };
+
+    const TextLayout& Layout(IDocument& document, const Request& request);
+
+private:
+    struct Made;
+    std::shared_ptr<const Made> made;
+};
