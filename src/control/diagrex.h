@@ -2,6 +2,8 @@
 // folder that defines its members and owns its state.
 #pragma once
 
+#include "automation/automation_objects.h"
+#include "automation/event_proxy.h"
 #include "control/cursor_table.h"
 #include "control/highlights.h"
 #include "control/notifications.h"
@@ -270,6 +272,7 @@ private:
     // ---- Item lists, creation and deletion (editing/)
 public:
     ItemLists& Items() override { return items; }
+    void AddItemWithUndo(std::unique_ptr<CChartObject> item) override;
     void DeleteItem(CChartObject& item, DeleteUndo undo) override;
     bool SetItemZIndex(CChartObject& item, long index) override;
     // Silently; also the groups, the selection, whatever editing is under way, and the undo history.
@@ -382,6 +385,9 @@ public:
     // Stores Behavior without any notification.
     void SelectBehavior(EBehavior value);
 
+    void BeginInplaceEdit(Node& node) override { inplaceEditor.Begin(node); }
+    void BeginInplaceEdit(Node& table, long column, long row) override { inplaceEditor.Begin(table, EditedCell{row, column}); }
+    void EndInplaceEdit(EditedText text) override { inplaceEditor.End(text); }
     void CancelInplaceEdit(CChartObject& item) override;
     // Takes the edited text, if any.
     void AcceptInplaceEdit() { inplaceEditor.End(InplaceEditor::Text::Accept); }
@@ -408,7 +414,8 @@ private:
 
     // ---- Events, wrappers and collections (automation/)
 public:
-    DiagramEvents& Events() override;
+    DiagramEvents& Events() override { return events; }
+    IDiagrex& GetControlInterface() override { return *this; }
     ComPtr<IDispatch> CreateWrapper(CChartObject& item) override;
     ComPtr<IDispatch> CreateWrapper(CGroup& group) override;
     const ButtonPictures& GetButtonPictures() const override;
@@ -426,6 +433,10 @@ public:
     STDMETHODIMP get_SelectedDecorations(IDecorations** result) override;
     STDMETHODIMP get_ButtonImages(IButtonImages** result) override;
     STDMETHODIMP get_ScriptHelper(IScriptHelper** result) override;
+
+private:
+    CProxy_IDiagrexEvents events{EventSinks(), settings};
+    AutomationObjects automation{*this, items, selection.Lists()};
 
     // ---- Hosted controls (control/)
 public:

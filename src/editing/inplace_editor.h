@@ -2,12 +2,12 @@
 #pragma once
 
 #include "model/geometry.h"
+#include "model/inplace_editable.h"
 #include "model/item_ref.h"
 #include "platform/handles.h"
 #include "platform/window.h"
 
 class CDiagrex;
-class InplaceEditable;
 class Node;
 
 struct EditedCell
@@ -19,11 +19,7 @@ struct EditedCell
 class InplaceEditor
 {
 public:
-    enum class Text
-    {
-        Accept,
-        Drop
-    };
+    using Text = EditedText;
 
     explicit InplaceEditor(CDiagrex& control);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
+#include "graphics/pictures.h"
 #include "model/geometry.h"
 #include "platform/com_ptr.h"
 
@@ -23,6 +24,7 @@ class IUndoRecorder;
 class Node;
 class ObjectIdTable;
 struct Router;
+enum class EditedText;
 struct Settings;
 namespace Tessel
 {
@@ -32,9 +34,9 @@ class Canvas;
 // The host's replacements for the buttons that items draw. The sizes are in screen pixels.
 struct ButtonPictures
 {
-    ComPtr<IPicture> Expand;
-    ComPtr<IPicture> Collapse;
-    ComPtr<IPicture> Scroll;
+    OwnedPicture Expand;
+    OwnedPicture Collapse;
+    OwnedPicture Scroll;
     Size ExpandSize{};
     Size ScrollSize{};
 };
@@ -121,6 +123,13 @@ public:
     // Items that take no part in the drag in progress look different now.
     virtual void MarkViewChanged() = 0;
 
+    // Adds a finished item that is not listed yet: repainted, reported with DocModified, and recorded for undo.
+    virtual void AddItemWithUndo(std::unique_ptr<CChartObject> item) = 0;
+
+    // These open the in-place editor: over a box or the caption of a table, and over a cell that exists.
+    virtual void BeginInplaceEdit(Node& node) = 0;
+    virtual void BeginInplaceEdit(Node& table, long column, long row) = 0;
+    virtual void EndInplaceEdit(EditedText text) = 0;
     // Ends the in-place editing of the item, if any, without taking the text.
     virtual void CancelInplaceEdit(CChartObject& item) = 0;
 
@@ -160,6 +169,9 @@ public:
     // A new automation object; null for the selection and the dummy node. Others ask GetWrapper of the item or group.
     virtual ComPtr<IDispatch> CreateWrapper(CChartObject& item) = 0;
     virtual ComPtr<IDispatch> CreateWrapper(CGroup& group) = 0;
+
+    // The control as its host sees it.
+    virtual IDiagrex& GetControlInterface() = 0;
 
     // A sink may release the control. Every entry from outside that can raise an event holds this until it returns.
     [[nodiscard]] virtual ComPtr<IUnknown> HoldControl() = 0;

@@ -136,8 +136,17 @@ protected:
     ~DiagramEvents() = default;
 
 private:
+    struct EventsByKind;
+
     // Calls every sink. The arguments are in the order of the type library.
     virtual void Raise(EventId id, std::initializer_list<EventArgument> arguments) = 0;
+    void RaiseByKind(const EventsByKind& events, const CChartObject* item,
+                     std::initializer_list<EventArgument> arguments);
+    bool Ask(const EventsByKind& requests, CChartObject* item);
+    void RaiseClick(const EventsByKind& events, CChartObject* item, EMouseButton button, const Point& point);
+    void RaiseDrag(const EventsByKind& events, CChartObject* node, const EventArgument& data, const DragState& drag);
+    void RaiseContainerChange(EventId id, CChartObject* item, CChartObject* container);
+    std::wstring AskForTagText(const EventArgument& element);
 
     const Settings& settings;
 };

@@ -12,6 +12,13 @@ enum class EditKind
     None
 };
 
+// What becomes of the typed text when the editing ends.
+enum class EditedText
+{
+    Accept,
+    Drop
+};
+
 class InplaceEditable
 {
 public:

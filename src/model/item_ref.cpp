@@ -1,6 +1,19 @@
 #include "model/item_ref.h"
 
-Trackable::~Trackable() { life->alive = false; }
+#include <atomic>
+
+namespace
+{
+std::atomic<size_t> endedObjects;
+}
+
+size_t EndedObjectCount() { return endedObjects; }
+
+Trackable::~Trackable()
+{
+    life->alive = false;
+    ++endedObjects;
+}
 
 void Discard(std::unique_ptr<Trackable> object) noexcept
 {
@@ -8,6 +21,7 @@ void Discard(std::unique_ptr<Trackable> object) noexcept
         return;
     Trackable::Life& life = *object->life;
     life.alive = false;
+    ++endedObjects;
     object->Unhook();
     if (life.pins > 0)
         life.remains = std::move(object);

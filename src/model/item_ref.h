@@ -53,6 +53,9 @@ private:
 // Whatever a sink or an operation may have seen ends this way, not by dropping its pointer. Null is ignored.
 void Discard(std::unique_ptr<Trackable> object) noexcept;
 
+// Changes whenever any object ends. While it stays the same, no weak reference has turned null.
+size_t EndedObjectCount();
+
 // Postpones the freeing of an object, though not its deletion, until the scope ends. False once it is deleted.
 class [[nodiscard]] Pin
 {

@@ -1,0 +1,34 @@
+#include "automation/change_notice.h"
+
+#include "model/document.h"
+#include "model/group.h"
+
+ChangeNotice::ChangeNotice(CChartObject& changing, Notify notify)
+    : document(changing.document), item(changing), notify(notify)
+{
+    if (item && (notify == Notify::OldAndNew || notify == Notify::OldAndNewWithLinks))
+        oldArea = CoveredArea();
+}
+
+ChangeNotice::ChangeNotice(CGroup& group, Notify notify) : document(group.document), notify(notify) {}
+
+Rect ChangeNotice::CoveredArea() const
+{
+    const bool withLinks = notify == Notify::RepaintWithLinks || notify == Notify::OldAndNewWithLinks;
+    Rect area = item->GetRepaintRect(withLinks ? Dependants::Include : Dependants::Exclude);
+    document.AddShadowExtent(area, *item);
+    return area;
+}
+
+void ChangeNotice::Send() const
+{
+    if (notify == Notify::Nothing)
+        return;
+    if (notify == Notify::RepaintAll)
+        document.InvalidateAll();
+    else if (notify != Notify::Modified && item)
+        document.InvalidateDocRect(CoveredArea());
+    if (oldArea)
+        document.InvalidateDocRect(*oldArea);
+    document.SetModified();
+}

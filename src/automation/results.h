@@ -1,0 +1,11 @@
+// The results that are peculiar to the object model.
+#pragma once
+
+#include "platform/win32.h"
+
+// What an object answers once the item or the control behind it is gone.
+inline constexpr HRESULT kDetached = CO_E_OBJNOTCONNECTED;
+
+// Bare Win32 codes, which count as success. Hosts compare with these numbers, so they stay.
+inline constexpr HRESULT kBadParameter = ERROR_INVALID_PARAMETER;
+inline constexpr HRESULT kBadIndex = ERROR_INVALID_INDEX;
