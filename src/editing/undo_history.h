@@ -3,6 +3,7 @@
 // clearing and resizing wait until the action has returned.
 #pragma once
 
+#include "model/item_ref.h"
 #include "model/undo_recorder.h"
 
 #include <deque>
@@ -46,7 +47,7 @@ public:
     UndoRecord BeginGroupCreate(CGroup& group);
     UndoRecord BeginGroupDelete(CGroup& group);
     void RecordCustomAction(long id);
-    void RecordPaste(std::span<CChartObject* const> items, std::span<CGroup* const> groups);
+    void RecordPaste(std::span<const ItemRef> items, std::span<const GroupRef> groups);
 
     UndoAction* GetModifyActionInProgress() override;
     void NoteVisibilityChange(CChartObject& item) override;
@@ -60,7 +61,7 @@ private:
     UndoRecord Begin(Arguments&... arguments);
     bool IsRecording() const { return depth > 0 && !running; }
     UndoAction* Pending() const { return pending.empty() || running ? nullptr : pending.back(); }
-    void Run(UndoAction& action, void (UndoAction::*step)());
+    void Run(UndoAction& action, void (UndoAction::*step)(), size_t doneAfterwards);
     void ApplyLimits() noexcept;
 
     CDiagrex& control;

@@ -32,7 +32,7 @@ struct ItemsByKind
 class ItemLists : public ItemsByKind
 {
 public:
-    ItemLists() = default;
+    ItemLists();
     ItemLists(const ItemLists&) = delete;
     ItemLists& operator=(const ItemLists&) = delete;
     ~ItemLists();

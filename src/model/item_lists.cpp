@@ -1,0 +1,181 @@
+#include "model/item_lists.h"
+
+#include "links/arrow.h"
+#include "links/decoration_line.h"
+#include "model/group.h"
+#include "nodes/box.h"
+#include "nodes/table.h"
+#include "platform/error.h"
+
+#include <algorithm>
+
+namespace
+{
+template <class Action>
+void WithListOf(ItemsByKind& lists, CChartObject& item, Action action)
+{
+    switch (item.GetType())
+    {
+    case ItemType::Box: return action(lists.boxes, static_cast<CBox*>(&item));
+    case ItemType::Table: return action(lists.tables, static_cast<CTable*>(&item));
+    case ItemType::Arrow: return action(lists.arrows, static_cast<CArrow*>(&item));
+    case ItemType::DecorationLine: return action(lists.decorations, static_cast<DecorationLine*>(&item));
+    default: return;
+    }
+}
+
+template <class T>
+void EraseOne(std::vector<T*>& list, T* object)
+{
+    if (const auto found = std::ranges::find(list, object); found != list.end())
+        list.erase(found);
+}
+
+template <class T>
+T* Find(const std::unordered_map<uint32_t, std::unique_ptr<T>>& owners, uint32_t serialNumber)
+{
+    const auto found = owners.find(serialNumber);
+    return found == owners.end() ? nullptr : found->second.get();
+}
+
+template <class T>
+T& Enter(std::unique_ptr<T> object, std::vector<T*>& list, std::unordered_map<uint32_t, std::unique_ptr<T>>& owners)
+{
+    T& entered = *object;
+    if (!owners.try_emplace(entered.serialNumber, std::move(object)).second)
+        throw ComError(E_UNEXPECTED);
+    list.push_back(&entered);
+    return entered;
+}
+
+template <class T>
+std::vector<std::unique_ptr<T>> TakeAll(std::vector<T*>& list, std::unordered_map<uint32_t, std::unique_ptr<T>>& owners)
+{
+    std::vector<std::unique_ptr<T>> taken;
+    taken.reserve(list.size());
+    for (T* object : list)
+        taken.push_back(std::move(owners.at(object->serialNumber)));
+    list.clear();
+    owners.clear();
+    return taken;
+}
+}  // namespace
+
+void ItemsByKind::Add(CChartObject& item)
+{
+    WithListOf(*this, item, [](auto& list, auto* typed) { list.push_back(typed); });
+}
+
+void ItemsByKind::Remove(CChartObject& item)
+{
+    WithListOf(*this, item, [](auto& list, auto* typed) { EraseOne(list, typed); });
+}
+
+void ItemsByKind::Clear()
+{
+    boxes.clear();
+    tables.clear();
+    arrows.clear();
+    decorations.clear();
+}
+
+ItemLists::ItemLists() = default;
+ItemLists::~ItemLists() = default;
+
+bool ItemLists::Contains(const CChartObject& item) const
+{
+    const auto index = static_cast<size_t>(item.ZIndex);
+    return index < zOrder.size() && zOrder[index] == &item;
+}
+
+CChartObject* ItemLists::FindItemById(uint32_t serialNumber) const { return Find(itemsById, serialNumber); }
+
+CChartObject& ItemLists::RegisterItem(std::unique_ptr<CChartObject> item)
+{
+    CChartObject& registered = Enter(std::move(item), zOrder, itemsById);
+    registered.ZIndex = static_cast<long>(zOrder.size() - 1);
+    Add(registered);
+    return registered;
+}
+
+std::unique_ptr<CChartObject> ItemLists::Remove(CChartObject& item)
+{
+    if (!Contains(item))
+        return nullptr;
+    ItemsByKind::Remove(item);
+    zOrder.erase(zOrder.begin() + item.ZIndex);
+    RenumberZIndexes(item.ZIndex, zOrder.size());
+    return std::move(itemsById.extract(item.serialNumber).mapped());
+}
+
+std::vector<std::unique_ptr<CChartObject>> ItemLists::RemoveAllItems()
+{
+    auto taken = TakeAll(zOrder, itemsById);
+    Clear();
+    return taken;
+}
+
+ItemLists::Move ItemLists::SetItemZIndex(CChartObject& item, long index)
+{
+    if (static_cast<size_t>(index) >= zOrder.size() || !Contains(item))
+        return Move::Refused;
+    if (index == item.ZIndex)
+        return Move::NotNeeded;
+
+    const long low = std::min(index, item.ZIndex), high = std::max(index, item.ZIndex);
+    const auto first = zOrder.begin() + low, last = zOrder.begin() + high + 1;
+    std::rotate(first, index == high ? first + 1 : last - 1, last);
+    RenumberZIndexes(low, high + 1);
+    return Move::Done;
+}
+
+void ItemLists::Place(std::vector<Placement> placements)
+{
+    if (std::ranges::all_of(placements, [](const Placement& wish) { return wish.item->ZIndex == wish.index; }))
+        return;
+    std::ranges::stable_sort(placements, {}, &Placement::index);
+
+    std::vector<CChartObject*> others = zOrder, order;
+    for (const Placement& wish : placements)
+        others[wish.item->ZIndex] = nullptr;
+    std::erase(others, nullptr);
+
+    order.reserve(zOrder.size());
+    auto other = others.begin();
+    for (const Placement& wish : placements)
+    {
+        while (std::ssize(order) < wish.index && other != others.end())
+            order.push_back(*other++);
+        order.push_back(wish.item);
+    }
+    order.insert(order.end(), other, others.end());
+    SetZOrder(std::move(order));
+}
+
+void ItemLists::SetZOrder(std::vector<CChartObject*> order)
+{
+    zOrder = std::move(order);
+    RenumberZIndexes(0, zOrder.size());
+}
+
+void ItemLists::RenumberZIndexes(size_t from, size_t to)
+{
+    for (size_t index = from; index < to; ++index)
+        zOrder[index]->ZIndex = static_cast<long>(index);
+}
+
+bool ItemLists::Contains(const CGroup& group) const { return FindGroupById(group.serialNumber) == &group; }
+
+CGroup* ItemLists::FindGroupById(uint32_t serialNumber) const { return Find(groupsById, serialNumber); }
+
+CGroup& ItemLists::AddGroup(std::unique_ptr<CGroup> group) { return Enter(std::move(group), groups, groupsById); }
+
+std::unique_ptr<CGroup> ItemLists::Remove(CGroup& group)
+{
+    if (!Contains(group))
+        return nullptr;
+    EraseOne(groups, &group);
+    return std::move(groupsById.extract(group.serialNumber).mapped());
+}
+
+std::vector<std::unique_ptr<CGroup>> ItemLists::RemoveAllGroups() { return TakeAll(groups, groupsById); }
