@@ -277,6 +277,8 @@ public:
     bool SetItemZIndex(CChartObject& item, long index) override;
     // Silently; also the groups, the selection, whatever editing is under way, and the undo history.
     void DeleteAllItems();
+    // All that follows when a create command has listed its item: selection, events, hosted control and undo.
+    void AnnounceNewItem(CChartObject& item);
 
     STDMETHODIMP CreateBox(long docX, long docY, long docWidth, long docHeight, IBoxItem** result) override;
     STDMETHODIMP CreateTable(long docX, long docY, long docWidth, long docHeight, ITableItem** result) override;
@@ -294,6 +296,10 @@ public:
     STDMETHODIMP ClearAll() override;
 
 private:
+    void RecordCreation(CChartObject& item);
+    void UnlistAndDestroy(CChartObject& item);
+    void DeleteArrowsOf(Node& node);
+
     ItemLists items;
 
     // ---- Finding items (control/item_queries.cpp)
@@ -327,6 +333,8 @@ public:
     STDMETHODIMP RecordCustomAction(long actionId) override;
 
 private:
+    HRESULT StepThroughHistory(void (UndoHistory::*step)());
+
     UndoHistory undoHistory{*this};
 
     // ---- Selection (editing/selection_commands.cpp)

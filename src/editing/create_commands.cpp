@@ -96,7 +96,7 @@ STDMETHODIMP CDiagrex::CreateBox(long docX, long docY, long docWidth, long docHe
         if (box->Style != bsRect)
         {
             box->SetPolyShape(settings.PolyShape);
-            box->SetLibShape(settings.DefLibShapeId, settings.DefLibShapeIndex);
+            box->SetLibShape(settings.DefLibShapeLibrary, settings.DefLibShapeIndex);
         }
         box->UpdateShapeGeometry();
         box->CaptionWidth = docWidth;
