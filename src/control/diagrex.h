@@ -19,6 +19,8 @@
 #include "model/item_types.h"
 #include "model/render_options.h"
 #include "model/settings.h"
+#include "nodes/hosted_windows.h"
+#include "nodes/plugin_manager.h"
 #include "platform/dispatch.h"
 #include "platform/object_safety.h"
 #include "platform/ole_control.h"
@@ -61,7 +63,7 @@ public:
 
     // Set for good once the host calls its caller untrusted. The control then writes no files, loads no code and
     // takes no raw pointers or handles.
-    bool FileOutputLocked() const { return fileOutputLocked; }
+    bool FileOutputLocked() const override { return fileOutputLocked; }
 
     STDMETHODIMP GetInterfaceSafetyOptions(REFIID iid, DWORD* supported, DWORD* enabled) override;
     STDMETHODIMP SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD enabled) override;
@@ -177,6 +179,7 @@ public:
     Tessel::Mapping ViewMapping() const;
     void MapToView(Tessel::Canvas& canvas) const;
     std::unique_ptr<Tessel::Canvas> CreateMeasuringCanvas() override;
+    Rect GetItemTextBounds(const CChartObject& item, std::wstring_view text, ETextStyle style) override;
 
     Rect DocToClientRect(const Rect& rect) override;
     Point DocToClientPoint(Point point);
@@ -446,11 +449,22 @@ private:
     CProxy_IDiagrexEvents events{EventSinks(), settings};
     AutomationObjects automation{*this, items, selection.Lists()};
 
-    // ---- Hosted controls (control/)
+    // ---- Hosted controls and shape libraries (control/hosted_controls.cpp)
 public:
-    void RegisterHostedWindow(CBox& box, HWND window, IDispatch* boundObject) override;
-    void UnregisterHostedWindow(CBox& box, HWND window) override;
+    HostedWindows& GetHostedWindows() override { return hostedWindows; }
+    _PluginSystem::PluginManager& ShapeLibraries() override { return shapeLibraries; }
     void RepositionHostedControls();
+    // When the window has come, and before it goes: hosted controls outlast it as their saved states.
+    void CreatePendingHostedControls();
+    void SuspendHostedControls();
+
+private:
+    MessageResult OnHostedControlLButtonDown(CBox& box, const Message& click);
+    void SelectHostingBox(CBox& box, const Message& click);
+
+    HostedWindows hostedWindows{
+        [this](CBox& box, const Message& click) { return OnHostedControlLButtonDown(box, click); }};
+    _PluginSystem::PluginManager shapeLibraries;
 
     // ---- Shapes (control/shape_commands.cpp)
 public:
@@ -556,6 +570,7 @@ public:
 
     // ---- Export (printing/)
 public:
+    GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) override;
     STDMETHODIMP get_ImageExportOptions(IImageExportOptions** result) override;
     STDMETHODIMP CreateBitmap(ULONG_PTR* result) override;
     STDMETHODIMP SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge) override;

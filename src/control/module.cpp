@@ -1,5 +1,7 @@
 // The COM server's entry points and its table of creatable classes.
 #include "diagrex_idl.h"
+#include "nodes/predefined_shapes.h"
+#include "nodes/shape_template.h"
 #include "platform/registration.h"
 #include "resources/resource_ids.h"
 
@@ -20,7 +22,7 @@ const CreatableClass kClasses[] = {
     {CLSID_CircularLayout, nullptr, L"Diagrexon.CircularLayout", L"CircularLayout Class"},
     {CLSID_LayeredLayout, nullptr, L"Diagrexon.LayeredLayout", L"LayeredLayout Class"},
     {CLSID_HtmlBuilder, nullptr, L"Diagrexon.HtmlBuilder", L"HtmlBuilder Class"},
-    {CLSID_ShapeTemplate, nullptr, L"Diagrexon.ShapeTemplate", L"ShapeTemplate Class"},
+    {CLSID_ShapeTemplate, Create<ShapeTemplate>, L"Diagrexon.ShapeTemplate", L"ShapeTemplate Class"},
     {CLSID_AnchorPattern, nullptr, L"Diagrexon.AnchorPattern", L"AnchorPattern Class"},
     {CLSID_XMLReader, nullptr, L"Diagrexon.XMLReader", L"XMLReader Class"},
     {CLSID_XMLWriter, nullptr, L"Diagrexon.XMLWriter", L"XMLWriter Class"},
@@ -43,12 +45,14 @@ ClassFactory& ClassObject(size_t index)
 bool Attach(HINSTANCE instance)
 {
     DisableThreadLibraryCalls(instance);
+    BuildPredefinedShapes();
     const INITCOMMONCONTROLSEX toolTips{sizeof toolTips, ICC_TAB_CLASSES};
     return InitCommonControlsEx(&toolTips);
 }
 
 void Detach()
 {
+    FreePredefinedShapes();
     for (auto& classObject : classObjects)
         classObject = {};
 }

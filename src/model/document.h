@@ -6,8 +6,10 @@
 #include "graphics/pictures.h"
 #include "model/geometry.h"
 #include "platform/com_ptr.h"
+#include "platform/gdi.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CArrow;
@@ -19,13 +21,19 @@ class CrossingCache;
 class CSelection;
 class DiagramEvents;
 class DummyNode;
+class HostedWindows;
 class ItemLists;
 class IUndoRecorder;
 class Node;
 class ObjectIdTable;
 struct Router;
 enum class EditedText;
+struct RenderOptions;
 struct Settings;
+namespace _PluginSystem
+{
+class PluginManager;
+}
 namespace Tessel
 {
 class Canvas;
@@ -55,6 +63,10 @@ public:
 
     // A canvas of the current engine in the control's unit, at zoom 100 and origin 0, that draws nowhere.
     virtual std::unique_ptr<Tessel::Canvas> CreateMeasuringCanvas() = 0;
+    // The bounds that an item needs to show a text in its font.
+    virtual Rect GetItemTextBounds(const CChartObject& item, std::wstring_view text, ETextStyle style) = 0;
+    // An area of the diagram at a scale in percent; null on failure.
+    virtual GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) = 0;
     virtual const ButtonPictures& GetButtonPictures() const = 0;
 
     // Null for a windowless control, and while IsWindowMissing.
@@ -140,12 +152,14 @@ protected:
     ~IDocumentEditing() = default;
 };
 
-// Windows that boxes host.
+// Other people's code inside boxes: hosted controls, bound windows and shape libraries.
 class IDocumentHosting
 {
 public:
-    virtual void RegisterHostedWindow(CBox& box, HWND window, IDispatch* boundObject) = 0;
-    virtual void UnregisterHostedWindow(CBox& box, HWND window) = 0;
+    virtual HostedWindows& GetHostedWindows() = 0;
+    virtual _PluginSystem::PluginManager& ShapeLibraries() = 0;
+    // While it is set, only controls that are marked safe may be hosted, and no window may be bound.
+    virtual bool FileOutputLocked() const = 0;
 
 protected:
     ~IDocumentHosting() = default;

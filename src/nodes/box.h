@@ -1,0 +1,276 @@
+// The box: a node drawn in one of eleven styles, with a text and a picture. It may also contain other items, hide what
+// hangs from it, or carry a window. Its members are defined by topic in the box_*.cpp files.
+//
+// A field that has a setter here must be changed through it. None of the setters repaints unless it says so.
+#pragma once
+
+#include "graphics/pictures.h"
+#include "graphics/styled_text.h"
+#include "model/node.h"
+
+#include <span>
+
+class ShapeInstance;
+class ShapeTemplate;
+struct FittedText;
+
+// Which of a container's items an arrangement leaves out.
+enum class SkipItems
+{
+    None,
+    Selected
+};
+
+class CBox final : public Node
+{
+public:
+    // With the control's defaults, and without a size.
+    explicit CBox(IDocument& document);
+    // The copy hosts no window and contains nothing.
+    CBox(const CBox& source);
+    ~CBox() override;
+
+    ItemType GetType() const override { return ItemType::Box; }
+
+    // Text
+    const std::wstring& GetText() const { return Text; }
+    const std::wstring& GetPlainText() const { return styledText.GetPlainText(); }
+    void SetText(std::wstring_view text);
+    void SetEnableStyledText(bool enable);
+    // Has text that is fitted into the outline laid out again before it is next drawn.
+    void UpdatePolygonalTextLayout();
+
+    std::wstring GetEditText() const override { return Text; }
+    void SetEditText(std::wstring_view text) override { SetText(text); }
+    EditKind GetEditKind() const override { return EditKind::Box; }
+
+    // The box's own picture, else that of its shape.
+    IPicture* GetPicture() const;
+
+    // Style and shape. Leaving bsAxControl or bsWindow lets the window go.
+    void SetStyle(EBoxStyle style);
+    // bsShape also for a hosted control that is drawn over its shape.
+    EBoxStyle GetEffectiveStyle() const;
+    bool HasPolygonalOutline() const;
+    // Pairs of x and y in percent; an odd last byte is dropped.
+    void SetPolyShape(std::span<const BYTE> pairs);
+    void SetLibShape(REFCLSID library, long index);
+    // Also switches to bsShape, unless the box hosts a control, and takes over the template's anchor pattern.
+    void SetShapeTemplate(ShapeTemplate& shape);
+    ShapeTemplate* GetShapeTemplate() const;
+    // Made from the control's DefaultShape when there is none; FindShapeInstance only looks.
+    ShapeInstance& GetShapeInstance();
+    const ShapeInstance* FindShapeInstance() const { return shapeInstance.get(); }
+    // Also makes both anchors aaPattern, even for null.
+    void SetAnchorPattern(ComPtr<::AnchorPattern> pattern);
+    // Follows any change of the bounds, the style, the polygon or the orientation.
+    void UpdateShapeGeometry();
+    // Follows a change of the outline that was not a move.
+    void UpdateArrowEnds();
+
+    // Geometry
+    float GetRotationAngle() const override { return Style == bsShape ? RotationAngle : 0; }
+    Rect GetRotatedBoundingRect() const override;
+    Rect GetTextRect() const override;
+    Rect GetRepaintRect(Dependants dependants) const override;
+    GdiObject<HRGN> GetRegion() const override;
+    std::vector<Point> GetOutlinePoints() const override;
+    Point GetOutlineIntersection(Point p1, Point p2) const override;
+    bool HitTest(Point point) const override;
+    std::optional<long> HitTestHandles(Point point) override;
+    AnchoredPoint GetAnchorPoint(Point point, const CArrow& arrow, ArrowEnd end) override;
+    std::unique_ptr<CLink> CreateLink(CArrow& arrow, Point point, ArrowEnd end) override;
+
+    // Changes by a program. Arrows, groups and the hosted window follow, which can raise events.
+    void SetRect(const Rect& rect) override { ApplyRect(rect, Contents::Move); }
+    void MoveTo(Point center) override;
+    void SetRotationAngle(float angle);  // repaints, and marks the document modified
+    void FitSizeToText();
+    void FitSizeToPicture();
+
+    // Changes by the mouse
+    void UpdateCreate(Interaction& interaction) override;
+    void CompleteCreate(Interaction& interaction) override;
+    void StartModify(Interaction* interaction) override;
+    void UpdateModify(Interaction& interaction) override;
+    bool AllowModify(Point point, Interaction& interaction) override;
+    void CompleteModify(Interaction& interaction) override;
+    void CancelModify(Interaction* interaction) override;
+
+    // Painting
+    void Draw(Tessel::Canvas& canvas, const RenderOptions& options) override;
+    void DrawShadow(Tessel::Canvas& canvas, COLORREF color, short alpha, const RenderOptions& options) override;
+    void DrawSelectionHandles(Tessel::Canvas& canvas, COLORREF color, const RenderOptions& options) override;
+    void DrawModifyFeedback(Tessel::Canvas& canvas) override;
+
+    // As a container. Items enter and leave with events and a repaint. AllowContainment is for the callers to test.
+    CGroup& GetContainerGroup();
+    // False for the box itself and for everything that contains it.
+    bool CanContain(const CChartObject& item) const;
+    void AddToContainer(CChartObject& item);
+    void InsertIntoContainer(CChartObject& item, Point point);
+    void RemoveFromContainer(CChartObject& item);
+    // Closes the gap that the item, and the selection with it, leaves while it is dragged out.
+    void OnItemLeaving(CChartObject& item);
+    // For an item that changed its size: it keeps its place in the order.
+    void ReinsertContainedItem(CChartObject& item, const Rect& oldBounds);
+    // After a change of LayoutGap or LayoutStyle.
+    void RefreshContainer();
+    void ResizeToFitChildren(SkipItems skip = SkipItems::None);
+
+    // Showing and hiding what hangs from the box. Each repaints the control when the state changes.
+    void SetExpandable(bool expandable);
+    void Expand();
+    void Collapse();
+    // Expand or Collapse as one undo step.
+    void SetExpanded(bool expanded);
+    // These two change only this box: the box at which the change began walks on.
+    void RevealOnExpand(ArrowEnd toward) override;
+    void HideOnCollapse(ArrowEnd toward) override;
+
+    // The hosted control of a bsAxControl box. One that cannot be made, or is not trusted, leaves the box without.
+    void SetAxControlId(std::wstring_view controlId);  // marks the document modified
+    void CreateHostedControl();
+    void DestroyHostWindow();
+    void SetWindowFrame(ECellBorders frame);
+    HRESULT GetControlUnknown(IUnknown** out) const
+    {
+        return QueryControl(IID_IUnknown, reinterpret_cast<void**>(out));
+    }
+    HRESULT GetControlDispatch(IDispatch** out) const
+    {
+        return QueryControl(IID_IDispatch, reinterpret_cast<void**>(out));
+    }
+
+    // Its state. A state that is loaded while the control has no window waits in the box, and is saved unchanged.
+    void SaveControlState(StreamArchive& archive) const;
+    uint64_t GetControlStateSize() const;
+    void LoadHostedControl(StreamArchive& archive);
+    void ResumeHostedControl();
+    void SuspendHostedControl();
+
+    // The bound window of a bsWindow box. It stays the host's. The object, if any, is told the size in twips.
+    void BindToControl(HWND window, IDispatch* boundObject);
+    void UnbindWindow();
+
+    HWND GetHostWindowHandle() const;
+    void PlaceHostWindow();
+
+    // Stored forms
+    void Transfer(RecordArchive& record) override;
+    void SaveToStream(StreamArchive& archive) override;
+    void LoadFromStream(StreamArchive& archive) override;
+    std::wstring_view GetXmlClassName() const override { return L"std:ShapeNode"; }
+    void SaveToXml(const ElementWriter& xml) override;
+    void LoadFromXml(const ElementReader& xml) override;
+
+    EBoxStyle Style;
+    std::vector<BYTE> PolyShape;
+    CLSID LibShapeId{};
+    long LibShapeIndex = -1;
+    float RotationAngle = 0;
+    bool RotateContents = false;
+    bool RotateText = false;
+
+    bool Transparent = false;
+    EFillStyle FillStyle;
+    OLE_COLOR FillColor2;
+    static constexpr OLE_COLOR kFrameColor = 0xFFFFFFFF;
+    OLE_COLOR DecorationColor = kFrameColor;
+    OwnedPicture Picture;
+    EPicturePos PicturePos;
+
+    std::wstring Text;
+    OLE_COLOR TextColor;
+    ETextStyle TextStyle;
+    bool EnableStyledText;
+    bool AllowInplaceEdit;
+
+    ESelStyle SelStyle;
+    OLE_COLOR FeedbackColor;
+    EPenStyle FeedbackPenStyle;
+    long FeedbackPenWidth;
+
+    EArrowAnchor IncmAnchor;
+    EArrowAnchor OutgAnchor;
+    bool Expandable = false;
+    bool Expanded = true;
+
+    bool AllowContainment = true;
+    bool AutoResizeContainer = true;
+    ELayoutStyle LayoutStyle = lsVerticalCentered;
+    long LayoutGap;
+    long CaptionWidth = 0;  // whoever gives a new box its size sets these two to it
+    long CaptionHeight = 0;
+
+    std::wstring AxControlId;
+    EControlActivation ControlActivation;
+    bool ControlActive = true;
+    ECellBorders WindowFrame;
+    HWND BoundWindow = nullptr;  // also the hosted control's own window
+
+private:
+    friend class BoxPainter;
+
+    // Whether contained items go along with a change of the bounds.
+    enum class Contents
+    {
+        Stay,
+        Move
+    };
+
+    void Unhook() noexcept override;
+    void OnBoundsChanged() override;
+    void NormalizeBounds() override;
+    void SaveBrushXml(const ElementWriter& xml) override;
+    void LoadBrushXml(const ElementReader& xml) override;
+
+    void ParseStyledText();
+    ShapeTemplate& GetDefaultShape() const;
+    void AdoptShapeAnchors();
+    bool HasTextBelow() const { return TextStyle == tsBelow || TextStyle == tsFitPolyBelow; }
+    std::vector<Point> GetTextPolygon(float angle) const;
+
+    // The style that decides the geometry: the effective one, or bsRect for a shape that has no outline.
+    EBoxStyle GetOutlineStyle() const;
+    std::vector<Point> GetPolygonPoints(const Rect& rect) const;
+    GdiObject<HRGN> CreateRegion(const Rect& rect, long cornerSize) const;
+    GdiObject<HRGN> CreateDeviceRegion(const Rect& rect, Tessel::Canvas& canvas) const;
+    long GetHandlesMask() const;
+    Rect GetTextBelowRepaintRect() const;
+
+    void ApplyRect(const Rect& rect, Contents contents);
+    void SetRotationAngleQuiet(float angle);
+    Point ToOwnFrame(Point point, long handle) const;
+    void FitSizeToPolygonalText();
+    void FinishFitting();
+
+    void Admit(CChartObject& item, std::optional<Point> point);
+    template <class Change>
+    void ChangeContents(Change change);
+    void FitAround(SkipItems skip, const CChartObject* leaving);
+
+    void ChangeExpansion(bool expanded);
+
+    bool StartHostedControl(const Rect& rect, IStream* state);
+    bool ConnectHostedControl();
+    void LetWindowsGo();
+    Rect GetHostWindowRect() const;
+    ComPtr<IUnknown> GetHostedControl() const;
+    HRESULT QueryControl(REFIID iid, void** out) const;
+
+    void TransferContainer(RecordArchive& record);
+    void TransferShape(RecordArchive& record);
+    void TransferAnchorPattern(RecordArchive& record);
+    void LoadShapeXml(const ElementReader& xml);
+    void LoadContainerXml(const ElementReader& xml);
+    ShapeTemplate& FindStoredShape(std::wstring_view id);
+    void FinishLoading();
+
+    StyledText styledText;
+    std::unique_ptr<FittedText> fittedText;
+    std::unique_ptr<ShapeInstance> shapeInstance;
+    ItemRef LeavingItem;
+    HWND HostWindow = nullptr;
+    ComPtr<IStream> pendingControlState;
+};
