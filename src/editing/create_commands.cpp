@@ -14,22 +14,23 @@
 namespace
 {
 // In place of a row: the end goes wherever the node puts an end that is dropped on its centre.
-constexpr long kNoRow = -2;
+constexpr long kRowAtCenter = -2;
 
 struct NewEnd
 {
     Node* node;  // null for a free end
-    long row = kNoRow;
+    long row = kRowAtCenter;
 
     bool IsRefused(ArrowEnd end) const { return node && row != kWholeTable && !node->CanLink(end, LinkFlags::Ignore); }
-    bool HasBadRow() const { return node && row != kNoRow && row != kWholeTable && !Table().Grid().HasRow(row); }
+    bool HasBadRow() const { return node && row != kRowAtCenter && row != kWholeTable && !Table().Grid().HasRow(row); }
     CTable& Table() const { return static_cast<CTable&>(*node); }
 
     std::unique_ptr<CLink> CreateLink(CArrow& arrow, ArrowEnd end) const
     {
         if (!node)
-            return arrow.document.GetDummyNode().CreateLink(arrow, end == ArrowEnd::Origin ? Point(0, 0) : Point(100, 100), end);
-        if (row == kNoRow)
+            return arrow.document.GetDummyNode().CreateLink(
+                arrow, end == ArrowEnd::Origin ? Point(0, 0) : Point(100, 100), end);
+        if (row == kRowAtCenter)
             return node->CreateLink(arrow, node->GetCenter(), end);
         return Table().CreateTableLink(arrow, end, row);
     }
@@ -165,8 +166,9 @@ STDMETHODIMP CDiagrex::CreateLink(ITableItem* linkedTable, long linkedRow, IBoxI
 {
     ClearResult(result);
     return Command([&] {
-        // Here kNoRow is a row like any other that the table does not have.
-        const NewEnd table{OptionalNode<CTable>(*this, linkedTable), linkedRow == kNoRow ? kNoRow - 1 : linkedRow};
+        // Here kRowAtCenter is a row like any other that the table does not have.
+        const NewEnd table{OptionalNode<CTable>(*this, linkedTable),
+                           linkedRow == kRowAtCenter ? kRowAtCenter - 1 : linkedRow};
         const NewEnd box{OptionalNode<CBox>(*this, linkedBox)};
         if (!table.node || !box.node)
             return E_INVALIDARG;
