@@ -1,5 +1,6 @@
 // The COM server's entry points and its table of creatable classes.
 #include "diagrex_idl.h"
+#include "model/anchor_pattern.h"
 #include "nodes/predefined_shapes.h"
 #include "nodes/shape_template.h"
 #include "platform/registration.h"
@@ -23,7 +24,7 @@ const CreatableClass kClasses[] = {
     {CLSID_LayeredLayout, nullptr, L"Diagrexon.LayeredLayout", L"LayeredLayout Class"},
     {CLSID_HtmlBuilder, nullptr, L"Diagrexon.HtmlBuilder", L"HtmlBuilder Class"},
     {CLSID_ShapeTemplate, Create<ShapeTemplate>, L"Diagrexon.ShapeTemplate", L"ShapeTemplate Class"},
-    {CLSID_AnchorPattern, nullptr, L"Diagrexon.AnchorPattern", L"AnchorPattern Class"},
+    {CLSID_AnchorPattern, Create<AnchorPattern>, L"Diagrexon.AnchorPattern", L"AnchorPattern Class"},
     {CLSID_XMLReader, nullptr, L"Diagrexon.XMLReader", L"XMLReader Class"},
     {CLSID_XMLWriter, nullptr, L"Diagrexon.XMLWriter", L"XMLWriter Class"},
 };
@@ -45,6 +46,7 @@ ClassFactory& ClassObject(size_t index)
 bool Attach(HINSTANCE instance)
 {
     DisableThreadLibraryCalls(instance);
+    CreateBuiltInAnchorPatterns();
     BuildPredefinedShapes();
     const INITCOMMONCONTROLSEX toolTips{sizeof toolTips, ICC_TAB_CLASSES};
     return InitCommonControlsEx(&toolTips);
@@ -53,6 +55,7 @@ bool Attach(HINSTANCE instance)
 void Detach()
 {
     FreePredefinedShapes();
+    ReleaseAnchorPatterns();
     for (auto& classObject : classObjects)
         classObject = {};
 }

@@ -41,12 +41,13 @@ private:
     bool TieAlongAxis(Mark axis, Node& nearNode, Node& farNode);
     void MarkNode(Node& node, Mark mark);
     Mark MarkOf(const CChartObject& item) const;
+    bool FollowsItsMaster(const Node& node) const;
     Point ShareOf(const CChartObject& item, Point displacement) const;
     std::vector<WeakRef<Node>> Finish();
 
     WeakRef<Node> root;
     Rect rootBounds{};
-    Interaction* interaction = nullptr;
+    WeakRef<Interaction> interaction;
     std::vector<WeakRef<CArrow>> rigidArrows;
     std::vector<WeakRef<Node>> movedNodes;
     std::unordered_map<uint32_t, Mark> marks;  // by serial number

@@ -82,6 +82,12 @@ Point PercentToPoint(PointF percent, const Rect& rect)
             Round(rect.top + Difference(rect.bottom, rect.top) * percent.y / 100)};
 }
 
+PointF PercentToPointF(PointF percent, const Rect& rect)
+{
+    return {rect.left + static_cast<float>(rect.Width()) * percent.x / 100,
+            rect.top + static_cast<float>(rect.Height()) * percent.y / 100};
+}
+
 long PointDistance(Point a, Point b) { return Truncate(Length(Difference(a.x, b.x), Difference(a.y, b.y))); }
 
 float DegreesToRadians(float degrees) { return static_cast<float>(degrees * kPi / 180); }
@@ -90,6 +96,16 @@ Point RotatePoint(Point p, Point center, float angle)
 {
     RotatePoints({&p, 1}, center, angle);
     return p;
+}
+
+PointF RotatePointF(PointF p, PointF center, float angle)
+{
+    if (angle == 0)
+        return p;
+    const double cosine = std::cos(angle * kPi / 180), sine = std::sin(angle * kPi / 180);
+    const float dx = p.x - center.x, dy = p.y - center.y;
+    return {static_cast<float>(center.x + dx * cosine - dy * sine),
+            static_cast<float>(center.y + dx * sine + dy * cosine)};
 }
 
 void RotatePoints(std::span<Point> points, Point center, float angle)

@@ -102,6 +102,14 @@ constexpr Rect UnionRects(const Rect& a, const Rect& b)
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+// An empty rectangle is left out, as by the UnionRect of Windows.
+constexpr Rect UnionAreas(const Rect& a, const Rect& b)
+{
+    if (a.IsEmpty())
+        return b.IsEmpty() ? Rect() : b;
+    return b.IsEmpty() ? a : UnionRects(a, b);
+}
+
 // All zero when they do not overlap; rectangles that only touch do not.
 constexpr Rect IntersectRects(const Rect& a, const Rect& b)
 {
@@ -146,6 +154,11 @@ Rect PointsBoundingRect(std::span<const Point> points);
 // (50, 50) in a rectangle without width or without height.
 PointF PointToPercent(Point p, const Rect& rect);
 Point PercentToPoint(PointF percent, const Rect& rect);
+PointF PercentToPointF(PointF percent, const Rect& rect);  // in single precision throughout
+
+constexpr PointF ToPointF(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+constexpr Point TruncatePoint(PointF p) { return {Truncate(p.x), Truncate(p.y)}; }
+inline Point RoundPoint(PointF p) { return {Round(p.x), Round(p.y)}; }
 
 long PointDistance(Point a, Point b);
 
@@ -155,6 +168,7 @@ float DegreesToRadians(float degrees);
 
 // A positive angle turns clockwise on the screen.
 Point RotatePoint(Point p, Point center, float angle);
+PointF RotatePointF(PointF p, PointF center, float angle);
 void RotatePoints(std::span<Point> points, Point center, float angle);
 Rect RotateRectBounds(const Rect& rect, Point center, float angle);
 

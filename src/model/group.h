@@ -60,6 +60,8 @@ public:
     void Clear() noexcept;
     // Raises GroupDestroyed, clears the group and deletes it. A container group is only cleared.
     void Destroy();
+    // The same when the master is being deleted: sinks find the group without it.
+    void DestroyWithMaster();
     // Deletes everything below the master. It cannot be undone.
     void DeleteSubordinates();
 
@@ -104,19 +106,42 @@ public:
 
 private:
     friend class BusyScope;
-    struct Unresolved;
+
+    // What a record held, while the items that it names are still coming in.
+    struct Unresolved
+    {
+        CChartObject* master = nullptr;
+        std::vector<Attachment> attachments;
+        size_t arrived = 0;
+    };
 
     void Unhook() noexcept override;
     bool SuitsMaster(EAttachType type) const;
     bool IsInRange(const Attachment& attachment) const;
     bool Attach(const Attachment& attachment, size_t position);
+    void ReleaseMaster() noexcept;
+    void StoreMasterGeometry();
+    void TransferReference(RecordArchive& record, const CChartObject* item, long field);
+    void AdoptLoadedMaster(CChartObject* item);
     void AdoptLoaded(const Attachment& attachment);
+    const CArrow* MasterArrow() const;  // null for any other master
+
+    // Does nothing while the group is busy, which ends a cycle of groups. A sink may take subordinates away meanwhile.
     template <class Step>
-    void ForEachSubordinate(Step step);
+    void ForEachSubordinate(Step step)
+    {
+        if (busy)
+            return;
+        const BusyScope scope(*this);
+        for (const ItemRef& item : Snapshot(GetAttachedItems()))
+            if (item && item->MasterGroup == this)
+                step(*item);
+    }
 
     void CollectMovedArrows(Interaction* interaction);
     bool MovesWithGroup(const CArrow& arrow, const Interaction* interaction) const;
     void ForgetMovedArrows() noexcept;
+    bool MoveSubordinates(const Interaction* interaction, FollowingEnds ends);
     void Follow(const Attachment& attachment, const Interaction* interaction, FollowingEnds ends);
     Point GetCornerOffset(const Attachment& attachment, const Interaction* interaction) const;
     Point GetArrowOffset(const Attachment& attachment) const;
@@ -132,7 +157,7 @@ private:
     Rect PrevRect;
     float prevRotationAngle = 0;
     std::vector<Point> PrevPoints;
-    EArrowStyle prevStyle = asPolyline;
+    std::optional<EArrowStyle> prevStyle;  // that PrevPoints were stored under; XML does not tell
 
     std::vector<WeakRef<CArrow>> movedArrows;
     std::unordered_set<const CArrow*> movedArrowSet;

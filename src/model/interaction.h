@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-class Interaction
+class Interaction : public Trackable
 {
 public:
     Interaction(CChartObject& item, long handle, EAction kind);

@@ -61,7 +61,6 @@ protected:
     CLink(Node* node, CArrow& arrow, ArrowEnd end) : arrow(arrow), end(end), node(node) {}
 
     virtual ArrowList* GetNodeList() const;
-    Point GetArrowPoint() const;
 
     WeakRef<Node> node;
 

@@ -54,8 +54,8 @@ public:
     const ArrowList& Arrows(ArrowEnd end) const { return end == ArrowEnd::Origin ? outgoingArrows : incomingArrows; }
     // Outgoing then incoming, of the node and then row by row; each once.
     ArrowList GetAllLinks() const;
-    void CollectOutgoingLinks(ArrowSet& arrows) const;
-    void CollectIncomingLinks(ArrowSet& arrows) const;
+    void CollectOutgoingLinks(ArrowSet& arrows) const { CollectLinks(ArrowEnd::Origin, arrows); }
+    void CollectIncomingLinks(ArrowSet& arrows) const { CollectLinks(ArrowEnd::Destination, arrows); }
 
     // These list a reflexive arrow twice.
     struct LinkedArrow
@@ -148,6 +148,8 @@ protected:
     explicit Node(IDocument& document) : CChartObject(document) {}
     Node(const Node& source);
 
+    void Unhook() noexcept override;
+
     // A table answers these two, and Node does the rest for the arrows of its rows.
     virtual long GetLinkRowCount() const { return 0; }
     virtual const ArrowList& GetRowArrows(long /*row*/, ArrowEnd end) const { return Arrows(end); }
@@ -169,12 +171,17 @@ protected:
 private:
     template <class Action>
     void ForEachArrowList(Action action) const;
+    void CollectLinks(ArrowEnd wanted, ArrowSet& collected) const;
 
     // The bounds that the dragged handle asks for.
     Rect GetModifiedRect(const Interaction& interaction);
     Rect GetMovedRect(const Interaction& interaction);
     Rect GetResizedRect(const Interaction& interaction);
-    bool MovesWithSubordinates(const LinkedArrow& link) const;
+    Point Constrain(Point offset) const;
+    bool MovesWithSubordinates(const CArrow& arrow) const;
+    template <class Action>
+    void ForEachFollowingArrow(Action action);
+    Point GetTopPointAbove(Point inner, long fallbackX) const;
 
     uint16_t linkFlags = 0xFFFF;  // only two bits have a meaning, but all are stored
 };

@@ -1,6 +1,6 @@
 // The multi-selection: an item that holds the selected items and is dragged, drawn and hit-tested as one. Before it is
 // `created` it is the rubber band. It is never stored, and the control keeps it outside its lists.
-// It ends with Discard (item_ref.h); call Clear first where the host should hear of it.
+// It ends with Discard (item_ref.h).
 #pragma once
 
 #include "model/chart_object.h"
@@ -27,10 +27,9 @@ public:
     const std::deque<CChartObject*>& GetItems() const { return items; }
     bool Contains(const CChartObject& item) const { return ranks.contains(&item); }
 
-    // These raise SelObjAdded and SelObjRemoved, whose sinks may delete the selection itself.
+    // These report to the document, which raises SelObjAdded and SelObjRemoved.
     void AddItem(CChartObject& item);  // nothing when it is in already
     bool RemoveItem(CChartObject& item);
-    void Clear();
 
     // Containers
     bool HasContainedItems() const;
@@ -44,7 +43,7 @@ public:
     Rect GetRotatedBoundingRect() const override { return GetBoundingRect(); }
     Rect GetRepaintRect(Dependants dependants) const override;
     // Call when selected items have changed by other means than the selection's own drag.
-    void InvalidateBounds() { itemBounds.reset(); }
+    void InvalidateBounds();
 
     bool HitTest(Point point) const override;
     std::optional<long> HitTestHandles(Point point) override;
@@ -52,7 +51,6 @@ public:
     void VisitHierarchy(CCollectionVisitor& visitor) override;
 
     bool AllowCreate(Point point) override;
-    void CompleteCreate(Interaction& interaction) override;
     void StartModify(Interaction* interaction) override;
     void UpdateModify(Interaction& interaction) override;
     bool AllowModify(Point point, Interaction& interaction) override;
@@ -74,18 +72,23 @@ private:
         Drag
     };
 
-    void Append(CChartObject& item);
+    void Unhook() noexcept override;
+    bool IsRubberBandOrDragged() const { return !created || modifying; }
+    void UpdateItemBounds() const;
+    template <class Action>
+    void ForEachContainedItem(Action action);
     void VisitUncarried(CCollectionVisitor& visitor) const;
     bool IsCarriedByOther(CChartObject& item, Purpose purpose) const;
     bool IsCarriedDuringDrag(CChartObject& item, const Interaction& interaction) const;
     void CollectDraggedItems(Interaction* interaction);
     void CollectMovedArrows();
-    void FinishDrag();
+    void FinishDrag() noexcept;
 
     std::deque<CChartObject*> items;
     std::unordered_map<const CChartObject*, uint64_t> ranks;  // rising along `items`, for a binary search
     uint64_t nextRank = 0;
-    mutable std::optional<Rect> itemBounds;
+    mutable Rect itemBounds;  // after a removal it is only large enough, which is all that repainting needs
+    mutable bool itemBoundsExact = true;
 
     // During a drag
     std::vector<ItemRef> draggedItems;  // the movable selected items, and the nodes that rigid arrows pull along

@@ -1,0 +1,275 @@
+// The members of a group: its master, attaching and detaching, and its end.
+#include "model/group.h"
+
+#include "links/arrow.h"
+#include "model/document.h"
+#include "model/events.h"
+#include "model/item_lists.h"
+#include "model/visitors.h"
+#include "platform/scope.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+constexpr long kCornerCount = 4;
+
+uint32_t NewGroupSerialNumber()
+{
+    static std::atomic<uint32_t> last;
+    return ++last;
+}
+
+std::vector<CChartObject*> OnlyOfType(std::vector<CChartObject*> items, ItemType type)
+{
+    std::erase_if(items, [&](const CChartObject* item) { return item->GetType() != type; });
+    return items;
+}
+
+// Collects the nodes of a hierarchy, each once, without its master.
+class CGroupVisitor final : public CCollectionVisitor
+{
+public:
+    explicit CGroupVisitor(const CChartObject* master) : seen{master} {}
+
+    void Visit(CChartObject& item) override
+    {
+        if (item.GetType() != ItemType::Arrow && seen.insert(&item).second)
+            items.emplace_back(item);
+    }
+
+    std::vector<ItemRef> items;
+
+private:
+    std::unordered_set<const CChartObject*> seen;
+};
+}  // namespace
+
+CGroup::CGroup(IDocument& document) : document(document), serialNumber(NewGroupSerialNumber()) {}
+
+CGroup::CGroup(IDocument& document, CChartObject& owner)
+    : document(document), serialNumber(NewGroupSerialNumber()), owner(&owner), master(&owner),
+      PrevRect(owner.GetBoundingRect())
+{}
+
+CGroup::~CGroup() { Clear(); }
+
+void CGroup::Unhook() noexcept
+{
+    Clear();
+    wrapper.Reset();
+}
+
+IDispatch* CGroup::GetWrapper()
+{
+    if (!wrapper)
+        wrapper = document.CreateWrapper(*this);
+    return wrapper.Get();
+}
+
+bool CGroup::SetMainItem(CChartObject* item)
+{
+    if (master || !item || !(item->IsBoxOrTable() || item->GetType() == ItemType::Arrow) ||
+        !item->SetSubordinateGroup(this))
+        return false;
+    master = item;
+    StoreMasterState();
+    return true;
+}
+
+bool CGroup::CanAttach(const CChartObject& item) const
+{
+    if (!master || &item == master || item.MasterGroup || !item.IsBoxOrTable() || &item.document != &document)
+        return false;
+    // Containers that held each other would never finish arranging themselves.
+    return !IsContainer() || !master->IsInsideContainer(item);
+}
+
+bool CGroup::SuitsMaster(EAttachType type) const
+{
+    switch (type)
+    {
+    case atFixedCorner:
+    case atProportional: return master->IsBoxOrTable();
+    case atArrowPoint:
+    case atArrowSegment:
+    case atLongestHSegment: return master->GetType() == ItemType::Arrow;
+    default: return false;
+    }
+}
+
+// For an attachment whose type suits the master.
+bool CGroup::IsInRange(const Attachment& attachment) const
+{
+    const auto isBelow = [&](int64_t count) { return attachment.data >= 0 && attachment.data < count; };
+    switch (attachment.type)
+    {
+    case atFixedCorner: return isBelow(kCornerCount);
+    case atArrowPoint: return isBelow(std::ssize(MasterArrow()->Points));
+    case atArrowSegment: return isBelow(MasterArrow()->Segments);
+    default: return true;
+    }
+}
+
+const CArrow* CGroup::MasterArrow() const
+{
+    return master && master->GetType() == ItemType::Arrow ? static_cast<const CArrow*>(master) : nullptr;
+}
+
+bool CGroup::Attach(const Attachment& attachment, size_t position)
+{
+    if (!CanAttach(*attachment.item) || !SuitsMaster(attachment.type) || !IsInRange(attachment) ||
+        position > attachments.size())
+        return false;
+
+    // What a container does with its items is recorded with the container.
+    UndoRecord undo;
+    if (!IsContainer() || attachment.type != atFixedCorner)
+        undo = document.UndoRecorder().BeginGroupChange(*this);
+    attachments.insert(attachments.begin() + position, attachment);
+    attachment.item->MasterGroup = this;
+    undo.Commit();
+    return true;
+}
+
+bool CGroup::AttachToCorner(CChartObject& item, long corner)
+{
+    return InsertCornerAttachment(item, corner, attachments.size());
+}
+
+bool CGroup::InsertCornerAttachment(CChartObject& item, long corner, size_t position)
+{
+    return Attach({&item, atFixedCorner, corner, {}}, position);
+}
+
+bool CGroup::AttachProportional(CChartObject& item, BYTE left, BYTE top, BYTE right, BYTE bottom)
+{
+    return Attach({&item, atProportional, 0, {left, top, right, bottom}}, attachments.size());
+}
+
+bool CGroup::AttachToArrowPoint(CChartObject& item, long point)
+{
+    return Attach({&item, atArrowPoint, point, {}}, attachments.size());
+}
+
+bool CGroup::AttachToArrowSegment(CChartObject& item, long segment)
+{
+    return Attach({&item, atArrowSegment, segment, {}}, attachments.size());
+}
+
+bool CGroup::AttachToLongestHSegment(CChartObject& item)
+{
+    return Attach({&item, atLongestHSegment, 0, {}}, attachments.size());
+}
+
+bool CGroup::Detach(CChartObject& item)
+{
+    if (item.MasterGroup != this)
+        return false;
+    UndoRecord undo;
+    if (!IsContainer())
+        undo = document.UndoRecorder().BeginGroupChange(*this);
+    RemoveItem(item);
+    undo.Commit();
+    return true;
+}
+
+std::vector<CChartObject*> CGroup::GetAttachedItems() const
+{
+    std::vector<CChartObject*> items(attachments.size());
+    std::ranges::transform(attachments, items.begin(), &Attachment::item);
+    return items;
+}
+
+std::vector<CChartObject*> CGroup::GetAttachedBoxes() const { return OnlyOfType(GetAttachedItems(), ItemType::Box); }
+std::vector<CChartObject*> CGroup::GetAttachedTables() const { return OnlyOfType(GetAttachedItems(), ItemType::Table); }
+
+Rect CGroup::GetAttachedRepaintRect()
+{
+    Rect rect;
+    ForEachSubordinate([&](CChartObject& item) { rect = UnionAreas(rect, item.GetRepaintRect(Dependants::Include)); });
+    return rect;
+}
+
+void CGroup::VisitAttached(CCollectionVisitor& visitor)
+{
+    ForEachSubordinate([&](CChartObject& item) { item.VisitHierarchy(visitor); });
+}
+
+void CGroup::SetVisible(bool visible)
+{
+    if (!master)
+        return;
+    const auto subordinates = Snapshot(GetAttachedItems());
+    master->SetVisible(visible);
+    for (const ItemRef& item : subordinates)
+        if (item)
+            item->SetVisible(visible);
+}
+
+void CGroup::RemoveItem(CChartObject& item) noexcept
+{
+    if (&item == master)
+        Clear();
+    else if (item.MasterGroup == this)
+    {
+        attachments.erase(std::ranges::find(attachments, &item, &Attachment::item));
+        item.MasterGroup = nullptr;
+    }
+}
+
+void CGroup::ReleaseMaster() noexcept
+{
+    if (master && !IsContainer())
+        master->SetSubordinateGroup(nullptr);
+    master = nullptr;
+}
+
+void CGroup::Clear() noexcept
+{
+    WithdrawReferences();
+    unresolved.reset();
+    ReleaseMaster();
+    for (const Attachment& attachment : attachments)
+        attachment.item->MasterGroup = nullptr;
+    attachments.clear();
+    ForgetMovedArrows();
+}
+
+void CGroup::Destroy()
+{
+    if (IsContainer())
+        return Clear();
+    if (std::exchange(destroying, true))
+        return;
+
+    const Pin pin(*this);
+    document.Events().FireGroupDestroyed(*this);
+    Clear();
+    if (pin)
+        Discard(document.Items().Remove(*this));
+}
+
+void CGroup::DestroyWithMaster()
+{
+    ReleaseMaster();
+    Destroy();
+}
+
+void CGroup::DeleteSubordinates()
+{
+    // One for each thread: controls on other threads are no part of this deletion.
+    static thread_local bool running = false;
+    if (running)
+        return;
+    const ScopedValue guard(running, true);
+    const Pin pin(*this);
+
+    CGroupVisitor hierarchy(master);
+    VisitAttached(hierarchy);
+    document.UndoRecorder().NoteIrreversibleChange();
+    for (const ItemRef& item : hierarchy.items)
+        if (item)
+            document.DeleteItem(*item, DeleteUndo::None);
+}

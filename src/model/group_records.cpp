@@ -1,0 +1,155 @@
+// The stored forms of a group. They only refer to items, and nothing they say is trusted: what would break the rules of
+// attaching is left out.
+#include "model/document.h"
+#include "model/events.h"
+#include "model/group.h"
+#include "model/item_lists.h"
+#include "model/object_id_table.h"
+#include "model/stream_archive.h"
+#include "model/xml_element.h"
+
+namespace
+{
+constexpr long kMasterField = -1;  // the other fields are the indexes of the attachments
+constexpr size_t kAttachmentSize = 28;
+}  // namespace
+
+void CGroup::TransferReference(RecordArchive& record, const CChartObject* item, long field)
+{
+    ObjectIdTable& ids = document.GetObjectIdTable();
+    if (record.IsReading())
+        ids.AddReference(*this, record.Exchange<ULONG>(0), field);
+    else if (record.UseSerials())
+        record(item ? item->serialNumber : 0u);
+    else
+        record(ids.GetId(item));
+}
+
+void CGroup::Transfer(RecordArchive& record)
+{
+    if (record.IsReading())
+    {
+        Clear();
+        unresolved = std::make_unique<Unresolved>();
+    }
+
+    TransferReference(record, master, kMasterField);
+    std::vector<Attachment>& list = record.IsReading() ? unresolved->attachments : attachments;
+    list.resize(record.Count(list.size(), kAttachmentSize));
+    for (long field = 0; Attachment & attachment : list)
+    {
+        TransferReference(record, attachment.item, field++);
+        record(attachment.type, attachment.data, attachment.percents);
+    }
+    record(BYTE{0});  // reserved
+    record.Since(4, Tag);
+    record.Since(8, IsContainer());  // a reader knows it from the owner
+    record.Since(28, FollowMasterRotation);
+}
+
+void CGroup::ResolveReferences(long field, CChartObject* item, const RecordContext&)
+{
+    if (!unresolved || field < kMasterField || field >= std::ssize(unresolved->attachments))
+        return;
+    (field == kMasterField ? unresolved->master : unresolved->attachments[field].item) = item;
+    if (++unresolved->arrived <= unresolved->attachments.size())
+        return;
+
+    const auto loaded = std::move(unresolved);
+    AdoptLoadedMaster(loaded->master);
+    for (const Attachment& attachment : loaded->attachments)
+        AdoptLoaded(attachment);
+}
+
+void CGroup::AdoptLoadedMaster(CChartObject* item)
+{
+    if (IsContainer())
+    {
+        master = owner;
+        StoreMasterState();
+    }
+    else
+        SetMainItem(item);
+}
+
+// The points of a master arrow may not be loaded yet; CheckLoadedGroups looks at their indexes.
+void CGroup::AdoptLoaded(const Attachment& attachment)
+{
+    if (!attachment.item || !CanAttach(*attachment.item) || !SuitsMaster(attachment.type) ||
+        (!MasterArrow() && !IsInRange(attachment)))
+        return;
+    attachments.push_back(attachment);
+    attachment.item->MasterGroup = this;
+}
+
+void CGroup::DropUnfitAttachments()
+{
+    std::erase_if(attachments, [&](const Attachment& attachment) {
+        const bool unfit = !IsInRange(attachment);
+        if (unfit)
+            attachment.item->MasterGroup = nullptr;
+        return unfit;
+    });
+}
+
+void CheckLoadedGroups(IDocument& document)
+{
+    for (CGroup* group : std::vector(document.Items().Groups()))
+    {
+        if (group->GetMainItem())
+            group->DropUnfitAttachments();
+        else
+            Discard(document.Items().Remove(*group));
+    }
+}
+
+void CGroup::SaveToStream(StreamArchive& archive)
+{
+    archive.WriteRecord(*this);
+    WriteValue(archive.Stream(), serialNumber);
+}
+
+void CGroup::LoadFromStream(StreamArchive& archive, StoredSerial serial)
+{
+    archive.ReadRecord(*this);
+    const auto stored = ReadValue<uint32_t>(archive.Stream());
+    if (serial == StoredSerial::Restore)
+        serialNumber = stored;
+}
+
+void CGroup::SaveToXml(const ElementWriter& xml)
+{
+    const Pin pin(*this);
+    xml.WriteItemRef(L"MainItem", master);
+    const ElementWriter list = xml.Add(L"Attachments");
+    for (const Attachment& attachment : attachments)
+    {
+        const ElementWriter entry = list.Add(L"Attachment");
+        entry.WriteItemRef(L"Item", attachment.item);
+        entry.WriteInt(L"Type", attachment.type);
+        entry.WriteInt(L"Data", attachment.data);
+        entry.WriteRect(L"Percents", attachment.percents);
+    }
+    xml.WriteBool(L"Visible", IsVisible());
+    xml.WriteBool(L"AutoDeleteItems", false);
+    xml.WriteBool(L"Expandable", false);
+    xml.WriteBool(L"FollowMasterRotation", FollowMasterRotation);
+    xml.WriteTag(L"Tag", Variant(Tag), [&] { return document.Events().SerializeTag(*this); });
+    xml.WritePointList(L"PrevPoints", PrevPoints);
+    xml.WriteRect(L"PrevRect", PrevRect);
+}
+
+void CGroup::LoadFromXml(const ElementReader& xml)
+{
+    Clear();
+    AdoptLoadedMaster(xml.ReadItemRef(L"MainItem"));
+    for (const ElementReader& entry : xml.Child(L"Attachments").Children(L"Attachment"))
+        AdoptLoaded({entry.ReadItemRef(L"Item"), entry.ReadEnum<EAttachType>(L"Type"), entry.ReadInt(L"Data"),
+                     entry.ReadUnscaledRect(L"Percents")});
+    FollowMasterRotation = xml.ReadBool(L"FollowMasterRotation");
+    const auto tag = ChangeType(xml.ReadVariant(L"Tag"), VT_I4);
+    Tag = tag ? tag->lVal : 0;
+    PrevPoints = xml.ReadPointList(L"PrevPoints");
+    prevStyle.reset();
+    PrevRect = xml.ReadRect(L"PrevRect");
+}
