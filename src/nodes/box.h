@@ -12,7 +12,9 @@
 
 class ShapeInstance;
 class ShapeTemplate;
-struct FittedText;
+enum class VerticalAlignment;
+class FittedText;
+struct PercentRect;
 
 // Which of a container's items an arrangement leaves out.
 enum class SkipItems
@@ -21,7 +23,55 @@ enum class SkipItems
     Selected
 };
 
-class CBox final : public Node
+// What a box has besides what every node has, and what a copy takes over.
+struct BoxProperties
+{
+    EBoxStyle Style;
+    std::vector<BYTE> PolyShape;
+    CLSID LibShapeId{};
+    long LibShapeIndex = -1;
+    float RotationAngle = 0;
+    bool RotateContents = false;
+    bool RotateText = false;
+
+    bool Transparent = false;
+    EFillStyle FillStyle;
+    OLE_COLOR FillColor2;
+    static constexpr OLE_COLOR kFrameColor = 0xFFFFFFFF;
+    OLE_COLOR DecorationColor = kFrameColor;
+    OwnedPicture Picture;
+    EPicturePos PicturePos;
+
+    std::wstring Text;
+    OLE_COLOR TextColor;
+    ETextStyle TextStyle;
+    bool EnableStyledText;
+    bool AllowInplaceEdit;
+
+    ESelStyle SelStyle;
+    OLE_COLOR FeedbackColor;
+    EPenStyle FeedbackPenStyle;
+    long FeedbackPenWidth;
+
+    EArrowAnchor IncmAnchor;
+    EArrowAnchor OutgAnchor;
+    bool Expandable = false;
+    bool Expanded = true;
+
+    bool AllowContainment = true;
+    bool AutoResizeContainer = true;
+    ELayoutStyle LayoutStyle = lsVerticalCentered;
+    long LayoutGap;
+    long CaptionWidth = 0;  // whoever gives a new box its size sets these two to it
+    long CaptionHeight = 0;
+
+    std::wstring AxControlId;
+    EControlActivation ControlActivation;
+    bool ControlActive = true;
+    ECellBorders WindowFrame;
+};
+
+class CBox final : public Node, public BoxProperties
 {
 public:
     // With the control's defaults, and without a size.
@@ -63,7 +113,7 @@ public:
     const ShapeInstance* FindShapeInstance() const { return shapeInstance.get(); }
     // Also makes both anchors aaPattern, even for null.
     void SetAnchorPattern(ComPtr<::AnchorPattern> pattern);
-    // Follows any change of the bounds, the style, the polygon or the orientation.
+    // Follows any change of the bounds, the style or the orientation.
     void UpdateShapeGeometry();
     // Follows a change of the outline that was not a move.
     void UpdateArrowEnds();
@@ -131,7 +181,7 @@ public:
     // The hosted control of a bsAxControl box. One that cannot be made, or is not trusted, leaves the box without.
     void SetAxControlId(std::wstring_view controlId);  // marks the document modified
     void CreateHostedControl();
-    void DestroyHostWindow();
+    void DestroyHostWindow() noexcept;
     void SetWindowFrame(ECellBorders frame);
     HRESULT GetControlUnknown(IUnknown** out) const
     {
@@ -151,7 +201,7 @@ public:
 
     // The bound window of a bsWindow box. It stays the host's. The object, if any, is told the size in twips.
     void BindToControl(HWND window, IDispatch* boundObject);
-    void UnbindWindow();
+    void UnbindWindow() noexcept;
 
     HWND GetHostWindowHandle() const;
     void PlaceHostWindow();
@@ -164,49 +214,6 @@ public:
     void SaveToXml(const ElementWriter& xml) override;
     void LoadFromXml(const ElementReader& xml) override;
 
-    EBoxStyle Style;
-    std::vector<BYTE> PolyShape;
-    CLSID LibShapeId{};
-    long LibShapeIndex = -1;
-    float RotationAngle = 0;
-    bool RotateContents = false;
-    bool RotateText = false;
-
-    bool Transparent = false;
-    EFillStyle FillStyle;
-    OLE_COLOR FillColor2;
-    static constexpr OLE_COLOR kFrameColor = 0xFFFFFFFF;
-    OLE_COLOR DecorationColor = kFrameColor;
-    OwnedPicture Picture;
-    EPicturePos PicturePos;
-
-    std::wstring Text;
-    OLE_COLOR TextColor;
-    ETextStyle TextStyle;
-    bool EnableStyledText;
-    bool AllowInplaceEdit;
-
-    ESelStyle SelStyle;
-    OLE_COLOR FeedbackColor;
-    EPenStyle FeedbackPenStyle;
-    long FeedbackPenWidth;
-
-    EArrowAnchor IncmAnchor;
-    EArrowAnchor OutgAnchor;
-    bool Expandable = false;
-    bool Expanded = true;
-
-    bool AllowContainment = true;
-    bool AutoResizeContainer = true;
-    ELayoutStyle LayoutStyle = lsVerticalCentered;
-    long LayoutGap;
-    long CaptionWidth = 0;  // whoever gives a new box its size sets these two to it
-    long CaptionHeight = 0;
-
-    std::wstring AxControlId;
-    EControlActivation ControlActivation;
-    bool ControlActive = true;
-    ECellBorders WindowFrame;
     HWND BoundWindow = nullptr;  // also the hosted control's own window
 
 private:
@@ -226,35 +233,45 @@ private:
     void LoadBrushXml(const ElementReader& xml) override;
 
     void ParseStyledText();
-    ShapeTemplate& GetDefaultShape() const;
+    void CreateDefaultShapeInstance();
     void AdoptShapeAnchors();
+    bool CarriesWindow() const { return Style == bsAxControl || Style == bsWindow; }
     bool HasTextBelow() const { return TextStyle == tsBelow || TextStyle == tsFitPolyBelow; }
-    std::vector<Point> GetTextPolygon(float angle) const;
 
     // The style that decides the geometry: the effective one, or bsRect for a shape that has no outline.
     EBoxStyle GetOutlineStyle() const;
-    std::vector<Point> GetPolygonPoints(const Rect& rect) const;
+    std::vector<Point> GetPolygonPoints(const Rect& rect) const;  // of bsRhombus or bsPolygon
+    std::vector<Point> GetTextPolygon(float angle) const;
     GdiObject<HRGN> CreateRegion(const Rect& rect, long cornerSize) const;
     GdiObject<HRGN> CreateDeviceRegion(const Rect& rect, Tessel::Canvas& canvas) const;
     long GetHandlesMask() const;
+    ESelStyle GetHandlesStyle() const;
+    Point GetRotationHandleTip() const;
     Rect GetTextBelowRepaintRect() const;
+    Rect GetShapeTextRepaintRect() const;
 
     void ApplyRect(const Rect& rect, Contents contents);
     void SetRotationAngleQuiet(float angle);
+    bool IsRotatedBy(const Interaction* interaction) const;
     Point ToOwnFrame(Point point, long handle) const;
-    void FitSizeToPolygonalText();
+
+    Rect GetPolygonalTextBounds(VerticalAlignment alignment);
+    const PercentRect* GetShapePictureRect() const;
     void FinishFitting();
 
-    void Admit(CChartObject& item, std::optional<Point> point);
     template <class Change>
     void ChangeContents(Change change);
+    void Admit(CChartObject& item, std::optional<Point> point);
     void FitAround(SkipItems skip, const CChartObject* leaving);
 
     void ChangeExpansion(bool expanded);
+    void SpreadExpansion();
 
-    bool StartHostedControl(const Rect& rect, IStream* state);
+    void StartHostedControl(ComPtr<IStream> state);
     bool ConnectHostedControl();
-    void LetWindowsGo();
+    void CloseHostWindow() noexcept;
+    void LetWindowsGo() noexcept;
+    void ApplyWindowFrame();
     Rect GetHostWindowRect() const;
     ComPtr<IUnknown> GetHostedControl() const;
     HRESULT QueryControl(REFIID iid, void** out) const;
@@ -263,6 +280,7 @@ private:
     void TransferShape(RecordArchive& record);
     void TransferAnchorPattern(RecordArchive& record);
     void LoadShapeXml(const ElementReader& xml);
+    void SaveContainerXml(const ElementWriter& xml);
     void LoadContainerXml(const ElementReader& xml);
     ShapeTemplate& FindStoredShape(std::wstring_view id);
     void FinishLoading();
@@ -271,6 +289,8 @@ private:
     std::unique_ptr<FittedText> fittedText;
     std::unique_ptr<ShapeInstance> shapeInstance;
     ItemRef LeavingItem;
+
     HWND HostWindow = nullptr;
     ComPtr<IStream> pendingControlState;
+    bool controlAwaitsWindow = false;
 };

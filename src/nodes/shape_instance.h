@@ -17,6 +17,7 @@ public:
 
     // Copies the template anew, for a host may still have added to it.
     void Fit(const Rect& rect);
+    ShapeInstance FittedTo(const Rect& rect) const { return {*shape, rect, orientation}; }
 
     // Without an outline nothing is drawn, and the box must answer for its geometry.
     bool HasOutline() const { return !outline.IsEmpty(); }
