@@ -3,13 +3,14 @@
 #pragma once
 
 #include "model/events.h"
-
-class ConnectionPoint;
+#include "platform/connection_point.h"
 
 class CProxy_IDiagrexEvents final : public DiagramEvents
 {
 public:
     CProxy_IDiagrexEvents(ConnectionPoint& sinks, const Settings& settings) : DiagramEvents(settings), sinks(sinks) {}
+
+    bool HasSinks() const override { return sinks.HasSinks(); }
 
 private:
     void Raise(EventId id, std::initializer_list<EventArgument> arguments) override;

@@ -42,6 +42,8 @@ public:
     bool DeletionEventsEnabled = true;  // off while the whole diagram is cleared
     bool BoxDeletionRunning = false;    // on while the arrows of a box are deleted with it
 
+    virtual bool HasSinks() const = 0;
+
     // The life of items
     void FireInitializeItem(CChartObject& item);
     bool FireRequestCreate(CChartObject& item);

@@ -16,6 +16,10 @@
 inline constexpr size_t kIndexedSettingCount = 10;
 inline constexpr short kMinGridSize = 4;
 
+// An octagon, as pairs of x and y in percent.
+inline constexpr std::initializer_list<BYTE> kDefaultPolyShape{30, 0,   70, 0,   100, 30, 100, 70,
+                                                               70, 100, 30, 100, 0,   70, 0,   30};
+
 using Flags = std::array<bool, kIndexedSettingCount>;
 
 constexpr Flags FlagsWith(std::initializer_list<size_t> raised)
@@ -109,7 +113,7 @@ struct Settings
     long IconTextHeight = 50;
     short ShapeOrientation = 0;
     ComPtr<IShapeTemplate> DefaultShape;  // the control keeps it from being null
-    std::vector<BYTE> PolyShape{30, 0, 70, 0, 100, 30, 100, 70, 70, 100, 30, 100, 0, 70, 0, 30};  // x, y in percent
+    std::vector<BYTE> PolyShape = kDefaultPolyShape;
     GUID DefLibShapeLibrary{};
     long DefLibShapeIndex = -1;
 

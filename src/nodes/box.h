@@ -13,7 +13,7 @@
 class ShapeInstance;
 class ShapeTemplate;
 enum class VerticalAlignment;
-class FittedText;
+struct BoxTextLayout;
 struct PercentRect;
 
 // Which of a container's items an arrangement leaves out.
@@ -286,7 +286,7 @@ private:
     void FinishLoading();
 
     StyledText styledText;
-    std::unique_ptr<FittedText> fittedText;
+    std::unique_ptr<BoxTextLayout> fittedText;
     std::unique_ptr<ShapeInstance> shapeInstance;
     ItemRef LeavingItem;
 

@@ -1,5 +1,6 @@
 #include "platform/host_window.h"
 
+#include "platform/class_safety.h"
 #include "platform/control_site.h"
 
 #include <memory>
@@ -61,6 +62,12 @@ ComPtr<IUnknown> Ask(HWND hostWindow, UINT message)
         answer.Attach(reinterpret_cast<IUnknown*>(SendMessageW(hostWindow, message, 0, 0)));
     return answer;
 }
+
+bool IsMarkedSafe(REFCLSID clsid, IUnknown& control)
+{
+    const IID& persistence = Query<IPersistStreamInit>(&control) ? IID_IPersistStreamInit : IID_IPersistStream;
+    return IsSafeForInitializing(clsid, control, persistence) && IsSafeForScripting(clsid, control);
+}
 }  // namespace
 
 std::optional<CLSID> ClassOfControlId(const std::wstring& controlId)
@@ -81,7 +88,7 @@ HWND CreateHostWindow(const WindowPlacement& placement)
     return window;
 }
 
-HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStream* state) noexcept
+HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStream* state, ControlTrust trust) noexcept
 {
     return Guard([&] {
         const auto host = Ask(hostWindow, GetHostMessage());
@@ -92,6 +99,8 @@ HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStr
 
         ComPtr<IUnknown> control;
         ThrowIfFailed(CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &control));
+        if (trust == ControlTrust::OnlyMarkedSafe && !IsMarkedSafe(*clsid, *control))
+            return E_ACCESSDENIED;
         site->Embed(control.Get(), state);
         return S_OK;
     });

@@ -15,8 +15,15 @@ std::optional<CLSID> ClassOfControlId(const std::wstring& controlId);
 // it names one that can be made. Throws when the window cannot be made.
 HWND CreateHostWindow(const WindowPlacement& placement);
 
+enum class ControlTrust
+{
+    Any,
+    OnlyMarkedSafe  // for scripting and for initialising; any other is E_ACCESSDENIED, and never sees the state
+};
+
 // Makes a control in a host window, in place of the one it has. The control loads `state` unless that is null.
-HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStream* state) noexcept;
+HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStream* state,
+                            ControlTrust trust = ControlTrust::Any) noexcept;
 
 // Null when the window hosts nothing.
 ComPtr<IUnknown> HostedControlOf(HWND hostWindow);
