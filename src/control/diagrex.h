@@ -96,6 +96,7 @@ public:
 
     // Makes the tooltip's window if ShowToolTips is set and there is none yet.
     void RelayToolTipMessage(const Message& message);
+    void HideToolTip() { toolTip.Hide(); }
 
     STDMETHODIMP SetClientSite(IOleClientSite* site) override;
     STDMETHODIMP SetObjectRects(const RECT* newPosition, const RECT* clip) override;
@@ -141,6 +142,8 @@ public:
     void DrawRestingItems(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options);
     // What stays in place during a drag. It takes a canvas in pixels and leaves it so.
     void DrawViewBackground(Tessel::Canvas& canvas);
+    // The same with every item, and the handles of the selection.
+    void DrawView(Tessel::Canvas& canvas);
     // An item and all that is attached to it or dragged with it.
     void PaintItem(Tessel::Canvas& canvas, CChartObject& item, DrawPass pass, const RenderOptions& options);
     void DrawItemShadow(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options);
@@ -397,7 +400,10 @@ public:
     void SelectBehavior(EBehavior value);
 
     void BeginInplaceEdit(Node& node) override { inplaceEditor.Begin(node); }
-    void BeginInplaceEdit(Node& table, long column, long row) override { inplaceEditor.Begin(table, EditedCell{row, column}); }
+    void BeginInplaceEdit(Node& table, long column, long row) override
+    {
+        inplaceEditor.Begin(table, CellPosition{column, row});
+    }
     void EndInplaceEdit(EditedText text) override { inplaceEditor.End(text); }
     void CancelInplaceEdit(CChartObject& item) override;
     // Takes the edited text, if any.
@@ -412,6 +418,7 @@ public:
 private:
     MessageResult ProcessInputMessage(const Message& message);
     bool PreTranslateAccelerator(const MSG& message) override;
+    long GridStep() const { return settings.GridSize < 1 ? kMinGridSize : settings.GridSize; }
     bool IsKeyboardActive() const { return settings.KbdActive && !settings.StaticMode; }
     bool IsTakenByAccelerator(UINT key) const;
     void OnKeyDown(UINT key);

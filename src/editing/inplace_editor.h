@@ -4,17 +4,11 @@
 #include "model/geometry.h"
 #include "model/inplace_editable.h"
 #include "model/item_ref.h"
-#include "platform/handles.h"
+#include "model/item_types.h"
 #include "platform/window.h"
 
 class CDiagrex;
 class Node;
-
-struct EditedCell
-{
-    long row;
-    long column;
-};
 
 class InplaceEditor
 {
@@ -31,7 +25,7 @@ public:
 
     // Edits a box's text, a table's caption or, when a cell is given, that cell. It first accepts an edit that is under
     // way. It does nothing without a window, or for a cell that does not exist.
-    void Begin(Node& node, std::optional<EditedCell> cell = {});
+    void Begin(Node& node, std::optional<CellPosition> cell = {});
     // Nothing when no edit is under way.
     void End(Text text);
 
@@ -41,10 +35,10 @@ public:
 private:
     MessageResult OnEditMessage(const Message& message);
     void Hide();
-    void Store(Node& node, std::optional<EditedCell> cell, const std::wstring& text);
+    void Store(Node& node, std::optional<CellPosition> cell, const std::wstring& text);
 
     CDiagrex& control;
     Window editWindow;
     WeakRef<Node> editedNode;
-    std::optional<EditedCell> editedCell;
+    std::optional<CellPosition> editedCell;
 };

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "editing/behavior.h"
+#include "model/item_types.h"
 #include "platform/timer.h"
 
 #include <array>
 
-class Interaction;
 struct Settings;
 
 class MouseInput
@@ -14,10 +14,10 @@ class MouseInput
 public:
     explicit MouseInput(CDiagrex& control);
 
-    void OnButtonDown(const Message& message);
+    void OnButtonDown(const Message& message, EMouseButton button);
     void OnMouseMove(const Message& message);
-    void OnButtonUp(const Message& message);
-    void OnButtonDblClk(const Message& message);
+    void OnButtonUp(const Message& message, EMouseButton button);
+    void OnButtonDblClk(const Message& message, EMouseButton button);
     void OnMouseWheel(const Message& message);
 
     void SelectBehavior(EBehavior value) { behavior.Select(value); }
@@ -44,6 +44,8 @@ private:
 
     const Settings& GetSettings() const;
     bool IsEditingAllowed() const;
+    bool IsNearPress(EMouseButton button, Point point) const;
+    static std::optional<CellPosition> CellAt(const CChartObject* item, Point point);
 
     bool StartsPanning(EMouseButton button, Point point) const;
     void Pan(const Message& message);
@@ -51,13 +53,15 @@ private:
     void ContinueDrag(Point point);
     bool LeavesAsOleDrag(const Message& message) const;
     void DragSelectionOut();
-    void DropDrag();
+    void HandOverToOle();
+    void DropDrag(const MouseDrag& ended);
 
     void EndDrag(EMouseButton button, Point point, bool controlKeyDown);
     void ClickSelect(Point point, bool controlKeyDown);
     CChartObject* ClickedItemAt(Point point) const;
     void RaiseClick(EMouseButton button, Point point);
 
+    void Hover(Point point);
     void UpdateToolTipItem();
     void UpdateHoverItem(Point point);
 
@@ -71,7 +75,7 @@ private:
     bool moved = false;                  // the left button has left the place where it was pressed
     bool releasing = false;              // input that arrives while a release is being handled is ignored
     std::optional<Point> panAnchor;      // the document point that stays under the mouse while panning
-    const void* toolTipCell = nullptr;   // only compared
+    std::optional<CellPosition> toolTipCell;
     Point autoScrollStep;
     Timer autoScrollTimer;
 };

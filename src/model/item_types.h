@@ -21,6 +21,14 @@ inline constexpr long kNoHandle = -1;
 inline constexpr long kNoAnchor = -1;
 inline constexpr long kWholeTable = -1;  // in place of a row
 
+struct CellPosition
+{
+    long column = 0;
+    long row = 0;
+
+    bool operator==(const CellPosition&) const = default;
+};
+
 // An end of an arrow. Seen from a node, Origin stands for its outgoing arrows and Destination for its incoming ones.
 enum class ArrowEnd : uint8_t
 {

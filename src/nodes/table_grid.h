@@ -17,14 +17,6 @@
 
 inline constexpr long kNoRow = -1;
 
-struct CellPosition
-{
-    long column = 0;
-    long row = 0;
-
-    bool operator==(const CellPosition&) const = default;
-};
-
 // Assign the public members freely: nothing that is derived from them can go stale.
 class CCell final : public InplaceEditable
 {
