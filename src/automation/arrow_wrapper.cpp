@@ -48,7 +48,7 @@ public:
     using GraphItemWrapper::GraphItemWrapper;
 
     STDMETHODIMP GetCArrow(ULONG_PTR* out) override { return GetAddress(out); }
-    STDMETHODIMP BeginUndoRecord(VARIANT_BOOL includeLinks) override { return BeginUndo(includeLinks); }
+    STDMETHODIMP BeginUndoRecord(VARIANT_BOOL includeLinks) override { return BeginUndo(DependantsIf(includeLinks)); }
     STDMETHODIMP get_Color(OLE_COLOR* out) override { return Get(out, &CArrow::FrameColor); }
     STDMETHODIMP put_Color(OLE_COLOR color) override { return Put(&CArrow::FrameColor, color, Notify::Repaint); }
 

@@ -80,11 +80,8 @@ public:
 protected:
     virtual void OnShownOrRestacked(Item& item) { OnItemChanged(item, Notify::Repaint); }
 
-    HRESULT BeginUndo(bool includeLinks)
-    {
-        return Call(
-            [&](Item& item) { item.BeginUndoRecord(includeLinks ? Dependants::Include : Dependants::Exclude); });
-    }
+    static Dependants DependantsIf(VARIANT_BOOL include) { return include ? Dependants::Include : Dependants::Exclude; }
+    HRESULT BeginUndo(Dependants links) { return Put(&Item::BeginUndoRecord, links, Notify::Nothing); }
 
     // For the kinds that have control points. Moving one notifies nobody.
     HRESULT GetCoordinate(long index, long POINT::*coordinate, long* out)

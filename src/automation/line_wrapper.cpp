@@ -9,7 +9,7 @@ public:
     using ItemWrapper::ItemWrapper;
 
     STDMETHODIMP GetDecorationLine(ULONG_PTR* out) override { return GetAddress(out); }
-    STDMETHODIMP BeginUndoRecord(VARIANT_BOOL includeLinks) override { return BeginUndo(includeLinks); }
+    STDMETHODIMP BeginUndoRecord(VARIANT_BOOL includeLinks) override { return BeginUndo(DependantsIf(includeLinks)); }
 
     STDMETHODIMP get_Color(OLE_COLOR* out) override { return Get(out, &DecorationLine::FrameColor); }
     STDMETHODIMP put_Color(OLE_COLOR color) override

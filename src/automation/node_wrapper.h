@@ -9,6 +9,9 @@
 HRESULT PutNodeInContainer(Node& node, IBoxItem* container);
 void RemoveNodeFromContainer(Node& node);
 
+// For the members that take a raw pointer or handle. Throws E_FAIL once the host has called its caller untrusted.
+void RequireTrustedCaller(const Node& node);
+
 // Null for null. Throws for a pattern that is not one of ours.
 ComPtr<AnchorPattern> AnchorPatternFromHost(IAnchorPattern* pattern);
 
@@ -62,10 +65,6 @@ public:
     STDMETHODIMP get_FrameColor(OLE_COLOR* out) final { return Get(out, &Item::FrameColor); }
     STDMETHODIMP put_FrameColor(OLE_COLOR color) final { return Put(&Item::FrameColor, color, Notify::Repaint); }
     STDMETHODIMP get_EnableStyledText(VARIANT_BOOL* out) final { return Get(out, &Item::EnableStyledText); }
-    STDMETHODIMP put_EnableStyledText(VARIANT_BOOL on) override
-    {
-        return Put(&Item::SetEnableStyledText, on, Notify::Repaint);
-    }
 
     STDMETHODIMP get_Picture(IPictureDisp** out) final { return Get(out, &Item::Picture); }
 
@@ -81,7 +80,10 @@ public:
 
     STDMETHODIMP LoadPicFromRes(ULONG_PTR module, BSTR name, BSTR type) final
     {
-        return Change(Notify::Repaint, [&](Item& item) { return LoadPictureMember(item.Picture, module, name, type); });
+        return Change(Notify::Repaint, [&](Item& item) {
+            RequireTrustedCaller(item);
+            return LoadPictureMember(item.Picture, module, name, type);
+        });
     }
 
     STDMETHODIMP FitSizeToPicture() final { return Change(Notify::OldAndNewWithLinks, &Item::FitSizeToPicture); }

@@ -9,12 +9,12 @@
 inline std::wstring_view TextOf(BSTR text) { return text ? text : L""; }
 
 template <class Stored, class Value>
-Stored FromHost(Value value)
+std::remove_const_t<Stored> FromHost(Value value)
 {
     if constexpr (std::is_same_v<Value, BSTR>)
         return Stored(TextOf(value));
     else
-        return static_cast<Stored>(value);
+        return static_cast<std::remove_const_t<Stored>>(value);
 }
 
 // A font of the item's own; null for what is not a font.

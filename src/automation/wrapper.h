@@ -68,14 +68,15 @@ protected:
         return Answer(out, body, whenNull);
     }
 
-    // A call that notifies afterwards, whatever the body answers.
+    // A call that notifies afterwards. A body that refuses its arguments throws, and then nobody is notified.
     template <class Body>
     HRESULT Change(Notify notify, Body body) noexcept
     {
         return Call([&](Target& target) {
             const ChangeNotice notice(target, notify);
             const HRESULT result = Guard([&] { return std::invoke(body, target); });
-            notice.Send();
+            if (SUCCEEDED(result))
+                notice.Send();
             return result;
         });
     }
@@ -87,12 +88,13 @@ protected:
         return Change(notify, [&](Target& target) { Store(target, setter, value); });
     }
 
-    // These do nothing at all for the value that the field already has.
-    template <class Field, class Owner, class Setter, class Value>
-    HRESULT PutIfChanged(Field Owner::*field, Setter setter, Value value, Notify notify) noexcept
+    // These do nothing at all for the value that the item already has.
+    template <class Getter, class Setter, class Value>
+    HRESULT PutIfChanged(Getter getter, Setter setter, Value value, Notify notify) noexcept
     {
         return Call([&](Target& target) {
-            return target.*field == FromHost<Field>(value) ? S_OK : Put(setter, value, notify);
+            const auto current = std::invoke(getter, target);
+            return current == FromHost<decltype(current)>(value) ? S_OK : Put(setter, value, notify);
         });
     }
 

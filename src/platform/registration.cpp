@@ -105,4 +105,11 @@ std::wstring GuidToString(REFGUID guid)
     return text;
 }
 
+std::optional<GUID> ParseGuid(const wchar_t* text)
+{
+    GUID guid;
+    return text && *text && SUCCEEDED(IIDFromString(const_cast<wchar_t*>(text), &guid)) ? std::optional(guid)
+                                                                                        : std::nullopt;
+}
+
 std::wstring ClassKeyPath(REFCLSID clsid) { return L"CLSID\\" + GuidToString(clsid); }

@@ -3,6 +3,7 @@
 
 #include "platform/class_factory.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,6 +19,7 @@ void UnregisterServer(const ServerDescription& server);
 
 // "{XXXXXXXX-...}"
 std::wstring GuidToString(REFGUID guid);
+std::optional<GUID> ParseGuid(const wchar_t* text);
 
 // The path of a class's key below HKEY_CLASSES_ROOT.
 std::wstring ClassKeyPath(REFCLSID clsid);
