@@ -21,6 +21,7 @@
 #include "model/settings.h"
 #include "nodes/hosted_windows.h"
 #include "nodes/plugin_manager.h"
+#include "platform/bstr.h"
 #include "platform/dispatch.h"
 #include "platform/object_safety.h"
 #include "platform/ole_control.h"
@@ -114,8 +115,7 @@ public:
 private:
     MessageResult ProcessWindowMessage(const Message& message) override;
     void OnDeactivating() override;
-    MessageResult OnMove(const Message& message);
-    MessageResult OnToolTipText(const Message& message);
+    MessageResult OnNotify(NMHDR* notification);
     void ShowToolTipWindow();
     void UpdateToolTipRect();
     HRESULT PutToolTipTime(long& setting, int which, long milliseconds);
@@ -123,7 +123,7 @@ private:
     CursorTable cursors;
     ToolTipWindow toolTip;
 
-    // ---- Painting (control/painting.cpp); `clip` is in document units
+    // ---- Painting (control/painting.cpp, control/item_painting.cpp); `clip` is in document units
 public:
     enum class ScreenExtras
     {
@@ -165,15 +165,16 @@ private:
         Target  // document coordinates are the target's logical ones
     };
 
-    MessageResult OnPaint(const Message& message);
     void OnDraw(const DrawInfo& info) override;
     void DrawBuffered(const DrawInfo& info);
-    void DrawScene(HDC dc, const Rect& area, SceneMapping mapping);
+    void DrawDirectly(const DrawInfo& info);
+    void DrawScene(HDC dc, const Rect& view, const Rect& area, SceneMapping mapping);
+    void DrawFocusFrame(Tessel::Canvas& canvas, const Rect& view);
+    void DrawRestingShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options);
     void DrawSelection(Tessel::Canvas& canvas, const RenderOptions& options);
     void DrawScreenExtras(Tessel::Canvas& canvas, const RenderOptions& options);
     void DrawItem(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options);
 
-    std::optional<Rect> updateRect;  // while WM_PAINT is served
     std::unique_ptr<BackBuffer> backBuffer;
 
     // ---- The view and the document's bounds (control/view.cpp, control/scrolling.cpp, control/document_bounds.cpp)
@@ -257,13 +258,14 @@ private:
     void SetScroll(Point position);
     void SetDocBounds(const Rect& bounds);
     void RaiseDocBoundsChanged();
-    void SetScrollBars(UINT mask);
-    Point PositionInSmallDocument(Point position);
+    void SetScrollBars();
+    bool AlignOversizedView();
     ScrollBar GetScrollBar(int axis) const;  // SB_HORZ or SB_VERT
-    MessageResult OnSize(const Message& message);
-    MessageResult OnScroll(const Message& message);
+    void OnSize();
+    void OnScroll(int axis, int code);
 
     std::unique_ptr<Tessel::Canvas> conversionCanvas;
+    EGraphicsEngine conversionEngine = geClassic;
     std::array<HWND, 2> externalScrollBars{};
     bool ShowScrollersFlag = true;
 
@@ -491,6 +493,9 @@ public:
     STDMETHODIMP GetShapeLibGUID(BSTR filePath, BSTR* result) override;
     STDMETHODIMP GetShapeLibName(BSTR libraryGuid, BSTR* result) override;
     STDMETHODIMP GetShapeCount(BSTR libraryGuid, long* result) override;
+
+private:
+    void SetDefaultPolygon(std::span<const BYTE> coordinates);
 
     // ---- Routing and crossings (layout/)
 public:
@@ -888,6 +893,9 @@ public:
     STDMETHODIMP put_ControlPadding(BYTE value) override;
 
 private:
+    // The answer of two setters to a value below 1. It is not made into a failure, and hosts rely on that.
+    static constexpr HRESULT kRefusedValue = ERROR_INVALID_PARAMETER;
+
     // What follows when a setter changes its value.
     enum class Then
     {
@@ -895,7 +903,8 @@ private:
         Modify,
         Repaint,
         RepaintAndModify,
-        ModifyAndRepaint
+        ModifyAndRepaint,
+        RedoCrossings
     };
 
     template <class T, class Value>
@@ -906,8 +915,6 @@ private:
     }
 
     HRESULT React(Then then);
-    HRESULT PutAndModify(bool& setting, VARIANT_BOOL value);  // these two also for an equal value
-    HRESULT PutAndModify(std::wstring& setting, BSTR value);
+    HRESULT PutAndModify(std::wstring& setting, BSTR value);  // also for an equal value
     HRESULT PutPositive(short& setting, short value);
-    HRESULT DropCrossings();
 };

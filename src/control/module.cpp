@@ -1,5 +1,5 @@
 // The COM server's entry points and its table of creatable classes.
-#include "diagrex_idl.h"
+#include "control/diagrex.h"
 #include "model/anchor_pattern.h"
 #include "nodes/predefined_shapes.h"
 #include "nodes/shape_template.h"
@@ -11,7 +11,7 @@
 namespace
 {
 const CreatableClass kClasses[] = {
-    {CLSID_Diagrex, nullptr, L"Korvane.Diagrexon", L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
+    {CLSID_Diagrex, Create<CDiagrex>, L"Korvane.Diagrexon", L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
      L"Diagrexa Control 4.3.1 (x64)"},
     {CLSID_Overview, nullptr, L"Diagrexon.Overview", L"Overview Control", IDB_OVERVIEW_TOOLBOX},
     {CLSID_PropPageGeneral, nullptr, L"Diagrexon.PropPageGeneral", L"PropPageGeneral Class"},

@@ -37,6 +37,8 @@ struct Mapping
     EUnit unit = uPixel;
     float zoom = 100;  // percent
     PointF origin{};   // the document point at the device's origin
+
+    bool operator==(const Mapping&) const = default;
 };
 
 struct Rotation
@@ -86,6 +88,7 @@ public:
     virtual void SetTextRenderingHint(ETextAntiAlias) {}
 
     // Mapping. The setters only store: follow them with ApplyDocMapping.
+    const Mapping& GetMapping() const { return mapping; }
     Size GetViewSize() const { return viewSize; }
     EUnit GetMeasureUnit() const { return mapping.unit; }
     PointF GetDocOrigin() const { return mapping.origin; }

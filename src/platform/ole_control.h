@@ -205,6 +205,9 @@ protected:
     // Calls OnDraw with the device context in plain pixels.
     void DrawInto(HDC dc, RECT bounds);
 
+    // Makes the position rectangle as large as the window's client area, which leaves the scroll bars out.
+    void FitPositionToClientArea();
+
     bool windowOnly = true;
     bool SimpleFrameMode = false;  // lets a container's ISimpleFrameSite filter the window's messages
     bool requiresSave = false;

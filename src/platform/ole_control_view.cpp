@@ -41,6 +41,15 @@ void OleControl::InvalidateLocalRect(const RECT& area)
     }
 }
 
+void OleControl::FitPositionToClientArea()
+{
+    if (!window)
+        return;
+    const RECT client = ClientRectOf(window);
+    position.right = position.left + client.right;
+    position.bottom = position.top + client.bottom;
+}
+
 void OleControl::FireViewChange()
 {
     if (window)

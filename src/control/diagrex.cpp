@@ -1,0 +1,131 @@
+#include "control/diagrex.h"
+
+#include "automation/values.h"
+#include "control/back_buffer.h"
+#include "control/font_watch.h"
+#include "graphics/graphics.h"
+#include "model/change_propagator.h"
+#include "model/dummy_node.h"
+#include "model/object_id_table.h"
+#include "nodes/shape_template.h"
+#include "platform/registration.h"
+
+namespace
+{
+constexpr short kMajorVersion = 4;
+constexpr short kMinorVersion = 3;
+
+const CLSID* const kPropertyPages[] = {&CLSID_PropPageGeneral,  &CLSID_PropPageDefaults, &CLSID_PropPageActiveItem,
+                                       &CLSID_CPicturePropPage, &CLSID_CFontPropPage,    &CLSID_CColorPropPage};
+
+const ControlClass kControlClass{CLSID_Diagrex, DIID__IDiagrexEvents, {.name = L"DGR_PRO", .cursor = nullptr}, kPropertyPages};
+
+// A host asks for these two modes by making the semaphore or the key exist before it creates the control.
+bool IsWindowlessModeAllowed()
+{
+    return KernelHandle(OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, L"DGR_windowless")).Get() != nullptr;
+}
+
+bool IsSimpleFrameModeWanted()
+{
+    RegistryKey key;
+    const std::wstring path = ClassKeyPath(CLSID_Diagrex) + L"\\DGR_simple_frame";
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Receive()) == ERROR_SUCCESS;
+}
+
+// The one safety option that an interface supports, or 0.
+DWORD SafetyOptionOf(REFIID iid)
+{
+    if (iid == IID_IDispatch || iid == IID_IDiagrex)
+        return INTERFACESAFE_FOR_UNTRUSTED_CALLER;
+    if (iid == IID_IPersistStreamInit || iid == IID_IPersistStorage)
+        return INTERFACESAFE_FOR_UNTRUSTED_DATA;
+    return 0;
+}
+}  // namespace
+
+CDiagrex::CDiagrex() : ComBase(kControlClass)
+{
+    windowOnly = !IsWindowlessModeAllowed();
+    SimpleFrameMode = IsSimpleFrameModeWanted();
+    safetyOptions = INTERFACESAFE_FOR_UNTRUSTED_DATA;
+    settings.DefaultShape = &ShapeTemplateRegistry::First();
+
+    objectIds = std::make_unique<ObjectIdTable>();
+    propagator = std::make_unique<ChangePropagator>();
+    graphics = MakeCom<Graphics>([this] { InvalidateAll(); });
+}
+
+// Objects that a host may still hold are detached here, so that they never reach the dead control.
+void CDiagrex::FinalRelease() noexcept
+{
+    Guard([&] {
+        mouse.Reset();
+        inplaceEditor.End(InplaceEditor::Text::Drop);
+        DeleteAllItems();
+    });
+    Discard(std::move(dummyNode));
+    fontWatch.reset();
+    graphics->Detach();
+}
+
+CDiagrex::~CDiagrex() = default;
+
+DummyNode& CDiagrex::GetDummyNode()
+{
+    if (!dummyNode)
+        dummyNode = std::make_unique<DummyNode>(*this);
+    return *dummyNode;
+}
+
+void CDiagrex::SetModified()
+{
+    requiresSave = true;
+    SendOnDataChange();
+}
+
+STDMETHODIMP CDiagrex::GetInterfaceSafetyOptions(REFIID iid, DWORD* supported, DWORD* enabled)
+{
+    if (!supported || !enabled)
+        return E_FAIL;
+    if (!Implements(iid))
+        return E_NOINTERFACE;
+    *supported = SafetyOptionOf(iid);
+    *enabled = safetyOptions & *supported;
+    return *supported ? S_OK : E_FAIL;
+}
+
+// Options are only ever added.
+STDMETHODIMP CDiagrex::SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD enabled)
+{
+    if (!mask && !enabled)
+        return E_FAIL;
+    if (!Implements(iid))
+        return E_NOINTERFACE;
+    safetyOptions |= mask & enabled;
+    if (SafetyOptionOf(iid) & safetyOptions & INTERFACESAFE_FOR_UNTRUSTED_CALLER)
+        fileOutputLocked = true;
+    return S_OK;
+}
+
+STDMETHODIMP CDiagrex::InterfaceSupportsErrorInfo(REFIID iid) { return iid == IID_IDiagrex ? S_OK : S_FALSE; }
+STDMETHODIMP CDiagrex::get_MajorVersion(short* result) { return Return(result, kMajorVersion); }
+STDMETHODIMP CDiagrex::get_MinorVersion(short* result) { return Return(result, kMinorVersion); }
+STDMETHODIMP CDiagrex::GetCDiagrex(ULONG_PTR* result) { return Return(result, reinterpret_cast<ULONG_PTR>(this)); }
+STDMETHODIMP CDiagrex::get_Graphics(IGraphics** result) { return Return(result, graphics); }
+
+STDMETHODIMP CDiagrex::get_Dirty(VARIANT_BOOL* result) { return Return(result, requiresSave); }
+STDMETHODIMP CDiagrex::put_Dirty(VARIANT_BOOL value) { return Put(requiresSave, value, Then::Nothing); }
+
+STDMETHODIMP CDiagrex::get_NowLoading(VARIANT_BOOL* result) { return Return(result, settings.NowLoading); }
+STDMETHODIMP CDiagrex::put_NowLoading(VARIANT_BOOL value)
+{
+    propagator->enabled = !value;
+    return Put(settings.NowLoading, value, Then::Nothing);
+}
+
+STDMETHODIMP CDiagrex::get_VariantTag(VARIANT* result) { return Return(result, settings.VariantTag); }
+STDMETHODIMP CDiagrex::put_VariantTag(VARIANT value)
+{
+    return Command([&] { return StoreTag(settings.VariantTag, value); });
+}

@@ -1,0 +1,81 @@
+// The host's questions about items: which is active, which has a tag, and whether two overlap.
+#include "control/diagrex.h"
+#include "graphics/device.h"
+#include "links/arrow.h"
+#include "model/group.h"
+#include "nodes/box.h"
+#include "nodes/table.h"
+
+namespace
+{
+// A success code. Hosts test for it.
+constexpr HRESULT kNoSuchActiveItem = 12;
+
+template <class Interface>
+HRESULT ReturnActive(Interface** result, CChartObject* active, ItemType type)
+{
+    if (!result)
+        return E_POINTER;
+    *result = nullptr;
+    if (!active || active->GetType() != type)
+        return kNoSuchActiveItem;
+    return Guard([&] { return Return(result, Query<Interface>(active->GetWrapper())); });
+}
+
+template <class Interface, class Item>
+HRESULT ReturnTagged(Interface** result, const std::vector<Item*>& list, long tag)
+{
+    if (!result)
+        return S_FALSE;
+    *result = nullptr;
+    const auto found = std::ranges::find(list, tag, &Item::Tag);
+    if (found == list.end())
+        return S_FALSE;
+    return Guard([&] { return Return(result, Query<Interface>((*found)->GetWrapper())); });
+}
+
+EActiveItem PublicTypeOf(const CChartObject& item)
+{
+    switch (item.GetType())
+    {
+    case ItemType::Box: return aiBox;
+    case ItemType::Table: return aiTable;
+    case ItemType::Arrow: return aiArrow;
+    case ItemType::DecorationLine: return aiDecoration;
+    default: return aiNone;
+    }
+}
+}  // namespace
+
+void CDiagrex::RemoveAttachedDataFromAll(long key)
+{
+    for (CChartObject* item : items.ZOrder())
+        item->RemoveRuntimeData(key);
+}
+
+STDMETHODIMP CDiagrex::get_ActiveItemType(EActiveItem* result)
+{
+    const CChartObject* active = GetActiveItem();
+    return Return(result, active ? PublicTypeOf(*active) : aiNone);
+}
+
+STDMETHODIMP CDiagrex::get_ActiveBox(IBoxItem** result) { return ReturnActive(result, GetActiveItem(), ItemType::Box); }
+STDMETHODIMP CDiagrex::get_ActiveTable(ITableItem** result) { return ReturnActive(result, GetActiveItem(), ItemType::Table); }
+STDMETHODIMP CDiagrex::get_ActiveArrow(IArrowItem** result) { return ReturnActive(result, GetActiveItem(), ItemType::Arrow); }
+
+STDMETHODIMP CDiagrex::FindBox(long tagValue, IBoxItem** result) { return ReturnTagged(result, items.boxes, tagValue); }
+STDMETHODIMP CDiagrex::FindTable(long tagValue, ITableItem** result) { return ReturnTagged(result, items.tables, tagValue); }
+STDMETHODIMP CDiagrex::FindArrow(long tagValue, IArrowItem** result) { return ReturnTagged(result, items.arrows, tagValue); }
+STDMETHODIMP CDiagrex::FindGroup(long tagValue, IGroupItem** result) { return ReturnTagged(result, items.Groups(), tagValue); }
+
+STDMETHODIMP CDiagrex::NodesIntersect(IDispatch* oneNode, IDispatch* otherNode, VARIANT_BOOL* result)
+{
+    return Guard([&] {
+        const CChartObject* one = ChartObjectFromDispatch(oneNode);
+        const CChartObject* other = ChartObjectFromDispatch(otherNode);
+        if (!result || !one || !other || !one->IsBoxOrTable() || !other->IsBoxOrTable())
+            return E_INVALIDARG;
+        Rect overlap;
+        return Return(result, GetRgnBox(IntersectRegions(one->GetRegion(), other->GetRegion()), &overlap) != NULLREGION);
+    });
+}

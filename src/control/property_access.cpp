@@ -1,0 +1,62 @@
+// What the setters of plain settings share, and the indexed properties.
+#include "automation/values.h"
+#include "control/diagrex.h"
+
+namespace
+{
+// The index is unsigned, so a negative one is too large.
+template <class Array, class Result>
+HRESULT GetIndexed(const Array& values, unsigned index, Result* result)
+{
+    return index < values.size() ? Return(result, values[index]) : E_INVALIDARG;
+}
+
+template <class Array>
+HRESULT PutIndexed(Array& values, unsigned index, typename Array::value_type value)
+{
+    if (index >= values.size())
+        return E_INVALIDARG;
+    values[index] = value;
+    return S_OK;
+}
+}  // namespace
+
+HRESULT CDiagrex::React(Then then)
+{
+    return Command([&] {
+        switch (then)
+        {
+        case Then::Nothing: break;
+        case Then::Modify: SetModified(); break;
+        case Then::Repaint: InvalidateAll(); break;
+        case Then::RepaintAndModify: InvalidateAll(); SetModified(); break;
+        case Then::ModifyAndRepaint: SetModified(); InvalidateAll(); break;
+        case Then::RedoCrossings: RemoveAttachedDataFromAll(kCrossingsKey); InvalidateAll(); break;
+        }
+    });
+}
+
+HRESULT CDiagrex::PutAndModify(std::wstring& setting, BSTR value)
+{
+    return Command([&] {
+        setting = TextOf(value);
+        SetModified();
+    });
+}
+
+HRESULT CDiagrex::PutPositive(short& setting, short value) { return value < 1 ? E_INVALIDARG : Put(setting, value); }
+
+STDMETHODIMP CDiagrex::get_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL* result) { return GetIndexed(settings.RenderFlags, whichFlag, result); }
+STDMETHODIMP CDiagrex::put_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL value) { return PutIndexed(settings.RenderFlags, whichFlag, value); }
+
+STDMETHODIMP CDiagrex::get_Measures(EMeasure whichMeasure, long* result) { return GetIndexed(settings.Measures, whichMeasure, result); }
+STDMETHODIMP CDiagrex::put_Measures(EMeasure whichMeasure, long value) { return PutIndexed(settings.Measures, whichMeasure, value); }
+
+STDMETHODIMP CDiagrex::get_ClipboardFlags(EClipboardFlag whichFlag, VARIANT_BOOL* result) { return GetIndexed(settings.ClipboardFlags, whichFlag, result); }
+STDMETHODIMP CDiagrex::put_ClipboardFlags(EClipboardFlag whichFlag, VARIANT_BOOL value) { return PutIndexed(settings.ClipboardFlags, whichFlag, value); }
+
+STDMETHODIMP CDiagrex::get_KeyboardFlags(EKeyboardFlag whichFlag, VARIANT_BOOL* result) { return GetIndexed(settings.KeyboardFlags, whichFlag, result); }
+STDMETHODIMP CDiagrex::put_KeyboardFlags(EKeyboardFlag whichFlag, VARIANT_BOOL value) { return PutIndexed(settings.KeyboardFlags, whichFlag, value); }
+
+STDMETHODIMP CDiagrex::get_EventFlags(EEventFlag whichFlag, VARIANT_BOOL* result) { return GetIndexed(settings.EventFlags, whichFlag, result); }
+STDMETHODIMP CDiagrex::put_EventFlags(EEventFlag whichFlag, VARIANT_BOOL value) { return PutIndexed(settings.EventFlags, whichFlag, value); }
