@@ -1,0 +1,101 @@
+// Copy, cut and paste.
+#include "control/diagrex.h"
+#include "model/chart_object.h"
+#include "model/events.h"
+#include "platform/stream.h"
+
+namespace
+{
+// Nothing that can raise an event runs while the clipboard is open.
+class Clipboard
+{
+public:
+    explicit Clipboard(HWND owner)
+    {
+        if (!OpenClipboard(owner))
+            throw ComError(E_FAIL);
+    }
+    Clipboard(const Clipboard&) = delete;
+    Clipboard& operator=(const Clipboard&) = delete;
+    ~Clipboard() { CloseClipboard(); }
+
+    template <class Holder>
+    bool Give(UINT format, Holder data) const
+    {
+        return data && SetClipboardData(format, data) && data.Detach();
+    }
+
+    ComPtr<IStream> Copy(UINT format) const { return CreateMemoryStream(LockedMemory(GetClipboardData(format)).Bytes()); }
+};
+}  // namespace
+
+STDMETHODIMP CDiagrex::CopyToClipboard()
+{
+    if (!clipboardFormat)
+        return E_FAIL;
+    return Command([&] {
+        auto bitmap = settings.ClipboardFlags[fCopyAsBitmap] ? RenderExportBitmap() : GdiObject<HBITMAP>();
+        auto metafile = settings.ClipboardFlags[fCopyAsEnhancedMetafile] ? RenderExportMetafile() : EnhMetafile();
+        auto block = CopyToGlobalMemory(StreamContents(*StreamOfSelection()));
+
+        const Clipboard clipboard(GetContainerWindow());
+        EmptyClipboard();
+        clipboard.Give(CF_BITMAP, std::move(bitmap));
+        clipboard.Give(CF_ENHMETAFILE, std::move(metafile));
+        return clipboard.Give(clipboardFormat, std::move(block)) ? S_OK : E_FAIL;
+    });
+}
+
+STDMETHODIMP CDiagrex::CutToClipboard()
+{
+    return Command([&] {
+        mouse.CancelDrag();
+        if (FAILED(CopyToClipboard()))
+            return E_FAIL;
+
+        const std::vector<CChartObject*> victims = RequestDeleteSelection();
+        UndoRecord record = undoHistory.BeginDelete(victims);
+        for (const ItemRef& victim : Snapshot(victims))
+            if (victim)
+                DeleteItem(*victim, DeleteUndo::None);
+        Events().DocModified();
+        record.Commit();
+        InvalidateAll();
+        SetModified();
+        return S_OK;
+    });
+}
+
+std::vector<CChartObject*> CDiagrex::RequestDeleteSelection()
+{
+    std::vector<CChartObject*> selected = selection.GetItems();
+    std::ranges::sort(selected, {}, &CChartObject::ZIndex);
+
+    std::vector<ItemRef> allowed;
+    for (const ItemRef& item : Snapshot(selected))
+        if (item && !item->Locked && Events().FireRequestDelete(*item))
+            allowed.push_back(item);
+
+    std::vector<CChartObject*> victims;
+    for (const ItemRef& item : allowed)
+        if (item && !item->IsBeingDeleted())
+            victims.push_back(item.Get());
+    return victims;
+}
+
+STDMETHODIMP CDiagrex::PasteFromClipboard()
+{
+    if (!clipboardFormat)
+        return E_FAIL;
+    if (!IsClipboardFormatAvailable(clipboardFormat))
+        return S_FALSE;
+    return Command([&] {
+        const auto stream = Clipboard(GetContainerWindow()).Copy(clipboardFormat);
+        PasteItemStream(*stream);
+    });
+}
+
+STDMETHODIMP CDiagrex::CanPasteFromClipboard(VARIANT_BOOL* result)
+{
+    return Return(result, IsClipboardFormatAvailable(clipboardFormat) != FALSE);
+}

@@ -1,0 +1,49 @@
+// The selection into an item stream, and an item stream into the diagram.
+#include "control/diagrex.h"
+#include "model/chart_object.h"
+#include "model/events.h"
+#include "persistence/item_stream.h"
+#include "platform/stream.h"
+
+STDMETHODIMP CDiagrex::SaveToStream(IDispatch* itemStream)
+{
+    const auto stream = Query<IStream>(itemStream);
+    if (!stream)
+        return E_INVALIDARG;
+    return Command([&] { WriteItemStream(*stream, *this, selection.Lists()); });
+}
+
+STDMETHODIMP CDiagrex::LoadFromStream(IDispatch* itemStream)
+{
+    const auto stream = Query<IStream>(itemStream);
+    if (!stream)
+        return E_INVALIDARG;
+    return Command([&] { PasteItemStream(*stream); });
+}
+
+ComPtr<IStream> CDiagrex::StreamOfSelection()
+{
+    auto stream = CreateMemoryStream();
+    WriteItemStream(*stream, *this, selection.Lists());
+    return stream;
+}
+
+void CDiagrex::PasteItemStream(IStream& stream, std::optional<Point> dropPoint)
+{
+    mouse.CancelDrag();
+    const InsertedItems inserted = ReadItemStream(stream, *this, dropPoint);
+
+    if (dropPoint || settings.SelectAfterPaste)
+    {
+        ClearSelection();
+        const size_t limit = dropPoint && !settings.AllowMultiSel ? 1 : inserted.items.size();
+        for (size_t index = 0; index < std::min(limit, inserted.items.size()); ++index)
+            if (const ItemRef& item = inserted.items[index])
+                selection.SelectItemSilently(*item);
+    }
+    crossings.InvalidateAll();
+    InvalidateAll();
+    SetModified();
+    Events().DocModified();
+    undoHistory.RecordPaste(inserted.items, inserted.groups);
+}
