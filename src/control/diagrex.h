@@ -8,6 +8,7 @@
 #include "control/highlights.h"
 #include "control/notifications.h"
 #include "control/tool_tip_window.h"
+#include "editing/drop_target.h"
 #include "editing/inplace_editor.h"
 #include "editing/mouse_input.h"
 #include "editing/selection_state.h"
@@ -40,7 +41,7 @@ struct Mapping;
 }
 
 class CDiagrex final : public ComObject<OleControl, Dual<IDiagrex>, Dual<IVersionInfo>, ObjectSafety, ISupportErrorInfo,
-                                        IPersistPropertyBag>,
+                                        IPersistPropertyBag, IDropTarget, IDropSource>,
                        public IDocument
 {
     // ---- Life, identity and safety (control/diagrex.cpp)
@@ -527,6 +528,10 @@ public:
     STDMETHODIMP SaveToStream(IDispatch* itemStream) override;
     STDMETHODIMP LoadFromStream(IDispatch* itemStream) override;
 
+    ComPtr<IStream> StreamOfSelection();
+    // With its selection, events and undo steps. Dropped items are centred on the point; pasted ones keep their places.
+    void PasteItemStream(IStream& stream, std::optional<Point> dropPoint = {});
+
     // ---- Clipboard, drag and drop (editing/)
 public:
     bool TrackDropTarget(CChartObject& item, Point point) override;
@@ -543,6 +548,21 @@ public:
     STDMETHODIMP RegisterDragDrop() override;
     STDMETHODIMP RevokeDragDrop() override;
     STDMETHODIMP CreateObjsFromDragData(long docX, long docY) override;
+    STDMETHODIMP DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override;
+    STDMETHODIMP DragOver(DWORD keyState, POINTL point, DWORD* effect) override;
+    STDMETHODIMP DragLeave() override;
+    STDMETHODIMP Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override;
+    STDMETHODIMP QueryContinueDrag(BOOL escapePressed, DWORD keyState) override;
+    STDMETHODIMP GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+
+    // Of the item stream; 0 when Windows refused to register it.
+    const CLIPFORMAT clipboardFormat = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"CBF_DIAGREXA"));
+
+private:
+    // The selected items that are not locked and that the host lets go, bottom first.
+    std::vector<CChartObject*> RequestDeleteSelection();
+
+    DropTarget dropTarget{*this};
 
     // ---- Layout (layout/)
 public:
@@ -584,6 +604,10 @@ public:
 public:
     GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) override;
     STDMETHODIMP get_ImageExportOptions(IImageExportOptions** result) override;
+    // The export area with the export options; null on failure.
+    GdiObject<HBITMAP> RenderExportBitmap();
+    EnhMetafile RenderExportMetafile();
+
     STDMETHODIMP CreateBitmap(ULONG_PTR* result) override;
     STDMETHODIMP SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge) override;
     STDMETHODIMP SaveToMetaFile(BSTR filePath, BSTR fileDescription) override;

@@ -10,16 +10,6 @@ STDMETHODIMP CDiagrex::SaveToString(VARIANT_BOOL, BSTR*) { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::LoadFromString(BSTR) { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::SaveToXml(BSTR) { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::LoadFromXml(BSTR) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::SaveToStream(IDispatch*) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::LoadFromStream(IDispatch*) { return E_NOTIMPL; }
-
-STDMETHODIMP CDiagrex::CopyToClipboard() { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::CutToClipboard() { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::PasteFromClipboard() { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::CanPasteFromClipboard(VARIANT_BOOL*) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::RegisterDragDrop() { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::RevokeDragDrop() { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::CreateObjsFromDragData(long, long) { return E_NOTIMPL; }
 
 STDMETHODIMP CDiagrex::ArrangeDiagram(IDispatch*) { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::TreeLayout(IDispatch*, ETreeLayoutType, ETreeLayoutDirection, ETreeLayoutArrows, long, long,

@@ -92,7 +92,8 @@ void CDiagrex::DropItemOnNode(CChartObject& item, Point point, UndoRecord leaveR
     CBox* container = ContainerAt(*target);
     if (container && (type != dtBox || static_cast<CBox&>(item).AllowContainment))
     {
-        record = undoHistory.BeginModify();
+        // An item that came back to its own container has left nothing, and that record saw the drag begin.
+        record = leaveRecord ? std::move(leaveRecord) : undoHistory.BeginModify();
         EnterContainer(item, *container, point, record);
     }
     Events().DocModified();

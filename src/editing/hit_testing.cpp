@@ -11,7 +11,7 @@ namespace
 {
 bool Admits(LockedOrHidden rule, const CChartObject& item)
 {
-    return rule == LockedOrHidden::Include || !item.IsLockedOrHidden();
+    return rule == LockedOrHidden::Include || !(rule == LockedOrHidden::Skip ? item.IsLockedOrHidden() : item.hidden);
 }
 
 template <class Matches>

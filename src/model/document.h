@@ -98,7 +98,8 @@ protected:
 enum class LockedOrHidden
 {
     Include,
-    Skip
+    Skip,
+    SkipHidden
 };
 
 enum class DeleteUndo

@@ -74,6 +74,9 @@ private:
     void* data;
 };
 
+// A movable block, as the clipboard and data objects take it. Throws when there is no memory.
+GlobalMemory CopyToGlobalMemory(std::span<const BYTE> bytes);
+
 // Owns what a data object handed out.
 struct StorageMedium : STGMEDIUM
 {

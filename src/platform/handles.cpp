@@ -1,0 +1,13 @@
+#include "platform/handles.h"
+
+#include <algorithm>
+#include <new>
+
+GlobalMemory CopyToGlobalMemory(std::span<const BYTE> bytes)
+{
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+    if (!memory)
+        throw std::bad_alloc();
+    std::ranges::copy(bytes, LockedMemory(memory).As<BYTE>());
+    return memory;
+}
