@@ -25,6 +25,7 @@ void CDiagrex::OnDeactivating()
     mouse.Reset();
     inplaceEditor.End(InplaceEditor::Text::Drop);
     SuspendHostedControls();
+    dropTarget.Revoke();
     toolTip.Destroy();
 }
 
@@ -43,7 +44,10 @@ MessageResult CDiagrex::ProcessWindowMessage(const Message& message)
     return ProcessInputMessage(message);
 }
 
-STDMETHODIMP CDiagrex::get_hwnd(ULONG_PTR* result) { return Return(result, reinterpret_cast<ULONG_PTR>(ControlWindow())); }
+STDMETHODIMP CDiagrex::get_hwnd(ULONG_PTR* result)
+{
+    return Return(result, reinterpret_cast<ULONG_PTR>(ControlWindow()));
+}
 
 STDMETHODIMP CDiagrex::SetMouseCursor(EMouseCursor cursorRole, ULONG_PTR cursorHandle, VARIANT_BOOL destroyOld)
 {
