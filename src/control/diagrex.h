@@ -170,7 +170,8 @@ private:
     void DrawBuffered(const DrawInfo& info);
     void DrawDirectly(const DrawInfo& info);
     void DrawScene(HDC dc, const Rect& view, const Rect& area, SceneMapping mapping);
-    void DrawFocusFrame(Tessel::Canvas& canvas, const Rect& view);
+    void DrawLayers(Tessel::Canvas& canvas, const Rect& view, const Rect& area, SceneMapping mapping,
+                    const std::function<void(const Rect& clip)>& drawItems);
     void DrawRestingShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options);
     void DrawSelection(Tessel::Canvas& canvas, const RenderOptions& options);
     void DrawScreenExtras(Tessel::Canvas& canvas, const RenderOptions& options);

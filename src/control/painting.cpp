@@ -17,9 +17,6 @@ Rect VisiblePart(const DrawInfo& info)
         return IntersectRects(clip, info.bounds);
     return info.bounds;
 }
-
-// One unit more, for a unit can be several pixels wide and lie only partly in the area.
-Rect DocumentClip(const Tessel::Canvas& canvas, const Rect& area) { return canvas.DeviceToDocRect(area).Inflated(1); }
 }  // namespace
 
 void CDiagrex::OnDraw(const DrawInfo& info)
@@ -73,42 +70,44 @@ void CDiagrex::DrawScene(HDC dc, const Rect& view, const Rect& area, SceneMappin
     Tessel::GraphicsEngine& engine = graphics->GetEngine();
     const auto canvas = engine.CreateCanvasOnDCForRect(dc, view, Tessel::CanvasKind::Window);
     canvas->SetAntiAliasing(engine.GetAntiAliasing());
-    DrawFixedBackdrop(*canvas, settings, view, area);
+    DrawLayers(*canvas, view, area, mapping,
+               [&](const Rect& clip) { DrawItemsWithShadows(*canvas, clip, ScreenRendering(), ScreenExtras::Draw); });
+}
 
-    Rect clip = area;
-    if (mapping == SceneMapping::View)
-    {
-        MapToView(*canvas);
-        clip = DocumentClip(*canvas, area);
-    }
-    DrawDocumentBackdrop(*canvas, settings, clip);
-    DrawItemsWithShadows(*canvas, clip, ScreenRendering(), ScreenExtras::Draw);
-
-    if (mapping == SceneMapping::View)
-        canvas->ResetMapping();
-    DrawFocusFrame(*canvas, view);
+void CDiagrex::DrawView(Tessel::Canvas& canvas)
+{
+    DrawLayers(canvas, GetLocalRect(), GetLocalRect(), SceneMapping::View,
+               [&](const Rect& clip) { DrawItemsWithShadows(canvas, clip, ScreenRendering(), ScreenExtras::Omit); });
 }
 
 // Unless the selection is on top, the items are left to the drag, which must keep them in their order.
 void CDiagrex::DrawViewBackground(Tessel::Canvas& canvas)
 {
-    const Rect view = GetLocalRect();
-    const RenderOptions options = ScreenRendering();
-    DrawFixedBackdrop(canvas, settings, view, view);
-
-    MapToView(canvas);
-    const Rect clip = DocumentClip(canvas, view);
-    DrawDocumentBackdrop(canvas, settings, clip);
-    DrawRestingShadows(canvas, clip, options);
-    if (settings.SelectionOnTop)
-        DrawRestingItems(canvas, clip, options);
-
-    canvas.ResetMapping();
-    DrawFocusFrame(canvas, view);
+    DrawLayers(canvas, GetLocalRect(), GetLocalRect(), SceneMapping::View, [&](const Rect& clip) {
+        DrawRestingShadows(canvas, clip, ScreenRendering());
+        if (settings.SelectionOnTop)
+            DrawRestingItems(canvas, clip, ScreenRendering());
+    });
 }
 
-void CDiagrex::DrawFocusFrame(Tessel::Canvas& canvas, const Rect& view)
+// Everything below and above the items, in the `area` of the `view`; both are in pixels.
+void CDiagrex::DrawLayers(Tessel::Canvas& canvas, const Rect& view, const Rect& area, SceneMapping mapping,
+                          const std::function<void(const Rect& clip)>& drawItems)
 {
+    DrawFixedBackdrop(canvas, settings, view, area);
+
+    Rect clip = area;
+    if (mapping == SceneMapping::View)
+    {
+        MapToView(canvas);
+        // One unit more, for a unit can be several pixels wide and lie only partly in the area.
+        clip = canvas.DeviceToDocRect(area).Inflated(1);
+    }
+    DrawDocumentBackdrop(canvas, settings, clip);
+    drawItems(clip);
+
+    if (mapping == SceneMapping::View)
+        canvas.ResetMapping();
     if (settings.ShowFocusFrame && hasFocus)
         canvas.DrawFocusRect(view);
 }
