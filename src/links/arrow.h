@@ -40,8 +40,11 @@ enum class EndSnap
 struct ArrowShapeSnapshot
 {
     std::vector<Point> Points;
+    EArrowStyle Style;
     long Segments;
     bool PrpHorzFirst;
+    long OrgnAnchor;
+    long DestAnchor;
 };
 
 class CArrow final : public CChartObject
@@ -120,6 +123,8 @@ public:
     // 0 is the head, 1 the base, anything else null.
     ArrowHeadShape* GetHeadDefinition(long index);
 
+    // Also measures the label, so that the repaint rectangle covers it before it is drawn.
+    void SetText(std::wstring_view text);
     // A negative segment counts from the last, a negative offset from the segment's end.
     void SetTextPosition(long segment, long offset);
 
@@ -214,9 +219,141 @@ public:
     WeakRef<Node> ExpectedDestination;  // under the dragged end
 
 private:
+    struct LabelPlace
+    {
+        Point center;
+        float angle = 0;
+    };
+
+    // Whether routing first puts the ends on their nodes anew.
+    enum class EndPlacement
+    {
+        Keep,
+        Renew
+    };
+
+    struct DropResult
+    {
+        long handle;
+        std::optional<ArrowEnd> relinked{};
+        ItemRef formerNode{};
+        bool madeLoop = false;
+    };
+
+    // What a loaded arrow keeps until it knows its nodes.
+    struct PendingEnds
+    {
+        std::array<std::vector<BYTE>, 2> linkRecords;
+        int unresolved = 2;
+        bool pointsAreUnfit = false;
+    };
+
+    static constexpr std::array kEnds{ArrowEnd::Origin, ArrowEnd::Destination};
+
     void Unhook() noexcept override;
 
-    std::array<std::unique_ptr<CLink>, 2> links;
+    // Shape (arrow_shape.cpp)
+    Point& EndPoint(ArrowEnd end) { return end == ArrowEnd::Origin ? Points.front() : Points.back(); }
+    Point& NextPoint(ArrowEnd end) { return Points[end == ArrowEnd::Origin ? 1 : Points.size() - 2]; }
+    long LastIndex() const { return static_cast<long>(Points.size()) - 1; }
+    long CountSegments() const { return Style == asBezier ? LastIndex() / 3 : LastIndex(); }
+    std::pair<Point, Point> GetSegmentEnds(long segment) const;
+    Point ConstrainToStyle(Point point) const;
+    void ResizePoints(long segments);
+    void SpaceInnerPoints();
+    void MakeSelfLoop();
+    void LayOutSelfLoop();
+    void CloseSelfLoop(Point firstSide, Point lastSide);
+    void SyncCornerPoints();
+    // What follows every change of the points. The second also updates the corners and the attached items.
+    void RefreshShape();
+    void FinishChange(Interaction* interaction = nullptr, FollowingEnds groupEnds = FollowingEnds::OnlyModifying);
+
+    // The perpendicular style (arrow_perpendicular.cpp)
+    bool IsSegmentHorizontal(long segment) const { return PrpHorzFirst == (segment % 2 == 0); }
+    bool IsLastSegmentHorizontal() const { return IsSegmentHorizontal(LastIndex() - 1); }
+    void ChooseCascadeStart();
+    void UpdateCascadeStart();
+    void LayOutPerpendicular();
+    void AlignNextPoint(ArrowEnd end);
+    void AlignNeighbours(long index);
+    void FixPerpendicular();
+    void AdjustPerpendicular(Interaction& interaction);
+    bool PullsAcrossEndSegment(const Interaction& interaction) const;
+    void Transpose(const Interaction& interaction);
+    void ToggleEndSegment(Interaction& interaction);
+    bool KeepsEndsOnNodes(long index) const;
+    void MergeSegmentsAt(long index);
+
+    // Ends (arrow_ends.cpp, arrow_reset.cpp)
+    long& Anchor(ArrowEnd end) { return end == ArrowEnd::Origin ? OrgnAnchor : DestAnchor; }
+    std::optional<Point> FindAnchorPoint(ArrowEnd end) const;
     long GetEndIndex(ArrowEnd end) const;
     void SetAnchor(ArrowEnd end, long index);
+    void ReplaceLink(std::unique_ptr<CLink> link);
+    void AttachLink(std::unique_ptr<CLink> link);
+    void Reshape();
+    void MoveEndToNode(ArrowEnd end, Node& node);
+    bool EndNodesOverlap() const;
+    void ClipEnd(ArrowEnd end, Point toward);
+    void SnapToAnchor(CLink& link);
+    void SaveRelativePositions();
+    void ComputeEndPoints(const CLink& destination, Point pending);
+    void ChooseSidePoints(const CLink& destination);
+    void UpdateDynamicEndsBetween(EndAim aim, CLink& destination);
+    void FollowNodes(FollowingEnds ends);
+    void FollowNodeAsLoop(FollowingEnds ends);
+    void ResetEnds(EAnchoring anchoring);
+    void ResetPerpendicular(EAnchoring anchoring);
+    void ResetPerpendicularLoop();
+
+    // The mouse (arrow_creation.cpp, arrow_modification.cpp)
+    Node& NodeOrDummyAt(Point point) const;
+    bool IsRoutedWhileCreating() const;
+    void EndDrawingAt(Point point);
+    bool MayEndOn(ArrowEnd end, const Node& target) const;
+    bool IsPointHandle(long handle) const { return handle >= 0 && handle <= LastIndex(); }
+    std::optional<ArrowEnd> EndOfHandle(long handle) const;
+    void AdjustAfterPointMoved(Interaction& interaction);
+    void AdjustBezier(const Interaction& interaction);
+    bool AllowsEndOn(ArrowEnd end, Node& target);
+    DropResult Drop(Interaction& interaction);
+    Node* PlaceDroppedPoint(Interaction& interaction);
+    void RemoveNeedlessPoints(long index);
+    void RemovePoints(long index, long count);
+    bool RelinkEnd(ArrowEnd end, Node& node);
+    bool IsTooShortForLoop() const;
+    void RerouteIfNeeded();
+
+    // Routing (arrow_routing.cpp)
+    void RouteToCursor(Point cursor);
+    bool RouteBetween(CLink& destination, EndPlacement placement);
+    void ApplyRoute(std::vector<Point> corners);
+    void StraightenUnrouted();
+
+    // Drawing (arrow_drawing.cpp, arrow_label.cpp)
+    void DrawPath(Tessel::Canvas& canvas, const Tessel::Pen& pen, const Tessel::Brush& brush, Point offset);
+    void DrawLabel(Tessel::Canvas& canvas);
+    ComPtr<IFont> GetLabelFont() const;
+    LabelPlace PlaceLabel() const;
+    LabelPlace PlaceRotatedLabel() const;
+    Point GetLabelPoint() const;
+    Rect GetLabelRepaintRect() const;
+
+    // Stored forms (arrow_record.cpp, arrow_xml.cpp)
+    void TransferLaterFields(RecordArchive& record);
+    void AwaitNodes(const std::array<long, 2>& nodeIds, PendingEnds ends, const RecordContext& context);
+    void ReattachEnd(ArrowEnd end, CChartObject* item, const RecordContext& context);
+    void SaveEndsToXml(const ElementWriter& xml) const;
+    void LoadEndFromXml(ArrowEnd end, const ElementReader& xml);
+    bool AdoptPoints(std::vector<Point> loaded);
+    void FinishLoading(bool pointsAreUnfit);
+
+    std::array<std::unique_ptr<CLink>, 2> links;
+    ArrowHeadShape HeadArrowShape;
+    ArrowHeadShape BaseArrowShape;
+    Rect crossingExtent;  // where the crossings of other arrows last had to reckon with this one
+    WeakRef<Node> StartNode;
+    std::unique_ptr<ArrowShapeSnapshot> SavedShape;
+    std::unique_ptr<PendingEnds> pendingEnds;
 };

@@ -26,9 +26,6 @@ public:
     std::span<const Point> Points() const;
     long Radius() const { return radius; }
 
-    // How far from its tip a head of this kind and size can reach.
-    static long Reach(EArrowHead kind, short size);
-
     static constexpr size_t kMaxPoints = 7;
 
 private:

@@ -5,11 +5,12 @@
 
 #include "model/geometry.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CArrow;
-class ItemLists;
 
 // The key of the record among an arrow's runtime data.
 inline constexpr long kCrossingsKey = 3;
@@ -25,9 +26,6 @@ struct CrossingMark
 // without length.
 using SegmentMarks = std::vector<CrossingMark>;
 
-// `crossings` are in the order in which they were found. Stretches shorter than `minLength` are dropped.
-SegmentMarks MarkCrossings(Point from, Point to, std::span<const Point> crossings, long radius, float minLength);
-
 class CrossingCache
 {
 public:
@@ -35,19 +33,22 @@ public:
     const std::vector<SegmentMarks>& GetCrossings(CArrow& arrow);
 
     // An arrow has entered, left or changed within the rectangle.
-    void Invalidate(const Rect& rect);
-    void InvalidateAll();
+    void Invalidate(const Rect& rect) noexcept;
+    void InvalidateAll() noexcept;
 
 private:
     struct Record;
 
-    bool IsCurrent(const Record& record, const CArrow& arrow) const;
-    std::vector<const CArrow*> FindCandidates(const CArrow& arrow);
-    void IndexArrows(const ItemLists& items);
-    uint64_t ChangeCount() const { return forgottenChanges + changes.size(); }
+    // After this many changes it is cheaper to work a record out again than to check it.
+    static constexpr size_t kMaxLoggedChanges = 256;
 
-    std::vector<Rect> changes;  // the latest ones
-    uint64_t forgottenChanges = 0;
+    bool IsCurrent(const Record& record, const CArrow& arrow) const;
+    std::unique_ptr<Record> Build(const CArrow& arrow);
+    std::vector<const CArrow*> FindCandidates(const CArrow& arrow);
+
+    std::array<Rect, kMaxLoggedChanges> changes;  // a ring that holds those from firstLogged up to changeCount
+    uint64_t firstLogged = 0;
+    uint64_t changeCount = 0;
 
     // The diagram's arrows with their rectangles side by side, for a fast scan. Every change empties it.
     std::vector<std::pair<Rect, const CArrow*>> index;

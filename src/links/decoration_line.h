@@ -52,5 +52,7 @@ public:
     std::vector<Point> Points = std::vector<Point>(2);
 
 private:
+    void ReportModified(long handle);
+
     std::vector<Point> savedPoints;
 };

@@ -13,6 +13,7 @@
 #include "model/item_ref.h"
 #include "model/item_types.h"
 #include "model/record.h"
+#include "model/render_options.h"
 #include "model/selection_handles.h"
 #include "model/undo_recorder.h"
 #include "platform/com_ptr.h"
@@ -34,7 +35,6 @@ class IDocument;
 class Interaction;
 class Node;
 class StreamArchive;
-struct RenderOptions;
 struct Settings;
 namespace Tessel
 {
@@ -126,6 +126,7 @@ public:
     virtual std::optional<EMouseCursor> GetForbiddenCursor() const = 0;
 
     // Painting
+    bool IsDrawn(const RenderOptions& options) const { return !hidden && (Printable || !options.Printing); }
     virtual void Draw(Tessel::Canvas& canvas, const RenderOptions& options) = 0;
     virtual void DrawShadow(Tessel::Canvas& canvas, COLORREF color, short alpha, const RenderOptions& options) = 0;
     virtual void DrawSelectionHandles(Tessel::Canvas& canvas, COLORREF color, const RenderOptions& options) = 0;

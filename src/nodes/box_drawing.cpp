@@ -26,11 +26,6 @@ constexpr long kWindowShadowInset = 4;
 
 // Below this zoom a picture covers the frame, whose width has shrunk to less than its one unit of margin.
 constexpr float kFrameRedrawZoom = 99;
-
-bool IsShown(const CBox& box, const RenderOptions& options)
-{
-    return !box.hidden && (box.Printable || !options.Printing);
-}
 }  // namespace
 
 // One drawing of a box or of its shadow. A sink that draws may change the box in any way, or delete it.
@@ -341,7 +336,7 @@ void BoxPainter::DrawFittedText(VerticalAlignment alignment, float angle)
 
 void CBox::Draw(Canvas& canvas, const RenderOptions& options)
 {
-    if (!IsShown(*this, options))
+    if (!IsDrawn(options))
         return;
     const Pen pen{PenWidth, PenStyle, OleColorToColorref(FrameColor), static_cast<Tessel::Alpha>(FrameColorAlpha)};
     const Brush brush = options.Interior
@@ -353,7 +348,7 @@ void CBox::Draw(Canvas& canvas, const RenderOptions& options)
 
 void CBox::DrawShadow(Canvas& canvas, COLORREF color, short alpha, const RenderOptions& options)
 {
-    if (!IsShown(*this, options) || !options.Shadows || (ShadowOffsetX == 0 && ShadowOffsetY == 0))
+    if (!IsDrawn(options) || !options.Shadows || (ShadowOffsetX == 0 && ShadowOffsetY == 0))
         return;
     const Pen pen{PenWidth, PenStyle, color, static_cast<Tessel::Alpha>(alpha)};
     BoxPainter(*this, canvas, options, DrawPass::Shadow, pen).DrawBox(Tessel::SolidBrush(color, pen.alpha));
@@ -361,7 +356,7 @@ void CBox::DrawShadow(Canvas& canvas, COLORREF color, short alpha, const RenderO
 
 void CBox::DrawSelectionHandles(Canvas& canvas, COLORREF color, const RenderOptions& options)
 {
-    if (!IsShown(*this, options) || !options.SelHandles)
+    if (!IsDrawn(options) || !options.SelHandles)
         return;
     if (SelStyle == sstCustom)
         return document.Events().DrawSelHandles(canvas.GetHandle(), *this);
