@@ -185,6 +185,7 @@ public:
     Tessel::Mapping ViewMapping() const;
     void MapToView(Tessel::Canvas& canvas) const;
     std::unique_ptr<Tessel::Canvas> CreateMeasuringCanvas() override;
+    TextMeasurer CreateTextMeasurer(IUnknown* font) override;
     Rect GetItemTextBounds(const CChartObject& item, std::wstring_view text, ETextStyle style) override;
 
     Rect DocToClientRect(const Rect& rect) override;

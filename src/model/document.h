@@ -28,6 +28,7 @@ class Node;
 class ObjectIdTable;
 struct Router;
 enum class EditedText;
+class TextMeasurer;
 struct RenderOptions;
 struct Settings;
 namespace _PluginSystem
@@ -63,6 +64,8 @@ public:
 
     // A canvas of the current engine in the control's unit, at zoom 100 and origin 0, that draws nowhere.
     virtual std::unique_ptr<Tessel::Canvas> CreateMeasuringCanvas() = 0;
+    // Measures as the view draws. A null font stands for the control's.
+    virtual TextMeasurer CreateTextMeasurer(IUnknown* font) = 0;
     // The bounds that an item needs to show a text in its font.
     virtual Rect GetItemTextBounds(const CChartObject& item, std::wstring_view text, ETextStyle style) = 0;
     // An area of the diagram at a scale in percent; null on failure.

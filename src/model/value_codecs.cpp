@@ -1,5 +1,6 @@
 #include "model/value_codecs.h"
 
+#include "graphics/colors.h"
 #include "graphics/pictures.h"
 #include "model/picture_record.h"
 #include "model/variant_record.h"
@@ -119,9 +120,7 @@ std::wstring ColorToString(OLE_COLOR color, short alpha)
 {
     if (color == kEmptyColor)
         return {};
-    COLORREF rgb;
-    if (FAILED(OleTranslateColor(color, nullptr, &rgb)))
-        rgb = color;
+    const COLORREF rgb = OleColorToColorref(color);
     const BYTE channels[] = {static_cast<BYTE>(alpha), GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)};
     return L'#' + BytesToText(channels, ByteEncoding::Hex);
 }

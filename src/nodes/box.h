@@ -278,7 +278,6 @@ private:
 
     void TransferContainer(RecordArchive& record);
     void TransferShape(RecordArchive& record);
-    void TransferAnchorPattern(RecordArchive& record);
     void LoadShapeXml(const ElementReader& xml);
     void SaveContainerXml(const ElementWriter& xml);
     void LoadContainerXml(const ElementReader& xml);

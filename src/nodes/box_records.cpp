@@ -1,6 +1,7 @@
 #include "nodes/box.h"
 
 #include "graphics/selection_marks.h"
+#include "model/anchor_pattern_record.h"
 #include "model/document.h"
 #include "model/events.h"
 #include "model/group.h"
@@ -37,7 +38,7 @@ void CBox::Transfer(RecordArchive& record)
     if (record.Has(17))
     {
         TransferShape(record);
-        TransferAnchorPattern(record);
+        TransferAnchorPattern(record, AnchorPattern);
     }
     record.Since(20, EnableStyledText);
     record.Since(22, Obstacle, HyperLink);
@@ -85,16 +86,6 @@ ShapeTemplate& CBox::FindStoredShape(std::wstring_view id)
         document.Events().FireShapeNotDefined(id);
     ShapeTemplate* const shape = ShapeTemplateRegistry::Find(id);
     return shape ? *shape : ShapeTemplateRegistry::First();
-}
-
-void CBox::TransferAnchorPattern(RecordArchive& record)
-{
-    if (!record.Exchange(static_cast<bool>(AnchorPattern)))
-        return AnchorPattern.Reset();
-
-    const std::wstring id = record.Exchange(AnchorPattern ? AnchorPattern->GetId() : L"");
-    if (!AnchorPattern || AnchorPattern->GetId() != id)
-        AnchorPattern = FindAnchorPattern(id);
 }
 
 void CBox::FinishLoading()

@@ -8,6 +8,11 @@
 #include <string_view>
 
 class IDocument;
+namespace Tessel
+{
+class Canvas;
+enum class LineAlignment;
+}  // namespace Tessel
 
 class FittedText
 {
@@ -18,10 +23,11 @@ public:
         bool styled;
         VerticalAlignment alignment;
         IFont* font;
-        Size size;
+        Rect rect;
     };
 
-    const TextLayout& Layout(IDocument& document, const Request& request);
+    void Draw(Tessel::Canvas& canvas, IDocument& document, const Request& request, COLORREF color,
+              Tessel::LineAlignment lineAlignment);
 
 private:
     struct Made;

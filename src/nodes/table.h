@@ -7,6 +7,8 @@
 #include "model/node.h"
 #include "nodes/table_grid.h"
 
+class TextMeasurer;
+
 // A table that is about to be loaded has no use for the control's default rows and columns.
 enum class InitialGrid
 {
@@ -100,6 +102,8 @@ public:
     // A covered cell gives the cell that spans it.
     std::optional<CellPosition> CellFromPoint(Point point) const;
 
+    // Repaints the table with its arrows.
+    void Invalidate() const;
     Rect GetRepaintRect(Dependants dependants) const override;
     GdiObject<HRGN> GetRegion() const override { return CreateOutlineRegion(GetBoundingRect()); }
     Point GetOutlineIntersection(Point p1, Point p2) const override;
@@ -200,15 +204,19 @@ private:
     void NormalizeBounds() override;
     void FollowBounds(UndoAction* undo);
 
-    void OnRowsMoved(long firstRow);
+    template <class Change>
+    void ChangeRows(long firstRow, Change change);
     void ResetGrid(long columnCount, long rowCount);
-    Size MeasureCaption(IFont* font) const;
+    void ClampScrollRow();
+    Size MeasureCaption(TextMeasurer& measurer) const;
 
     float GetHeaderIndent() const;
+    long GetFrameThickness() const { return Saturate(std::abs(int64_t{PenWidth})); }
     long GetBodyTop() const;
     long GetRowTop(long row) const;
     long GetColumnLeft(long column) const;
     CellRects GetCellRects(CellPosition at) const;
+    long GetHandlesMask() const { return MnpHandlesMask & ~(1 << kRotationHandle); }
     long FindRowAt(long y) const;
     long FindSectionButtonAt(Point point) const;
     GdiObject<HRGN> CreateOutlineRegion(const Rect& rect) const;
@@ -222,10 +230,13 @@ private:
     std::optional<AnchoredPoint> FindNearestRowAnchor(long firstRow, long endRow, Point point, ArrowEnd end) const;
 
     bool IsDrawn(const RenderOptions& options) const;
+    void DrawRowAnchorPoints(Tessel::Canvas& canvas, long row);
 
     void TransferGrid(RecordArchive& record);
     void TransferAnchorPatterns(RecordArchive& record);
     void TransferSpansAndSections(RecordArchive& record);
+    void SaveGridToXml(const ElementWriter& xml) const;
+    void LoadGridFromXml(const ElementReader& xml);
 
     TableGrid grid;
     short CaptionHeight = 0;
