@@ -61,7 +61,7 @@ void CDiagrex::FinalRelease() noexcept
 {
     Guard([&] {
         mouse.Reset();
-        inplaceEditor.End(InplaceEditor::Text::Drop);
+        inplaceEditor.End(EditedText::Drop);
         DeleteAllItems();
     });
     Discard(std::move(dummyNode));

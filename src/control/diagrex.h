@@ -412,7 +412,7 @@ public:
     void EndInplaceEdit(EditedText text) override { inplaceEditor.End(text); }
     void CancelInplaceEdit(CChartObject& item) override;
     // Takes the edited text, if any.
-    void AcceptInplaceEdit() { inplaceEditor.End(InplaceEditor::Text::Accept); }
+    void AcceptInplaceEdit() { inplaceEditor.End(EditedText::Accept); }
 
     STDMETHODIMP get_Behavior(EBehavior* result) override;
     STDMETHODIMP put_Behavior(EBehavior value) override;

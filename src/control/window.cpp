@@ -23,7 +23,7 @@ STDMETHODIMP CDiagrex::SetObjectRects(const RECT* newPosition, const RECT* clip)
 void CDiagrex::OnDeactivating()
 {
     mouse.Reset();
-    inplaceEditor.End(InplaceEditor::Text::Drop);
+    inplaceEditor.End(EditedText::Drop);
     SuspendHostedControls();
     dropTarget.Revoke();
     toolTip.Destroy();

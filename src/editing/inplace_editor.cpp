@@ -53,9 +53,9 @@ MessageResult InplaceEditor::OnEditMessage(const Message& message)
     const auto keepAlive = control.KeepAlive();
     const Settings& settings = control.GetSettings();
     if (message.wParam == VK_RETURN && settings.InplaceEditAcceptOnEnter)
-        End(Text::Accept);
+        End(EditedText::Accept);
     else if (message.wParam == VK_ESCAPE && settings.InplaceEditCancelOnEsc)
-        End(Text::Drop);
+        End(EditedText::Drop);
     // In a dialog the edit window would answer Esc by closing its parent, which is the control.
     else if (message.wParam != VK_ESCAPE)
         return std::nullopt;
@@ -76,7 +76,7 @@ bool InplaceEditor::IsEditing(const CChartObject& item) const { return editedNod
 void InplaceEditor::Begin(Node& node, std::optional<CellPosition> cell)
 {
     const WeakRef<Node> target(node);
-    End(Text::Accept);
+    End(EditedText::Accept);
     const InplaceEditable* editable = target && editWindow ? EditableOf(node, cell) : nullptr;
     if (!editable)
         return;
@@ -90,7 +90,7 @@ void InplaceEditor::Begin(Node& node, std::optional<CellPosition> cell)
     SetFocus(editWindow);
 }
 
-void InplaceEditor::End(Text text)
+void InplaceEditor::End(EditedText text)
 {
     // Cleared before any event, so that a sink which ends the editing finds it ended.
     const auto node = std::exchange(editedNode, {});
@@ -100,7 +100,7 @@ void InplaceEditor::End(Text text)
 
     const std::wstring edited = TextOf(editWindow);
     Hide();
-    if (text == Text::Accept && node)
+    if (text == EditedText::Accept && node)
         Store(*node, cell, edited);
 }
 

@@ -13,8 +13,6 @@ class Node;
 class InplaceEditor
 {
 public:
-    using Text = EditedText;
-
     explicit InplaceEditor(CDiagrex& control);
 
     // The edit window lives, hidden most of the time, as long as its parent.
@@ -27,7 +25,7 @@ public:
     // way. It does nothing without a window, or for a cell that does not exist.
     void Begin(Node& node, std::optional<CellPosition> cell = {});
     // Nothing when no edit is under way.
-    void End(Text text);
+    void End(EditedText text);
 
     bool IsEditing() const { return static_cast<bool>(editedNode); }
     bool IsEditing(const CChartObject& item) const;

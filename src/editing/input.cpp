@@ -77,5 +77,5 @@ void CDiagrex::SetItemUnderMouse(Node* node)
 void CDiagrex::CancelInplaceEdit(CChartObject& item)
 {
     if (inplaceEditor.IsEditing(item))
-        inplaceEditor.End(InplaceEditor::Text::Drop);
+        inplaceEditor.End(EditedText::Drop);
 }
