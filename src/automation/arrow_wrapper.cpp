@@ -37,8 +37,7 @@ EActiveItem KindOf(const Node& node)
 Node& NodeFromHost(CArrow& arrow, IDispatch* object)
 {
     Node* const node = ItemFromDispatch<Node>(arrow.document, object);
-    if (!node)
-        throw ComError(E_INVALIDARG);
+    Require(node);
     return *node;
 }
 
@@ -247,15 +246,7 @@ public:
     // The label
 
     STDMETHODIMP get_Text(BSTR* out) override { return Get(out, &CArrow::Text); }
-
-    STDMETHODIMP put_Text(BSTR text) override
-    {
-        return Change(Notify::OldAndNew, [&](CArrow& arrow) {
-            arrow.Text = TextOf(text);
-            arrow.LabelCenter = arrow.firstCorner;
-        });
-    }
-
+    STDMETHODIMP put_Text(BSTR text) override { return Put(&CArrow::SetText, text, Notify::OldAndNew); }
     STDMETHODIMP get_TextColor(OLE_COLOR* out) override { return Get(out, &CArrow::TextColor); }
     STDMETHODIMP put_TextColor(OLE_COLOR color) override { return Put(&CArrow::TextColor, color, Notify::Repaint); }
     STDMETHODIMP get_TextStyle(EArrowTextStyle* out) override { return Get(out, &CArrow::TextStyle); }

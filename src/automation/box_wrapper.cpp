@@ -147,8 +147,12 @@ public:
 
     STDMETHODIMP put_shape(IShapeTemplate* object) override
     {
-        ShapeTemplate* const shape = Unwrap<ShapeTemplate>(object);
-        return shape ? ChangeOutline([&](CBox& box) { box.SetShapeTemplate(*shape); }) : E_FAIL;
+        return ChangeOutline([&](CBox& box) {
+            ShapeTemplate* const shape = Unwrap<ShapeTemplate>(object);
+            if (!shape)
+                throw ComError(E_FAIL);
+            box.SetShapeTemplate(*shape);
+        });
     }
 
     STDMETHODIMP get_ShapeOrientation(short* out) override
@@ -158,9 +162,8 @@ public:
 
     STDMETHODIMP put_ShapeOrientation(short degrees) override
     {
-        if (degrees != 0 && degrees != 90 && degrees != 180 && degrees != 270)
-            return E_INVALIDARG;
         return ChangeOutline([&](CBox& box) {
+            Require(degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270);
             box.GetShapeInstance().SetOrientation(degrees);
             box.UpdateShapeGeometry();
         });
@@ -323,8 +326,8 @@ private:
         });
     }
 
-    template <class Field>
-    HRESULT PutLayout(Field CBox::*field, Field value)
+    template <class Field, class Value>
+    HRESULT PutLayout(Field field, Value value)
     {
         return Call([&](CBox& box) {
             if (std::exchange(box.*field, value) == value)

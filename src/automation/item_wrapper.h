@@ -97,8 +97,7 @@ protected:
 private:
     static Point& ControlPoint(Item& item, long index)
     {
-        if (index < 0 || index >= std::ssize(item.Points))
-            throw ComError(E_INVALIDARG);
+        Require(index >= 0 && index < std::ssize(item.Points));
         return item.Points[index];
     }
 };

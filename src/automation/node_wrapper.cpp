@@ -38,7 +38,6 @@ void RequireTrustedCaller(const Node& node)
 ComPtr<AnchorPattern> AnchorPatternFromHost(IAnchorPattern* pattern)
 {
     AnchorPattern* const own = Unwrap<AnchorPattern>(pattern);
-    if (pattern && !own)
-        throw ComError(E_INVALIDARG);
+    Require(own || !pattern);
     return own;
 }

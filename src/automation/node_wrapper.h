@@ -170,8 +170,7 @@ private:
     static short& Constraint(Item& item, ENodeConstraint constraint)
     {
         const auto index = static_cast<unsigned>(constraint);
-        if (index >= item.Constraints.size())
-            throw ComError(E_INVALIDARG);
+        Require(index < item.Constraints.size());
         return item.Constraints[index];
     }
 

@@ -1,7 +1,7 @@
 // The results that are peculiar to the object model.
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/error.h"
 
 // What an object answers once the item or the control behind it is gone.
 inline constexpr HRESULT kDetached = CO_E_OBJNOTCONNECTED;
@@ -9,3 +9,10 @@ inline constexpr HRESULT kDetached = CO_E_OBJNOTCONNECTED;
 // Bare Win32 codes, which count as success. Hosts compare with these numbers, so they stay.
 inline constexpr HRESULT kBadParameter = ERROR_INVALID_PARAMETER;
 inline constexpr HRESULT kBadIndex = ERROR_INVALID_INDEX;
+
+// Refuses the arguments of the member that is running.
+inline void Require(bool condition)
+{
+    if (!condition)
+        throw ComError(E_INVALIDARG);
+}

@@ -5,12 +5,6 @@
 
 namespace
 {
-void Require(bool condition)
-{
-    if (!condition)
-        throw ComError(E_INVALIDARG);
-}
-
 long ValidRow(const CTable& table, long row)
 {
     Require(table.Grid().HasRow(row));

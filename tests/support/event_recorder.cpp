@@ -1,21 +1,28 @@
 #include "support/event_recorder.h"
 
 #include "platform/bstr.h"
+#include "support/type_library.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-std::string NameOf(EventId id)
+const Member& DeclarationOf(EventId id)
 {
-    ComPtr<ITypeLib> library;
-    ComPtr<ITypeInfo> info;
-    Bstr name;
-    if (FAILED(LoadRegTypeLib(LIBID_DIAGREXLib, 1, 0, LOCALE_NEUTRAL, &library)) ||
-        FAILED(library->GetTypeInfoOfGuid(DIID__IDiagrexEvents, &info)) ||
-        FAILED(info->GetDocumentation(id, name.Receive(), nullptr, nullptr, nullptr)))
-        return "event " + std::to_string(id);
-    return {View(name).begin(), View(name).end()};
+    static const std::vector<Member> declarations = MembersOf(DIID__IDiagrexEvents);
+    return declarations.at(id - 1);
+}
+
+const std::string& NameOf(EventId id) { return DeclarationOf(id).name; }
+
+// Whichever test raises an event thereby checks its packing against the type library.
+void ExpectDeclaredTypes(const Event& event)
+{
+    std::vector<VARTYPE> declared = DeclarationOf(event.id).parameters, received;
+    std::ranges::replace(declared, VT_BOOL, VT_I2);
+    for (const Variant& argument : event.arguments)
+        received.push_back(argument.vt);
+    EXPECT_EQ(received, declared) << "in the arguments of " << NameOf(event.id);
 }
 
 // A reference stays one: the device context of the drawing events travels as a pointer that must not be followed.
@@ -76,6 +83,7 @@ STDMETHODIMP EventRecorder::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* pa
         Event event{static_cast<EventId>(id)};
         for (UINT index = parameters->cArgs; index-- > 0;)
             event.arguments.push_back(Keep(parameters->rgvarg[index]));
+        ExpectDeclaredTypes(event);
         Event& record = events.emplace_back(event.id);
         for (const Variant& argument : event.arguments)
             record.arguments.push_back(argument.vt & VT_BYREF ? Variant() : argument);
