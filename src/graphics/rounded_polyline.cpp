@@ -24,7 +24,7 @@ float Positive(float angle) { return angle < 0 ? angle + 360 : angle; }
 
 Point PointAt(Point origin, float angle, float distance)
 {
-    const PointF point = PolarToPoint({static_cast<float>(origin.x), static_cast<float>(origin.y)}, angle, distance);
+    const PointF point = PolarToPoint(ToFloat(origin), angle, distance);
     return {Truncate(point.x), Truncate(point.y)};
 }
 

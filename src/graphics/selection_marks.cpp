@@ -9,11 +9,7 @@ namespace
 {
 constexpr float kRotationHandleScale = 0.7f;
 
-Rotation RotationOf(const SelectionMarks& marks)
-{
-    const Point center = marks.rect.Center();
-    return {{static_cast<float>(center.x), static_cast<float>(center.y)}, marks.angle};
-}
+Rotation RotationOf(const SelectionMarks& marks) { return {ToFloat(marks.rect.Center()), marks.angle}; }
 
 bool HasBand(ESelStyle style) { return style >= sstHatchFrame && style <= sstMoveOnly; }
 }  // namespace

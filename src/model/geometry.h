@@ -42,6 +42,8 @@ struct PointF
     bool operator==(const PointF&) const = default;
 };
 
+constexpr PointF ToFloat(Point point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
+
 // Normalised means left <= right and top <= bottom. Only what says so normalises.
 struct Rect : RECT
 {

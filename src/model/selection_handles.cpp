@@ -73,9 +73,8 @@ struct HandleSearch
 
 std::array<Point, kHandleCount> HandlePositions(const Rect& rect, EUnit unit)
 {
-    constexpr float kRotationHandleMillimeters = 6;
     const Point center = rect.Center();
-    const long above = Truncate(rect.top - kRotationHandleMillimeters * UnitsPerMillimeter(unit));
+    const long above = Truncate(rect.top - RotationHandleDistance(unit));
     return {rect.TopLeft(),
             rect.TopRight(),
             rect.BottomRight(),

@@ -41,6 +41,7 @@ constexpr float MinimumExtent(EUnit unit) { return 1.4f * UnitsPerMillimeter(uni
 constexpr float SelfLoopHeight(EUnit unit) { return 15 * UnitsPerMillimeter(unit); }
 constexpr float SelfLoopWidth(EUnit unit) { return 12 * UnitsPerMillimeter(unit); }
 
+constexpr float RotationHandleDistance(EUnit unit) { return 6 * UnitsPerMillimeter(unit); }
 constexpr float RoundRectRadius(EUnit unit) { return 2.8f * UnitsPerMillimeter(unit); }
 
 // These are whole numbers of pixels when the unit is the pixel.

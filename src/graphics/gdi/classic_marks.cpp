@@ -60,7 +60,7 @@ std::vector<PointF> ClassicCanvas::LocateHandles(const SelectionMarks& marks) co
 
     std::vector<PointF> handles;
     for (const Point point : points)
-        handles.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
+        handles.push_back(ToFloat(point));
     return handles;
 }
 

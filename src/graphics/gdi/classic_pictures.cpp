@@ -25,8 +25,7 @@ void ClassicCanvas::DrawPicture(IPicture* picture, EPicturePos position, const R
     const Point center = DocToDevicePoint({Truncate(turn.center.x), Truncate(turn.center.y)});
     const SavedState saved(*this);
     ResetMapping();
-    RenderPicture(*picture, position, deviceRect, pixels,
-                  {{static_cast<float>(center.x), static_cast<float>(center.y)}, turn.angle});
+    RenderPicture(*picture, position, deviceRect, pixels, {ToFloat(center), turn.angle});
 }
 
 void ClassicCanvas::RenderPicture(IPicture& picture, EPicturePos position, const Rect& rect, Size size,

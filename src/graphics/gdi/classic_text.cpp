@@ -127,8 +127,7 @@ private:
 
 void ClassicCanvas::DrawTextAt(std::wstring_view text, IFont* font, COLORREF color, Point bottomCenter, float angle)
 {
-    const ScopedRotation rotated(*this,
-                                 {{static_cast<float>(bottomCenter.x), static_cast<float>(bottomCenter.y)}, angle});
+    const ScopedRotation rotated(*this, {ToFloat(bottomCenter), angle});
     const Ink ink(dc, font, color);
     const DCSetting<SetTextAlign> alignment(dc, TA_CENTER | TA_BOTTOM);
     TextOutW(dc, bottomCenter.x, bottomCenter.y, text.data(), text.size());

@@ -1,0 +1,83 @@
+// The figures of the selection marks.
+#include "graphics/gdiplus/gdiplus_canvas.h"
+
+#include "model/selection_handles.h"
+#include "model/units.h"
+
+#include <cmath>
+
+namespace Tessel
+{
+namespace
+{
+constexpr float kFrameDashes[] = {20, 6};
+constexpr gp::ARGB kBlack = 0xFF000000;
+constexpr gp::ARGB kFaintBlack = 0x32000000;
+
+// Null for the styles that are hatched diagonally.
+NativeBrush DottedBrushOf(const SelectionMarks& marks)
+{
+    if (marks.style != sstHatchHandles3 && marks.style != sstMoveOnly)
+        return {};
+    const gp::ARGB background = marks.style == sstMoveOnly ? ToArgb(marks.color) : kFaintBlack;
+    return Make<NativeBrush>(GdipCreateHatchBrush, gp::HatchStyle50Percent, kBlack, background);
+}
+}  // namespace
+
+void GdiPlusCanvas::DrawDashFrame(const SelectionMarks& marks)
+{
+    const auto pen = Make<NativePen>(GdipCreatePen1, ToArgb(marks.color), 0, gp::UnitWorld);
+    GdipSetPenDashArray(pen, kFrameDashes, std::size(kFrameDashes));
+    const gp::RectF box = ToNative(marks.rect);
+    GdipDrawRectangle(graphics, pen, box.X, box.Y, box.Width, box.Height);
+}
+
+void GdiPlusCanvas::DrawBand(const SelectionMarks& marks)
+{
+    gp::RectF outer = ToNative(marks.rect);
+    outer.Inflate(marks.size / 4, marks.size / 4);
+    const auto [x, y, width, height] = outer;
+    const float thickness = marks.size / 2;
+    const float inset = marks.style == sstHatchFrame ? 0 : thickness;
+
+    const NativeBrush dotted = DottedBrushOf(marks);
+    FillBars(dotted ? dotted.Get() : library->DiagonalBrush(),
+             {{x + inset, y, width - 2 * inset, thickness},
+              {x + inset, y + height - thickness, width - 2 * inset, thickness},
+              {x, y, thickness, height},
+              {x + width - thickness, y, thickness, height}});
+}
+
+std::vector<PointF> GdiPlusCanvas::LocateHandles(const SelectionMarks& marks) const
+{
+    std::vector<PointF> handles;
+    for (const Point point : HandlePositions(marks.rect, GetMeasureUnit()))
+        handles.push_back(ToFloat(point));
+    handles[kRotationHandle].y = marks.rect.top - RotationHandleDistance(GetMeasureUnit());
+    if (marks.angle == 0)
+        return handles;
+
+    const PointF center = handles[kMoveHandle];
+    const float cosine = std::cos(DegreesToRadians(marks.angle)), sine = std::sin(DegreesToRadians(marks.angle));
+    for (PointF& handle : handles)
+    {
+        const float dx = handle.x - center.x, dy = handle.y - center.y;
+        handle = {center.x + dx * cosine - dy * sine, center.y + dx * sine + dy * cosine};
+    }
+    return handles;
+}
+
+void GdiPlusCanvas::DrawHandle(HandleShape shape, PointF center, float radius, COLORREF color)
+{
+    const gp::RectF box(center.x - radius, center.y - radius, 2 * radius, 2 * radius);
+    if (shape == HandleShape::Square)
+        PaintRect(Pen{}, SolidBrush(color), box);
+    else
+        PaintEllipse(Pen{}, SolidBrush(color), box);
+}
+
+void GdiPlusCanvas::DrawHandleStem(PointF from, PointF to, COLORREF color)
+{
+    GdipDrawLine(graphics, CreateGdiPlusPen({0, psDot, color}), from.x, from.y, to.x, to.y);
+}
+}  // namespace Tessel

@@ -1,0 +1,231 @@
+// Text: single lines, text in a rectangle, and styled lines run by run.
+#include "graphics/gdiplus/gdiplus_canvas.h"
+
+#include "graphics/canvas_scopes.h"
+#include "graphics/typesetter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tessel
+{
+namespace
+{
+constexpr auto kNear = gp::StringAlignmentNear, kCenter = gp::StringAlignmentCenter, kFar = gp::StringAlignmentFar;
+
+struct TextFormat
+{
+    UINT drawTextFlags;
+    gp::StringAlignment across;
+    gp::StringAlignment down;
+};
+
+constexpr TextFormat kTextFormats[] = {
+    {tsLeftML, kNear, kNear}, {tsCenterML, kCenter, kNear}, {tsRightML, kFar, kNear}, {tsTop, kCenter, kNear},
+    {tsLeft, kNear, kCenter}, {tsCenter, kCenter, kCenter}, {tsRight, kFar, kCenter}, {tsBottom, kCenter, kFar}};
+
+// Tall and deep enough to stand for any line.
+constexpr std::wstring_view kSampleWord = L"Wedge";
+// GDI+ pads its text, so a line that was measured word by word needs some more room.
+constexpr float kLineSlack = 10;
+// So large that no run wraps in it.
+constexpr float kOpenSpace = 100000;
+
+NativeFormat MakeFormat(gp::StringAlignment across, gp::StringAlignment down, int flags = 0)
+{
+    auto format = Make<NativeFormat>(GdipCreateStringFormat, flags, LANG_NEUTRAL);
+    GdipSetStringFormatAlign(format, across);
+    GdipSetStringFormatLineAlign(format, down);
+    return format;
+}
+
+// The flags are compared as a whole: any other combination is one centred line.
+NativeFormat FormatFor(UINT flags)
+{
+    const auto known = std::ranges::find(kTextFormats, flags, &TextFormat::drawTextFlags);
+    if (known == std::end(kTextFormats))
+        return MakeFormat(kCenter, kCenter, gp::StringFormatFlagsNoWrap);
+    return MakeFormat(known->across, known->down, flags & DT_WORDBREAK ? 0 : gp::StringFormatFlagsNoWrap);
+}
+
+// An empty box lays the text out around its point.
+gp::RectF BoxAt(Point point) { return gp::RectF(point.x, point.y, 0, 0); }
+
+gp::GpFont* NativeOf(const std::shared_ptr<const GdiPlusFont>& font) { return font ? font->Get() : nullptr; }
+
+gp::RectF Measure(gp::GpGraphics* graphics, std::wstring_view text, gp::GpFont* font, const gp::RectF& box = {},
+                  gp::GpStringFormat* format = nullptr)
+{
+    gp::RectF bounds;
+    GdipMeasureString(graphics, text.data(), text.size(), font, &box, format, &bounds, nullptr, nullptr);
+    return bounds;
+}
+
+void Write(gp::GpGraphics* graphics, std::wstring_view text, gp::GpFont* font, COLORREF color, const gp::RectF& box,
+           gp::GpStringFormat* format)
+{
+    GdipDrawString(graphics, text.data(), text.size(), font, &box, format, CreateGdiPlusBrush(SolidBrush(color)));
+}
+
+Size Truncated(const gp::RectF& bounds) { return {Truncate(bounds.Width), Truncate(bounds.Height)}; }
+
+// The form of a font that a run needs.
+class RunFont
+{
+public:
+    RunFont(const std::shared_ptr<const GdiPlusFont>& base, RunStyle style) : font(NativeOf(base))
+    {
+        if (!base || style.IsPlain())
+            return;
+        const float size = style.IsScript() ? base->Size() - base->Size() / 3 : base->Size();
+        derived = base->Derive(size, (style.bold ? gp::FontStyleBold : 0) | (style.italic ? gp::FontStyleItalic : 0) |
+                                         (style.underline ? gp::FontStyleUnderline : 0));
+        if (derived)
+            font = derived;
+    }
+
+    operator gp::GpFont*() const { return font; }
+
+private:
+    gp::GpFont* font;
+    NativeFont derived;
+};
+
+// The blanks at the ends of a run, which GDI+ leaves out of its bounds.
+int OuterSpaces(std::wstring_view text) { return text.starts_with(L' ') + (text.size() > 1 && text.ends_with(L' ')); }
+
+class GdiPlusTypesetter final : public Typesetter
+{
+public:
+    GdiPlusTypesetter(gp::GpGraphics* graphics, std::shared_ptr<const GdiPlusFont> font, COLORREF color)
+        : graphics(graphics), font(std::move(font)), color(color)
+    {}
+
+    int LineHeight(const StyledText& text) override { return MeasureText(text, kSampleWord, 0).cy; }
+    int LineSpacing() override { return 0; }
+    int SpaceWidth(const StyledText&) override { return Truncate(Space()); }
+
+    void DrawPlainLine(std::wstring_view line, const Rect& span) override
+    {
+        gp::RectF box = ToNative(span);
+        box.Inflate(kLineSlack, 0);
+        Write(graphics, line, NativeOf(font), color, box, MakeFormat(kCenter, kCenter, gp::StringFormatFlagsNoClip));
+    }
+
+    void DrawStyledLine(std::span<const TextRun> runs, const Rect& span, LineAlignment alignment) override
+    {
+        gp::RectF box = ToNative(span);
+        if (alignment == LineAlignment::Center)
+            box.X += (box.Width - MeasureStyledText(runs).cx) / 2;
+        box.Width += 2 * kLineSlack;
+
+        const NativeFormat format = MakeFormat(kNear, kCenter, gp::StringFormatFlagsNoClip);
+        for (const TextRun& run : runs)
+            box.X += DrawRun(run, box, format);
+    }
+
+private:
+    Size MeasurePlainText(std::wstring_view text) override
+    {
+        return Truncated(Measure(graphics, text, NativeOf(font)));
+    }
+
+    Size MeasureStyledText(std::span<const TextRun> runs) override
+    {
+        long width = 0;
+        float height = 0;
+        for (const TextRun& run : runs)
+        {
+            const gp::RectF bounds = InkBounds(run.text, RunFont(font, run.style));
+            width = Add(width, Add(Truncate(bounds.Width), Scale(Truncate(Space()), OuterSpaces(run.text))));
+            height = std::max(height, bounds.Height);
+        }
+        const bool hasScript = std::ranges::any_of(runs, &RunStyle::IsScript, &TextRun::style);
+        return {width, Add(Truncate(height), hasScript ? Truncate(height / 3) : 0)};
+    }
+
+    // Answers the run's width.
+    float DrawRun(const TextRun& run, gp::RectF box, gp::GpStringFormat* format)
+    {
+        const RunFont runFont(font, run.style);
+        const gp::RectF bounds = InkBounds(run.text, runFont);
+        if (run.style.superscript)
+            box.Y -= bounds.Height / 4;
+        else if (run.style.subscript)
+        {
+            box.Y += box.Height - bounds.Height;
+            box.Height = bounds.Height;
+        }
+        Write(graphics, run.text, runFont, color, box, format);
+        return bounds.Width + OuterSpaces(run.text) * Space();
+    }
+
+    // Without the padding that GdipMeasureString adds.
+    gp::RectF InkBounds(std::wstring_view text, gp::GpFont* runFont) const
+    {
+        const NativeFormat format = MakeFormat(kNear, kNear);
+        const gp::CharacterRange whole(0, text.size());
+        GdipSetStringFormatMeasurableCharacterRanges(format, 1, &whole);
+
+        const auto region = Make<NativeRegion>(GdipCreateRegion);
+        gp::GpRegion* regions[] = {region};
+        gp::RectF bounds;
+        if (GdipMeasureCharacterRanges(graphics, text.data(), text.size(), runFont, {0, 0, kOpenSpace, kOpenSpace},
+                                       format, 1, regions) == gp::Ok)
+            GdipGetRegionBounds(region, graphics, &bounds);
+        return bounds;
+    }
+
+    // A space alone measures as nothing.
+    float Space()
+    {
+        if (!space)
+            space = Measure(graphics, L"W W", NativeOf(font)).Width - Measure(graphics, L"WW", NativeOf(font)).Width;
+        return *space;
+    }
+
+    gp::GpGraphics* graphics;
+    std::shared_ptr<const GdiPlusFont> font;
+    COLORREF color;
+    std::optional<float> space;
+};
+}  // namespace
+
+void GdiPlusCanvas::DrawTextAt(std::wstring_view text, IFont* font, COLORREF color, Point bottomCenter, float angle)
+{
+    const ScopedRotation rotated(*this, {ToFloat(bottomCenter), angle});
+    Write(graphics, text, NativeOf(FontFor(font)), color, BoxAt(bottomCenter), MakeFormat(kCenter, kFar));
+}
+
+Size GdiPlusCanvas::DrawTextCentered(std::wstring_view text, IFont* font, COLORREF color, Point center)
+{
+    const std::shared_ptr<const GdiPlusFont> chosen = FontFor(font);
+    const NativeFormat format = MakeFormat(kCenter, kCenter);
+    Write(graphics, text, NativeOf(chosen), color, BoxAt(center), format);
+    return Truncated(Measure(graphics, text, NativeOf(chosen), BoxAt(center), format));
+}
+
+void GdiPlusCanvas::DrawTextInRect(std::wstring_view text, IFont* font, COLORREF color, UINT format, const Rect& rect)
+{
+    Write(graphics, text, NativeOf(FontFor(font)), color, ToNative(rect), FormatFor(format));
+}
+
+Size GdiPlusCanvas::GetTextExtent(std::wstring_view text, IFont* font)
+{
+    if (text.empty())
+        return {};
+    const gp::RectF bounds = Measure(graphics, text, NativeOf(FontFor(font)));
+    return {Truncate(std::ceil(bounds.Width)), Truncate(std::ceil(bounds.Height))};
+}
+
+Rect GdiPlusCanvas::DrawTextRect(std::wstring_view text, const Rect& rect, UINT format)
+{
+    const gp::RectF bounds = Measure(graphics, text, NativeOf(FontFor(nullptr)), ToNative(rect), FormatFor(format));
+    return {rect.left, rect.top, Truncate(rect.left + bounds.Width), Truncate(rect.top + bounds.Height)};
+}
+
+std::unique_ptr<Typesetter> GdiPlusCanvas::CreateTypesetter(IFont* font, COLORREF color)
+{
+    return std::make_unique<GdiPlusTypesetter>(graphics, FontFor(font), color);
+}
+}  // namespace Tessel
