@@ -119,7 +119,7 @@ private:
     MessageResult OnNotify(NMHDR* notification);
     void ShowToolTipWindow();
     void UpdateToolTipRect();
-    HRESULT PutToolTipTime(long& setting, int which, long milliseconds);
+    HRESULT PutToolTipTime(long& setting, long milliseconds);
 
     CursorTable cursors;
     ToolTipWindow toolTip;

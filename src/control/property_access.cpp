@@ -31,7 +31,7 @@ HRESULT CDiagrex::React(Then then)
         case Then::Repaint: InvalidateAll(); break;
         case Then::RepaintAndModify: InvalidateAll(); SetModified(); break;
         case Then::ModifyAndRepaint: SetModified(); InvalidateAll(); break;
-        case Then::RedoCrossings: RemoveAttachedDataFromAll(kCrossingsKey); InvalidateAll(); break;
+        case Then::RedoCrossings: crossings.InvalidateAll(); InvalidateAll(); break;
         }
     });
 }

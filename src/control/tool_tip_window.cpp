@@ -20,9 +20,7 @@ bool ToolTipWindow::Create(HWND ownerWindow, const RECT& area, const Settings& s
 
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Send(TTM_ACTIVATE, TRUE);
-    SetDelay(TTDT_AUTOMATIC, settings.ToolTipDelay);
-    if (settings.ToolTipAutoPop != kSystemAutoPop)
-        SetDelay(TTDT_AUTOPOP, settings.ToolTipAutoPop);
+    SetTimes(settings);
 
     TTTOOLINFOW tool = Tool(area);
     tool.lpszText = LPSTR_TEXTCALLBACKW;
@@ -36,7 +34,13 @@ void ToolTipWindow::SetArea(const RECT& area)
     Send(TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void ToolTipWindow::SetDelay(int which, long milliseconds) { Send(TTM_SETDELAYTIME, which, milliseconds); }
+// The first message also derives the auto-pop time from the delay.
+void ToolTipWindow::SetTimes(const Settings& settings)
+{
+    Send(TTM_SETDELAYTIME, TTDT_AUTOMATIC, settings.ToolTipDelay);
+    if (settings.ToolTipAutoPop != kSystemAutoPop)
+        Send(TTM_SETDELAYTIME, TTDT_AUTOPOP, settings.ToolTipAutoPop);
+}
 
 void ToolTipWindow::Relay(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -18,7 +18,7 @@ public:
     bool Exists() const { return window.Get() != nullptr; }
 
     void SetArea(const RECT& area);
-    void SetDelay(int which, long milliseconds);  // which: a TTDT_ value
+    void SetTimes(const Settings& settings);
     void Relay(UINT message, WPARAM wParam, LPARAM lParam);
     void Hide() { Send(TTM_POP); }
 

@@ -49,15 +49,16 @@ STDMETHODIMP CDiagrex::put_ToolTipStyle(long value)
     return React(Then::Modify);
 }
 
-HRESULT CDiagrex::PutToolTipTime(long& setting, int which, long milliseconds)
+HRESULT CDiagrex::PutToolTipTime(long& setting, long milliseconds)
 {
-    if (milliseconds != setting)
-        toolTip.SetDelay(which, milliseconds);
-    return Put(setting, milliseconds);
+    if (std::exchange(setting, milliseconds) == milliseconds)
+        return S_OK;
+    toolTip.SetTimes(settings);
+    return React(Then::Modify);
 }
 
 STDMETHODIMP CDiagrex::get_ToolTipDelay(long* result) { return Return(result, settings.ToolTipDelay); }
-STDMETHODIMP CDiagrex::put_ToolTipDelay(long value) { return PutToolTipTime(settings.ToolTipDelay, TTDT_AUTOMATIC, value); }
+STDMETHODIMP CDiagrex::put_ToolTipDelay(long value) { return PutToolTipTime(settings.ToolTipDelay, value); }
 
 STDMETHODIMP CDiagrex::get_ToolTipAutoPop(long* result) { return Return(result, settings.ToolTipAutoPop); }
-STDMETHODIMP CDiagrex::put_ToolTipAutoPop(long value) { return PutToolTipTime(settings.ToolTipAutoPop, TTDT_AUTOPOP, value); }
+STDMETHODIMP CDiagrex::put_ToolTipAutoPop(long value) { return PutToolTipTime(settings.ToolTipAutoPop, value); }

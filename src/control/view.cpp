@@ -105,10 +105,14 @@ STDMETHODIMP CDiagrex::ScreenPtToDocPt(long screenX, long screenY, long* docX, l
     return ReturnPoint(docX, docY, [&] { return ScreenToDocPoint({screenX, screenY}); });
 }
 
+TextMeasurer CDiagrex::CreateTextMeasurer(IUnknown* font)
+{
+    return {graphics->GetEngine(), GetDC(), ViewMapping(), EffectiveFont(font, settings.Font.Get())};
+}
+
 Rect CDiagrex::GetItemTextBounds(const CChartObject& item, std::wstring_view text, ETextStyle style)
 {
-    TextMeasurer measurer(graphics->GetEngine(), GetDC(), ViewMapping(), EffectiveFont(item.Font.Get(), settings.Font.Get()));
-    return measurer.GetItemTextBounds(text, style, item.GetBoundingRect(), item.PenWidth);
+    return CreateTextMeasurer(item.Font.Get()).GetItemTextBounds(text, style, item.GetBoundingRect(), item.PenWidth);
 }
 
 STDMETHODIMP CDiagrex::MeasureString(BSTR sampleText, IFontDisp* sampleFont, long* docWidth, long* docHeight)

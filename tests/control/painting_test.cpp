@@ -1,0 +1,223 @@
+#include "platform/gdi.h"
+#include "support/diagram.h"
+
+namespace
+{
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 255);
+
+ComPtr<IBoxItem> ColoredBox(HostedDiagram& host, const Rect& rect, COLORREF color)
+{
+    const auto box = host.Box(rect.left, rect.top, rect.Width(), rect.Height());
+    box->put_FillColor(color);
+    box->put_FrameColor(color);
+    return box;
+}
+
+ComPtr<IPictureDisp> BluePicture()
+{
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 4, 4, 1, 24}};
+    void* bits;
+    PICTDESC description{sizeof description, PICTYPE_BITMAP};
+    description.bmp.hbitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::fill_n(static_cast<RGBTRIPLE*>(bits), 16, RGBTRIPLE{255, 0, 0});
+    ComPtr<IPictureDisp> picture;
+    ThrowIfFailed(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, &picture));
+    return picture;
+}
+
+void Draw(const ComPtr<IDiagrex>& diagram, HDC dc, const RECTL& bounds)
+{
+    ThrowIfFailed(Query<IViewObject>(diagram)->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, &bounds, nullptr, 0));
+}
+
+using Hostings = ServerTest;
+
+TEST_F(Hostings, AllShowTheScrolledAndZoomedDiagramAndItsChanges)
+{
+    for (Hosting hosting : {Hosting::Windowed, Hosting::Windowless, Hosting::SimpleFrame})
+    {
+        SCOPED_TRACE(static_cast<int>(hosting));
+        HostedDiagram host(hosting);
+        host.diagram->put_SelectAfterCreate(VARIANT_FALSE);
+        host.diagram->put_BackColor(kGreen);
+        host.diagram->put_ZoomFactor(200);
+        host.diagram->ScrollTo(100, 50);
+        EXPECT_EQ(host.Screenshot().At({1, 1}), kGreen);
+
+        const auto box = ColoredBox(host, {150, 100, 200, 120}, kRed);
+        const Rect shown = host.Screenshot().BoundsOf(kRed);
+        EXPECT_EQ(shown.TopLeft(), Point(100, 100));
+        EXPECT_NEAR(shown.right, 200, 2);
+
+        host.diagram->DeleteItem(box.Get());
+        EXPECT_EQ(host.Screenshot().Count(kGreen, {0, 0, 600, 400}), 600 * 400);
+    }
+}
+
+TEST_F(Hostings, WithoutAWindowTheDiagramIsDrawnUnscrolledInsideTheGivenBounds)
+{
+    HostedDiagram host(Hosting::None);
+    host.diagram->put_SelectAfterCreate(VARIANT_FALSE);
+    host.diagram->put_BackColor(kGreen);
+    host.diagram->put_ZoomFactor(300);
+    host.diagram->ScrollTo(15, 15);
+    ColoredBox(host, {10, 20, 500, 500}, kRed);
+
+    const Pixels pixels({200, 200}, [&](HDC dc) { Draw(host.diagram, dc, {50, 40, 150, 140}); });
+    EXPECT_EQ(pixels.BoundsOf(kGreen), Rect(50, 40, 150, 140));
+    EXPECT_EQ(pixels.BoundsOf(kRed), Rect(60, 60, 150, 140));
+}
+
+class Painting : public DiagramTest
+{
+protected:
+    Painting()
+    {
+        diagram->put_SelectAfterCreate(VARIANT_FALSE);
+        diagram->put_GridColor(kBlue);
+    }
+};
+
+TEST_F(Painting, AMetafileRecordsTheItemsUnscrolled)
+{
+    ColoredBox(*this, {20, 30, 80, 70}, kRed);
+    diagram->ScrollTo(200, 200);
+    const HDC recorder = CreateMetaFileW(nullptr);
+    Draw(diagram, recorder, {0, 0, 100, 100});
+    const UniqueHandle<HMETAFILE, DeleteMetaFile> metafile(CloseMetaFile(recorder));
+
+    const Pixels played({100, 100}, [&](HDC dc) { PlayMetaFile(dc, metafile); });
+    EXPECT_EQ(played.BoundsOf(kRed).TopLeft(), Point(20, 30));
+}
+
+TEST_F(Painting, GridMarksLieHalfAStepAfterTheMultiplesAlsoBelowZero)
+{
+    diagram->put_ShowGrid(VARIANT_TRUE);
+    diagram->put_GridSize(20);
+    diagram->ScrollTo(-35, -10);
+    const Pixels points = Render();
+    EXPECT_EQ(points.BoundsOf(kBlue), Rect(5, 0, 626, 461));
+    EXPECT_EQ(points.Count(kBlue), 32 * 24);
+
+    diagram->put_GridStyle(gsLines);
+    EXPECT_EQ(Render().Count(kBlue), 32 * 480 + 24 * 640 - 32 * 24);
+
+    diagram->put_GridSize(16);
+    diagram->put_ZoomFactor(22);
+    EXPECT_GT(Render().Count(kBlue), 0);
+    diagram->put_ZoomFactor(21);
+    EXPECT_EQ(Render().Count(kBlue), 0);
+}
+
+TEST_F(Painting, AnyPartOfTheViewIsPaintedAsInTheWhole)
+{
+    diagram->put_ShowGrid(VARIANT_TRUE);
+    diagram->put_ZoomFactor(130);
+    diagram->SetShadowOffset(25, 25);
+    Arrow(Box(20, 20, 60, 40), Box(150, 110, 60, 40));
+
+    for (EGridStyle style : {gsPoints, gsLines})
+    {
+        diagram->put_GridStyle(style);
+        const Pixels tiled(kControlSize, [&](HDC dc) {
+            for (int x = 0; x < 640; x += 37)
+                for (int y = 0; y < 480; y += 29)
+                {
+                    const SavedDC saved(dc);
+                    IntersectClipRect(dc, x, y, x + 37, y + 29);
+                    Draw(diagram, dc, {0, 0, 640, 480});
+                }
+        });
+        EXPECT_EQ(tiled.DifferenceFrom(Render()), Rect());
+    }
+}
+
+TEST_F(Painting, ShadowsFallOnLowerItemsOnlyInZOrderStyle)
+{
+    diagram->put_ShadowColor(kBlue);
+    diagram->SetShadowOffset(10, 10);
+    ColoredBox(*this, {50, 50, 200, 200}, kGreen);
+    ColoredBox(*this, {20, 20, 100, 100}, kRed);
+    EXPECT_EQ(Render().At({105, 105}), kGreen);
+    EXPECT_EQ(Render().At({205, 205}), kBlue);
+
+    diagram->put_ShadowsStyle(shdZOrder);
+    EXPECT_EQ(Render().At({105, 105}), kBlue);
+    diagram->put_ShowShadows(VARIANT_FALSE);
+    EXPECT_EQ(Render().Count(kBlue), 0);
+}
+
+TEST_F(Painting, TheActiveItemIsOnTopOnlyIfAskedButItsHandlesAlways)
+{
+    diagram->put_ActiveMnpColor(kBlue);
+    diagram->AddToSelection(ColoredBox(*this, {20, 20, 100, 100}, kRed).Get());
+    ColoredBox(*this, {50, 50, 200, 200}, kGreen);
+    EXPECT_EQ(Render().At({75, 75}), kRed);
+
+    diagram->put_SelectionOnTop(VARIANT_FALSE);
+    EXPECT_EQ(Render().At({75, 75}), kGreen);
+    EXPECT_EQ(Render().At({100, 100}), kBlue);
+}
+
+TEST_F(Painting, ThePictureCoversTheViewOrScrollsWithTheDocument)
+{
+    diagram->put_Picture(BluePicture().Get());
+    diagram->put_PicturePos(picStretch);
+    diagram->SetDocSize(0, 0, 700, 500);
+    diagram->ScrollTo(300, 400);
+    EXPECT_EQ(Render().BoundsOf(kBlue), Rect(0, 0, 640, 480));
+
+    diagram->put_PicturePos(EPicturePos(picDocument + picStretch));
+    EXPECT_EQ(Render().BoundsOf(kBlue), Rect(0, 0, 400, 100));
+
+    EXPECT_EQ(diagram->LoadPicture(Bstr(L"C:\\no such picture.bmp")), S_OK);
+    EXPECT_EQ(Render().Count(kBlue), 0);
+}
+
+TEST_F(Painting, TheFocusFrameShowsOnlyWithTheFocus)
+{
+    diagram->put_ShowFocusFrame(VARIANT_TRUE);
+    SetFocus(ContainerWindow());
+    const Pixels plain = Render();
+    SetFocus(InputWindow());
+    EXPECT_EQ(Render().DifferenceFrom(plain), plain.Bounds());
+}
+
+TEST_F(Painting, ItemChangesDoNotRepaintWhileLoading)
+{
+    Screenshot();
+    diagram->put_NowLoading(VARIANT_TRUE);
+    ColoredBox(*this, {20, 20, 100, 100}, kRed);
+    EXPECT_EQ(Screenshot().Count(kRed), 0);
+    diagram->put_NowLoading(VARIANT_FALSE);
+    diagram->Repaint();
+    EXPECT_GT(Screenshot().Count(kRed), 0);
+}
+
+TEST_F(Painting, SurvivesASinkThatPaintsAgainAndClearsTheDiagram)
+{
+    diagram->put_BoxCustomDraw(cdAdditional);
+    Box(10, 10, 40, 40);
+    ColoredBox(*this, {100, 100, 200, 200}, kRed);
+    events->On(evCustomDraw, [&, nested = false](const Event&) mutable {
+        if (std::exchange(nested, true))
+            return;
+        diagram->put_BoxCustomDraw(cdNone);
+        diagram->ClearAll();
+        Render();
+    });
+    EXPECT_EQ(Render().Count(kRed), 0);
+}
+
+TEST_F(Painting, LeaksNoGdiObjects)
+{
+    diagram->put_ShowGrid(VARIANT_TRUE);
+    diagram->put_Picture(BluePicture().Get());
+    diagram->AddToSelection(Arrow(Box(20, 20, 60, 40), Box(150, 110, 60, 40)).Get());
+    EXPECT_EQ(LeakedGdiObjects([&] {
+                  diagram->ZoomIn();
+                  Screenshot();
+                  Render();
+              }), 0);
+}
+}  // namespace
