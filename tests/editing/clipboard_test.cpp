@@ -1,0 +1,162 @@
+#include "platform/handles.h"
+#include "platform/stream.h"
+#include "support/description.h"
+
+namespace
+{
+class Clipboard : public DiagramTest
+{
+protected:
+    Clipboard() { Offer({}); }
+
+    // Nothing empties the clipboard.
+    void Offer(std::span<const BYTE> bytes)
+    {
+        ASSERT_TRUE(OpenClipboard(ContainerWindow()));
+        EmptyClipboard();
+        if (!bytes.empty())
+            SetClipboardData(format, CopyToGlobalMemory(bytes).Detach());
+        CloseClipboard();
+    }
+
+    std::vector<BYTE> Offered()
+    {
+        OpenClipboard(ContainerWindow());
+        std::vector<BYTE> bytes;
+        std::ranges::copy(LockedMemory(GetClipboardData(format)).Bytes(), std::back_inserter(bytes));
+        CloseClipboard();
+        return bytes;
+    }
+
+    void Select(std::initializer_list<IDispatch*> items)
+    {
+        diagram->ClearSelection();
+        for (IDispatch* item : items)
+            diagram->AddToSelection(item);
+    }
+
+    const UINT format = RegisterClipboardFormatW(L"CBF_DIAGREXA");
+};
+}  // namespace
+
+TEST_F(Clipboard, CarriesArrowsOnlyWithBothTheirNodesAndNeedsNoWindow)
+{
+    const auto from = Box(0, 0, 40, 40), to = Box(100, 0, 40, 40), other = Box(200, 0, 40, 40);
+    const auto inside = Arrow(from, to), leaving = Arrow(to, other);
+    Select({from.Get(), to.Get(), inside.Get(), leaving.Get()});
+    events->Clear();
+    ASSERT_EQ(diagram->CopyToClipboard(), S_OK);
+    EXPECT_EQ(events->Take(), EventIds{});
+
+    HostedDiagram target(Hosting::None);
+    EXPECT_EQ(Get(target.diagram, &IDiagrex::CanPasteFromClipboard), VARIANT_TRUE);
+    ASSERT_EQ(target.diagram->PasteFromClipboard(), S_OK);
+    EXPECT_EQ(Describe(target.diagram), "#0 box L\"\" (0, 0, 40, 40) in 0 out 1\n"
+                                        "#1 box L\"\" (100, 0, 140, 40) in 1 out 0\n"
+                                        "#2 arrow #0/-1 to #1/-1 " +
+                                            testing::PrintToString(Points(inside)) + "\n");
+    EXPECT_EQ(target.diagram->CopyToClipboard(), S_OK);
+}
+
+TEST_F(Clipboard, TakesContentsAlwaysAndSubordinatesOnRequest)
+{
+    const auto container = Box(100, 100, 80, 20), content = Box(0, 0, 40, 40), label = Box(300, 0, 40, 20);
+    content->PutInContainer(container.Get());
+    Get(diagram, &IDiagrex::CreateGroup, container.Get())->AttachToCorner(label.Get(), 0);
+    Select({container.Get()});
+
+    HostedDiagram target(Hosting::None);
+    diagram->put_ClipboardFlags(fCopySubordinateGroups, VARIANT_TRUE);
+    diagram->CopyToClipboard();
+    target.diagram->PasteFromClipboard();
+    EXPECT_EQ(Elements(target.diagram, &IDiagrex::get_boxes).size(), 3u);
+    EXPECT_EQ(Elements(target.diagram, &IDiagrex::get_Groups).size(), 1u);
+
+    diagram->DestroyGroup(Get(container, &IBoxItem::get_SubordinateGroup).Get());
+    diagram->DeleteItem(label.Get());
+    diagram->put_ClipboardFlags(fCopySubordinateGroups, VARIANT_FALSE);
+    diagram->CopyToClipboard();
+    target.diagram->ClearAll();
+    target.diagram->PasteFromClipboard();
+    EXPECT_EQ(Describe(target.diagram), Describe(diagram));
+}
+
+TEST_F(Clipboard, PastingSelectsTheCopiesIfAsked)
+{
+    const auto original = Box(0, 0, 40, 40);
+    Select({original.Get()});
+    diagram->CopyToClipboard();
+    for (const VARIANT_BOOL select : {VARIANT_FALSE, VARIANT_TRUE})
+    {
+        diagram->put_SelectAfterPaste(select);
+        diagram->PasteFromClipboard();
+        EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox),
+                         select ? Elements(diagram, &IDiagrex::get_boxes).back() : original));
+    }
+}
+
+TEST_F(Clipboard, CutAsksFirstAndIsOneStep)
+{
+    const auto kept = Box(0, 0, 40, 40), cut = Box(100, 0, 40, 40), outside = Box(200, 0, 40, 40);
+    Arrow(cut, outside);
+    const auto arrow = Arrow(kept, cut);
+    Select({arrow.Get(), cut.Get(), kept.Get()});
+    const std::string before = Describe(diagram);
+    diagram->put_UndoDepth(5);
+    events->On(evRequestDeleteBox, [&](const Event& event) { event.Answer(!Same(event.Object(), kept)); });
+    events->Clear();
+
+    EXPECT_EQ(diagram->CutToClipboard(), S_OK);
+    EXPECT_EQ(events->Take({evRequestDeleteBox, evRequestDeleteArrow, evBoxDeleted, evUndoActionRecorded}),
+              (EventIds{evRequestDeleteBox, evRequestDeleteBox, evRequestDeleteArrow, evBoxDeleted,
+                        evUndoActionRecorded}));
+    EXPECT_TRUE(Get(kept, &IBoxItem::get_Selected));
+    diagram->Undo();
+    EXPECT_EQ(Describe(diagram), before);
+}
+
+TEST_F(Clipboard, AnEmptySelectionIsFiveZeroCounts)
+{
+    EXPECT_EQ(diagram->PasteFromClipboard(), S_FALSE);
+    diagram->CopyToClipboard();
+    EXPECT_EQ(Offered(), std::vector<BYTE>(20));
+    EXPECT_EQ(diagram->PasteFromClipboard(), S_OK);
+    EXPECT_EQ(events->Take(), EventIds{evDocModified});
+}
+
+TEST_F(Clipboard, DamagedDataAddsAndRecordsNothing)
+{
+    const auto from = Box(0, 0, 40, 40), to = Box(100, 0, 40, 40);
+    const auto arrow = Arrow(from, to);
+    Select({from.Get(), to.Get(), arrow.Get()});
+    diagram->CopyToClipboard();
+    const std::vector<BYTE> whole = Offered();
+    const std::string before = Describe(diagram);
+    diagram->put_UndoDepth(5);
+
+    for (size_t length = 1; length < whole.size(); length += 37)
+    {
+        Offer(std::span(whole).first(length));
+        EXPECT_EQ(diagram->PasteFromClipboard(), E_FAIL) << length;
+    }
+    Offer(std::vector<BYTE>(64, 0xFF));
+    EXPECT_EQ(diagram->PasteFromClipboard(), E_FAIL);
+    EXPECT_EQ(Describe(diagram), before);
+    EXPECT_FALSE(Get(diagram, &IDiagrex::UndoPossible));
+}
+
+TEST_F(Clipboard, AHostsStreamCarriesTheSameItems)
+{
+    Select({Box(0, 0, 40, 40).Get()});
+    const auto stream = CreateMemoryStream();
+    // The library declares the argument as IDispatch, but it is only ever asked for IStream.
+    auto* argument = reinterpret_cast<IDispatch*>(stream.Get());
+    ASSERT_EQ(diagram->SaveToStream(argument), S_OK);
+    diagram->CopyToClipboard();
+    EXPECT_EQ(StreamContents(*stream), Offered());
+
+    SeekStream(*stream, 0);
+    EXPECT_EQ(diagram->LoadFromStream(argument), S_OK);
+    EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 2u);
+    EXPECT_EQ(diagram->LoadFromStream(diagram.Get()), E_INVALIDARG);
+}
