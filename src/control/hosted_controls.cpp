@@ -40,7 +40,7 @@ MessageResult CDiagrex::OnHostedControlLButtonDown(CBox& box, const Message& cli
     {
         POINT point = click.Position();
         MapWindowPoints(click.window, ControlWindow(), &point, 1);
-        mouse.OnButtonDown({ControlWindow(), click.id, click.wParam, MAKELPARAM(point.x, point.y)});
+        mouse.OnButtonDown({ControlWindow(), click.id, click.wParam, MAKELPARAM(point.x, point.y)}, mbLeft);
         return 0;
     }
 
