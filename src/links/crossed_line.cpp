@@ -5,7 +5,6 @@
 
 namespace
 {
-PointF ToFloat(Point point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
 Point Nearest(PointF point) { return {Round(point.x), Round(point.y)}; }
 
 struct CrossedLinePainter
