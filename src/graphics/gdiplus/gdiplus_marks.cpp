@@ -4,8 +4,6 @@
 #include "model/selection_handles.h"
 #include "model/units.h"
 
-#include <cmath>
-
 namespace Tessel
 {
 namespace
@@ -54,16 +52,8 @@ std::vector<PointF> GdiPlusCanvas::LocateHandles(const SelectionMarks& marks) co
     for (const Point point : HandlePositions(marks.rect, GetMeasureUnit()))
         handles.push_back(ToFloat(point));
     handles[kRotationHandle].y = marks.rect.top - RotationHandleDistance(GetMeasureUnit());
-    if (marks.angle == 0)
-        return handles;
-
-    const PointF center = handles[kMoveHandle];
-    const float cosine = std::cos(DegreesToRadians(marks.angle)), sine = std::sin(DegreesToRadians(marks.angle));
     for (PointF& handle : handles)
-    {
-        const float dx = handle.x - center.x, dy = handle.y - center.y;
-        handle = {center.x + dx * cosine - dy * sine, center.y + dx * sine + dy * cosine};
-    }
+        handle = RotatePointF(handle, ToFloat(marks.rect.Center()), marks.angle);
     return handles;
 }
 
