@@ -63,7 +63,7 @@ void ToolTipWindow::SupplyText(NMHDR& request, std::wstring_view text)
 // The shorter structure is the one that every version of the common controls accepts.
 TTTOOLINFOW ToolTipWindow::Tool(const RECT& area) const
 {
-    return {.cbSize = TTTOOLINFOW_V2_SIZE, .hwnd = owner, .rect = area};
+    return {.cbSize = offsetof(TTTOOLINFOW, lpReserved), .hwnd = owner, .rect = area};
 }
 
 void ToolTipWindow::Send(UINT message, WPARAM wParam, LPARAM lParam)

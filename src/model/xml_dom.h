@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+// MinGW-w64 declares these interfaces without the identifiers that __uuidof asks for.
+__CRT_UUID_DECL(IXMLDOMDocument, 0x2933bf81, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60)
+__CRT_UUID_DECL(IXMLDOMElement, 0x2933bf86, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60)
+
 // An empty document that loads at once and fetches nothing from outside.
 ComPtr<IXMLDOMDocument> CreateXmlDocument();
 

@@ -123,7 +123,7 @@ LRESULT CALLBACK Window::SubclassProcedure(HWND window, UINT id, WPARAM wParam, 
 {
     auto* owner = reinterpret_cast<Window*>(key);
     const MessageResult result = owner->Serve({window, id, wParam, lParam});
-    if (DWORD_PTR unused; id == WM_NCDESTROY && GetWindowSubclass(window, SubclassProcedure, key, &unused))
+    if (id == WM_NCDESTROY && RemoveWindowSubclass(window, SubclassProcedure, key))  // else the owner is gone
         owner->Unbind();
     return result ? *result : DefSubclassProc(window, id, wParam, lParam);
 }
