@@ -50,7 +50,7 @@ public:
     STDMETHODIMP get_PlainText(BSTR* out) override { return Get(out, &CBox::GetPlainText); }
     STDMETHODIMP put_EnableStyledText(VARIANT_BOOL on) override
     {
-        return Put(&CBox::SetEnableStyledText, on, Notify::Nothing);
+        return Put(&CBox::EnableStyledText, on, Notify::Nothing);
     }
     STDMETHODIMP get_TextColor(OLE_COLOR* out) override { return Get(out, &CBox::TextColor); }
     STDMETHODIMP put_TextColor(OLE_COLOR color) override { return Put(&CBox::TextColor, color, Notify::Repaint); }
@@ -61,13 +61,7 @@ public:
     }
     STDMETHODIMP get_TextStyle(ETextStyle* out) override { return Get(out, &CBox::TextStyle); }
 
-    STDMETHODIMP put_TextStyle(ETextStyle style) override
-    {
-        return Change(Notify::OldAndNew, [&](CBox& box) {
-            box.TextStyle = style;
-            box.UpdatePolygonalTextLayout();
-        });
-    }
+    STDMETHODIMP put_TextStyle(ETextStyle style) override { return Put(&CBox::TextStyle, style, Notify::OldAndNew); }
 
     STDMETHODIMP FitSizeToText() override { return Change(Notify::OldAndNewWithLinks, &CBox::FitSizeToText); }
     STDMETHODIMP BeginInplaceEdit() override
@@ -307,8 +301,6 @@ public:
     STDMETHODIMP Unbind() override { return Call(&CBox::UnbindWindow); }
 
 private:
-    void OnFontChanged(CBox& box) override { box.UpdatePolygonalTextLayout(); }
-
     static void SetPolygon(CBox& box, std::span<const BYTE> coordinates)
     {
         box.SetPolyShape(coordinates);

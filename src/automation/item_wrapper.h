@@ -141,10 +141,7 @@ public:
 
     STDMETHODIMP putref_Font(IFontDisp* font) final
     {
-        return Change(Notify::OldAndNew, [&](Item& item) {
-            item.Font = font;
-            OnFontChanged(item);
-        });
+        return Change(Notify::OldAndNew, [&](Item& item) { item.Font = font; });
     }
 
     STDMETHODIMP BoundingRect(long* left, long* top, long* right, long* bottom) final
@@ -164,8 +161,6 @@ public:
     STDMETHODIMP get_SubordinateGroup(IGroupItem** out) final { return GetGroup(out, &Item::SubordinateGroup); }
 
 protected:
-    virtual void OnFontChanged(Item&) {}
-
     HRESULT GetGroup(IGroupItem** out, CGroup* CChartObject::*group)
     {
         return Get(

@@ -640,7 +640,6 @@ public:
 
 private:
     void CreateDefaultFont();
-    void ApplyFontToBoxes();
     HRESULT ReplaceFont(ComPtr<IFontDisp> font);
     HRESULT ReplacePicture(ComPtr<IPicture> picture);
 

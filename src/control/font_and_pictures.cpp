@@ -3,7 +3,6 @@
 #include "control/diagrex.h"
 #include "control/font_watch.h"
 #include "model/picture_record.h"
-#include "nodes/box.h"
 
 namespace
 {
@@ -24,7 +23,7 @@ void CDiagrex::CreateDefaultFont()
     FONTDESC description{.cbSizeofstruct = sizeof description, .lpstrName = face, .sWeight = FW_NORMAL};
     description.cySize.int64 = kDefaultFontPoints * 10000;
     if (SUCCEEDED(OleCreateFontIndirect(&description, IID_IFontDisp, &settings.Font)))
-        fontWatch = std::make_unique<FontWatch>(*settings.Font, [this] { ApplyFontToBoxes(); });
+        fontWatch = std::make_unique<FontWatch>(*settings.Font, [this] { FireViewChange(); });
 }
 
 void CDiagrex::SetFont(ComPtr<IFontDisp> font)
@@ -35,14 +34,6 @@ void CDiagrex::SetFont(ComPtr<IFontDisp> font)
     settings.Font = std::move(font);
 }
 
-void CDiagrex::ApplyFontToBoxes()
-{
-    for (CBox* box : items.boxes)
-        if (!box->Font)
-            box->UpdatePolygonalTextLayout();
-    FireViewChange();
-}
-
 HRESULT CDiagrex::ReplaceFont(ComPtr<IFontDisp> font)
 {
     if (!FireOnRequestEdit(DISPID_FONT))
@@ -50,13 +41,19 @@ HRESULT CDiagrex::ReplaceFont(ComPtr<IFontDisp> font)
     SetFont(std::move(font));
     FireOnChanged(DISPID_FONT);
     SetModified();
-    ApplyFontToBoxes();
+    FireViewChange();
     return S_OK;
 }
 
 STDMETHODIMP CDiagrex::get_Font(IFontDisp** result) { return Return(result, settings.Font); }
-STDMETHODIMP CDiagrex::put_Font(IFontDisp* value) { return Command([&] { return ReplaceFont(CloneFont(value)); }); }
-STDMETHODIMP CDiagrex::putref_Font(IFontDisp* value) { return Command([&] { return ReplaceFont(value); }); }
+STDMETHODIMP CDiagrex::put_Font(IFontDisp* value)
+{
+    return Command([&] { return ReplaceFont(CloneFont(value)); });
+}
+STDMETHODIMP CDiagrex::putref_Font(IFontDisp* value)
+{
+    return Command([&] { return ReplaceFont(value); });
+}
 
 HRESULT CDiagrex::ReplacePicture(ComPtr<IPicture> picture)
 {

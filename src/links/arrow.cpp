@@ -143,15 +143,3 @@ Node* CArrow::Hide(ArrowEnd toward)
     document.RemoveItemFromSelection(*this);
     return Reflexive || !alive ? nullptr : &GetNode(toward);
 }
-
-void CArrow::RevealOnExpand(ArrowEnd toward)
-{
-    if (Node* next = Reveal(toward))
-        next->RevealOnExpand(toward);
-}
-
-void CArrow::HideOnCollapse(ArrowEnd toward)
-{
-    if (Node* next = Hide(toward))
-        next->HideOnCollapse(toward);
-}

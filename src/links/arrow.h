@@ -164,11 +164,9 @@ public:
     std::optional<EMouseCursor> GetForbiddenCursor() const override { return mcArrowCannotCreate; }
 
     // Expanding and collapsing. Reveal and Hide change only the arrow, and answer the node with which the walk goes on,
-    // or null; a walk that may be long uses them with a stack of its own.
+    // or null.
     Node* Reveal(ArrowEnd toward);
     Node* Hide(ArrowEnd toward);
-    void RevealOnExpand(ArrowEnd toward) override;
-    void HideOnCollapse(ArrowEnd toward) override;
 
     void Draw(Tessel::Canvas& canvas, const RenderOptions& options) override;
     void DrawShadow(Tessel::Canvas& canvas, COLORREF color, short alpha, const RenderOptions& options) override;

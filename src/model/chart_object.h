@@ -147,8 +147,6 @@ public:
     virtual bool IsLinkedTo(const Node&) const { return false; }
     virtual long GetLinkCount() const { return 0; }
     virtual void ReleaseLinks() {}
-    virtual void RevealOnExpand(ArrowEnd /*toward*/) {}
-    virtual void HideOnCollapse(ArrowEnd /*toward*/) {}
 
     // Groups and containers. Groups can form a cycle; these walks end where it closes.
     bool SetSubordinateGroup(CGroup* group);  // false when it would replace another

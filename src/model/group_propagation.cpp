@@ -170,6 +170,9 @@ bool CGroup::MoveSubordinates(const Interaction* interaction, FollowingEnds ends
 
 void CGroup::Follow(const Attachment& attachment, const Interaction* interaction, FollowingEnds ends)
 {
+    // In a cycle of groups the change comes round to the item that made it.
+    if (attachment.item->busy)
+        return;
     if (attachment.type == atProportional)
         attachment.item->SetRect(GetProportionalRect(attachment.percents));
     else if (attachment.type == atFixedCorner)

@@ -3,7 +3,6 @@
 #include "links/arrow.h"
 #include "model/document.h"
 #include "model/settings.h"
-#include "nodes/box_text_layout.h"
 #include "nodes/shape_instance.h"
 
 CBox::CBox(IDocument& document) : Node(document)
@@ -37,11 +36,10 @@ CBox::CBox(IDocument& document) : Node(document)
     WindowFrame = defaults.BoxWindowFrame;
 
     SetExpandable(defaults.BoxesExpandable);
-    ParseStyledText();
     UpdateShapeGeometry();
 }
 
-CBox::CBox(const CBox& source) : Node(source), BoxProperties(source), styledText(source.styledText)
+CBox::CBox(const CBox& source) : Node(source), BoxProperties(source)
 {
     FillColor = source.FillColor;
     FrameColor = source.FrameColor;
@@ -60,28 +58,6 @@ void CBox::Unhook() noexcept
     LetWindowsGo();
     Node::Unhook();
 }
-
-void CBox::SetText(std::wstring_view text)
-{
-    if (text == Text)
-        return;
-    Text = text;
-    ParseStyledText();
-}
-
-void CBox::SetEnableStyledText(bool enable)
-{
-    if (std::exchange(EnableStyledText, enable) != enable)
-        ParseStyledText();
-}
-
-void CBox::ParseStyledText()
-{
-    styledText = StyledText(Text, EnableStyledText);
-    UpdatePolygonalTextLayout();
-}
-
-void CBox::UpdatePolygonalTextLayout() { fittedText.reset(); }
 
 IPicture* CBox::GetPicture() const
 {

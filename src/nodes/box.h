@@ -5,15 +5,13 @@
 #pragma once
 
 #include "graphics/pictures.h"
-#include "graphics/styled_text.h"
 #include "model/node.h"
+#include "nodes/fitted_text.h"
 
 #include <span>
 
 class ShapeInstance;
 class ShapeTemplate;
-enum class VerticalAlignment;
-struct BoxTextLayout;
 struct PercentRect;
 
 // Which of a container's items an arrangement leaves out.
@@ -84,11 +82,9 @@ public:
 
     // Text
     const std::wstring& GetText() const { return Text; }
-    const std::wstring& GetPlainText() const { return styledText.GetPlainText(); }
-    void SetText(std::wstring_view text);
-    void SetEnableStyledText(bool enable);
-    // Has text that is fitted into the outline laid out again before it is next drawn.
-    void UpdatePolygonalTextLayout();
+    void SetText(std::wstring_view text) { Text = text; }
+    // Without the tags, when styled text is enabled.
+    std::wstring GetPlainText() const { return StyledText(Text, EnableStyledText).GetPlainText(); }
 
     std::wstring GetEditText() const override { return Text; }
     void SetEditText(std::wstring_view text) override { SetText(text); }
@@ -174,9 +170,6 @@ public:
     void Collapse();
     // Expand or Collapse as one undo step.
     void SetExpanded(bool expanded);
-    // These two change only this box: the box at which the change began walks on.
-    void RevealOnExpand(ArrowEnd toward) override;
-    void HideOnCollapse(ArrowEnd toward) override;
 
     // The hosted control of a bsAxControl box. One that cannot be made, or is not trusted, leaves the box without.
     void SetAxControlId(std::wstring_view controlId);  // marks the document modified
@@ -232,7 +225,6 @@ private:
     void SaveBrushXml(const ElementWriter& xml) override;
     void LoadBrushXml(const ElementReader& xml) override;
 
-    void ParseStyledText();
     void CreateDefaultShapeInstance();
     void AdoptShapeAnchors();
     bool CarriesWindow() const { return Style == bsAxControl || Style == bsWindow; }
@@ -266,6 +258,8 @@ private:
 
     void ChangeExpansion(bool expanded);
     void SpreadExpansion();
+    void RevealOnExpand();
+    void HideOnCollapse();
 
     void StartHostedControl(ComPtr<IStream> state);
     bool ConnectHostedControl();
@@ -284,8 +278,7 @@ private:
     ShapeTemplate& FindStoredShape(std::wstring_view id);
     void FinishLoading();
 
-    StyledText styledText;
-    std::unique_ptr<BoxTextLayout> fittedText;
+    FittedText fittedText;
     std::unique_ptr<ShapeInstance> shapeInstance;
     ItemRef LeavingItem;
 

@@ -139,6 +139,24 @@ bool ContainerArranger::InsertAt(CChartObject& item, std::optional<Point> point)
     return group.InsertCornerAttachment(item, kAttachmentCorner, next - attachments.begin());
 }
 
+// Tells the host of every item in a group, and below it, as the end of a move would.
+void ReportCarried(const CGroup* group)
+{
+    if (!group)
+        return;
+    for (const ItemRef& item : Snapshot(group->GetAttachedItems()))
+    {
+        if (!item || item->busy)
+            continue;
+        const BusyScope scope(*item);
+        CChartObject& carried = *item;
+        ReportCarried(carried.SubordinateGroup);
+        ReportCarried(carried.ContainedItems.get());
+        if (scope)
+            carried.document.Events().FireObjectModified(carried, kNoHandle);
+    }
+}
+
 // Repaints what a container and its items cover before and after a change.
 class ContainerRepaint
 {
@@ -263,9 +281,11 @@ void CBox::FitAround(SkipItems skip, const CChartObject* leaving)
     if (!pin)
         return;
 
-    // The corner of a row or a column stays where it is, so taking the items along only reports each as modified.
-    const bool reportItems = !arranger.IsCustom() && document.Events().HasSinks();
-    ApplyRect(needed, reportItems ? Contents::Move : Contents::Stay);
-    if (ContainedItems)
-        ContainedItems->StoreMasterState();
+    // A row or a column keeps its corner, and custom places are kept anyway.
+    ApplyRect(needed, Contents::Stay);
+    if (!pin)
+        return;
+    GetContainerGroup().StoreMasterState();
+    if (!arranger.IsCustom() && document.Events().HasSinks())
+        ReportCarried(ContainedItems.get());
 }

@@ -10,7 +10,6 @@
 #include "model/events.h"
 #include "model/settings.h"
 #include "model/units.h"
-#include "nodes/box_text_layout.h"
 #include "nodes/plugin_manager.h"
 #include "nodes/shape_instance.h"
 
@@ -317,21 +316,9 @@ void BoxPainter::DrawText()
 void BoxPainter::DrawFittedText(VerticalAlignment alignment, float angle)
 {
     const auto font = EffectiveFont(box.Font.Get(), box.GetSettings().Font.Get());
-    BoxTextLayout::Conditions conditions{box.GetTextPolygon(angle), alignment, FontHandle(font.Get())};
-    const Point corner = PointsBoundingRect(conditions.polygon).TopLeft();
-    for (Point& point : conditions.polygon)
-        point -= corner;
-
-    // Measured apart from this canvas, so that the lines break alike at every zoom and on paper.
-    if (!box.fittedText || box.fittedText->conditions != conditions)
-    {
-        TextLayout layout;
-        box.document.CreateMeasuringCanvas()->LayoutTextInPolygon(layout, font.Get(), conditions.polygon,
-                                                                  box.styledText, alignment);
-        box.fittedText = std::make_unique<BoxTextLayout>(BoxTextLayout{std::move(conditions), std::move(layout)});
-    }
-    canvas.DrawLayoutText(box.fittedText->layout, font.Get(), OleColorToColorref(box.TextColor), corner,
-                          Tessel::LineAlignment::Center);
+    box.fittedText.Draw(canvas, box.document,
+                        {box.Text, box.EnableStyledText, alignment, font.Get(), box.GetTextPolygon(angle)},
+                        OleColorToColorref(box.TextColor), Tessel::LineAlignment::Center);
 }
 
 void CBox::Draw(Canvas& canvas, const RenderOptions& options)

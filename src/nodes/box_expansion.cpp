@@ -57,19 +57,19 @@ void CBox::SpreadExpansion()
             continue;
 
         const WeakRef<CBox> box = static_cast<CBox*>(node);
-        expanding ? box->RevealOnExpand(toward) : box->HideOnCollapse(toward);
+        expanding ? box->RevealOnExpand() : box->HideOnCollapse();
         if (box && passesOn && std::exchange(box->Expanded, expanding) != expanding)
             queueArrowsOf(*box);
     }
 }
 
-void CBox::RevealOnExpand(ArrowEnd)
+void CBox::RevealOnExpand()
 {
     document.UndoRecorder().NoteVisibilityChange(*this);
     hidden = false;
 }
 
-void CBox::HideOnCollapse(ArrowEnd)
+void CBox::HideOnCollapse()
 {
     document.UndoRecorder().NoteVisibilityChange(*this);
     hidden = true;

@@ -49,7 +49,7 @@ Rect CBox::GetPolygonalTextBounds(VerticalAlignment alignment)
 {
     const Settings& settings = GetSettings();
     const auto font = EffectiveFont(Font.Get(), settings.Font.Get());
-    const MeasuredText words = document.CreateMeasuringCanvas()->MeasureWords(styledText, font.Get());
+    const MeasuredText words = document.CreateMeasuringCanvas()->MeasureWords({Text, EnableStyledText}, font.Get());
     const auto fits = [&](const Rect& rect) {
         const auto polygon =
             Style == bsPolygon ? GetPolygonPoints(rect) : GetShapeInstance().FittedTo(rect).GetTextPolygon({}, 0);

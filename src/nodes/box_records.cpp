@@ -93,7 +93,6 @@ void CBox::FinishLoading()
     PolyShape.resize(PolyShape.size() / 2 * 2);
     SetRotationAngleQuiet(RotationAngle);
     SetExpandable(Expandable);
-    ParseStyledText();
     if (!shapeInstance && GetEffectiveStyle() == bsShape)
         CreateDefaultShapeInstance();
     ApplyWindowFrame();

@@ -40,7 +40,7 @@ struct Source
     bool styled;
     VerticalAlignment alignment;
     FontMetrics font;
-    Size size;
+    std::vector<Point> polygon;  // from the corner of its bounds, so that a move changes nothing
     EUnit unit;
     bool isGdi;  // the engines measure differently
 };
@@ -55,18 +55,21 @@ struct FittedText::Made
 void FittedText::Draw(Tessel::Canvas& canvas, IDocument& document, const Request& request, COLORREF color,
                       Tessel::LineAlignment lineAlignment)
 {
-    const Size size = request.rect.Extent();
-    Source source{std::wstring(request.text),  request.styled, request.alignment,
-                  FontMetrics(request.font),   size,           document.GetSettings().MeasureUnit,
+    const Point corner = PointsBoundingRect(request.polygon).TopLeft();
+    std::vector<Point> polygon;
+    for (const Point point : request.polygon)
+        polygon.push_back(point - corner);
+
+    Source source{std::wstring(request.text),  request.styled,     request.alignment,
+                  FontMetrics(request.font),   std::move(polygon), document.GetSettings().MeasureUnit,
                   canvas.GetGdiDC() != nullptr};
     if (!made || made->source != source)
     {
         // Not on `canvas`: lines must break alike in the view, in the Overview and on paper.
         TextLayout layout;
         document.CreateMeasuringCanvas()->LayoutTextInPolygon(
-            layout, request.font, Rect(0, 0, size.cx, size.cy).Corners(), StyledText(request.text, request.styled),
-            request.alignment);
+            layout, request.font, source.polygon, StyledText(request.text, request.styled), request.alignment);
         made = std::make_shared<const Made>(Made{std::move(source), std::move(layout)});
     }
-    canvas.DrawLayoutText(made->layout, request.font, color, request.rect.TopLeft(), lineAlignment);
+    canvas.DrawLayoutText(made->layout, request.font, color, corner, lineAlignment);
 }

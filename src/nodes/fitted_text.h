@@ -1,5 +1,5 @@
-// The layout of a caption or a cell in one of the fit-to-polygon text styles. It remembers what it was made from and is
-// made again when any of that differs, so nobody has to tell it of a change.
+// The layout of a box, a caption or a cell in one of the fit-to-polygon text styles. It remembers what it was made from
+// and is made again when any of that differs, so nobody has to tell it of a change.
 #pragma once
 
 #include "graphics/text_layout.h"
@@ -23,7 +23,7 @@ public:
         bool styled;
         VerticalAlignment alignment;
         IFont* font;
-        Rect rect;
+        std::span<const Point> polygon;
     };
 
     void Draw(Tessel::Canvas& canvas, IDocument& document, const Request& request, COLORREF color,

@@ -130,7 +130,8 @@ private:
     {
         const COLORREF color = OleColorToColorref(text.color);
         if (const auto alignment = PolygonAlignmentOf(text.style))
-            fitted.Draw(canvas, table.document, {text.text, table.EnableStyledText, *alignment, text.font, area}, color,
+            fitted.Draw(canvas, table.document,
+                        {text.text, table.EnableStyledText, *alignment, text.font, area.Corners()}, color,
                         lineAlignment);
         else if (text.style <= tsBelow)
             canvas.DrawTextInRect(text.text, text.font, color, text.style, area);

@@ -1,0 +1,229 @@
+#include "nodes/boxes.h"
+
+namespace
+{
+constexpr Rect kBounds(100, 100, 300, 200);
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+
+class BoxDrawing : public BoxTest
+{
+protected:
+    // Where the text of a box shows.
+    Rect TextArea(const ComPtr<IBoxItem>& box, const wchar_t* text = L"Text")
+    {
+        box->put_Text(nullptr);
+        const Pixels without = Render();
+        box->put_Text(Bstr(text));
+        return Render().DifferenceFrom(without);
+    }
+
+    void PaintRedOnCustomDraw()
+    {
+        events->On(evCustomDraw, [](const Event& event) {
+            const Rect everything(0, 0, 640, 480);
+            FillRect(event.DC(0), &everything, GdiObject<HBRUSH>(CreateSolidBrush(kRed)));
+        });
+    }
+};
+
+TEST_F(BoxDrawing, FillGradientPictureAndShadowAllKeepToTheOutline)
+{
+    diagram->put_DefaultShape(Shape(L"Terminator").Get());
+    diagram->put_ShowShadows(VARIANT_TRUE);
+    for (const EBoxStyle style : {bsRect, bsEllipse, bsRoundRect, bsRhombus, bsPolygon, bsDelay, bsContainer, bsShape})
+    {
+        SCOPED_TRACE(style);
+        const auto box = StyledBox(style, kBounds);
+        box->put_ShadowOffsetX(250);
+        const Pixels plain = Render();
+        const double area = plain.Count(kFill);
+        EXPECT_TRUE(IsNear(plain.BoundsOf(kFill), kBounds.Inflated(-1), 3));
+        EXPECT_NEAR(plain.Count(kShade), area, 700);
+        EXPECT_TRUE(IsNear(plain.BoundsOf(kShade), kBounds + Point(250, 3), 1));
+
+        box->put_FillStyle(fsGradientH);
+        box->put_FillColor2(kBlue);
+        const Pixels gradient = Render();
+        EXPECT_GT(GetGValue(gradient.At({110, 150})), 170);
+        EXPECT_GT(GetBValue(gradient.At({290, 150})), 220);
+        EXPECT_NEAR(gradient.Count(kPaper), plain.Count(kPaper), 300);
+
+        box->put_Picture(PlainPicture({8, 8}, kRed).Get());
+        EXPECT_NEAR(Render().Count(kRed), area, 500);
+        EXPECT_EQ(LeakedGdiObjects([&] { Render(); }), 0);
+        diagram->DeleteItem(box.Get());
+    }
+}
+
+TEST_F(BoxDrawing, ABoxThatLacksItsContentsSaysSo)
+{
+    for (const EBoxStyle style : {bsLibShape, bsAxControl, bsWindow})
+    {
+        const auto box = StyledBox(style, kBounds);
+        const Pixels pixels = Render();
+        EXPECT_LT(pixels.Count(kPaper, kBounds), kBounds.Width() * kBounds.Height() - 100) << style;
+        EXPECT_EQ(pixels.Count(kFill), 0) << style;
+        diagram->DeleteItem(box.Get());
+    }
+}
+
+TEST_F(BoxDrawing, AHostingBoxShowsItsShapeOnlyWhenAskedTo)
+{
+    const auto box = StyledBox(bsAxControl, kBounds);
+    box->put_shape(Shape(L"Ellipse").Get());
+    EXPECT_TRUE(Hits({102, 102}));
+
+    diagram->put_DrawAxBoxShapes(VARIANT_TRUE);
+    EXPECT_EQ(Get(box, &IBoxItem::get_Style), bsAxControl);
+    EXPECT_EQ(Render().At({200, 190}), kFill);
+    EXPECT_FALSE(Hits({102, 102}));
+}
+
+TEST_F(BoxDrawing, DecorationsHaveTheFrameColourUnlessTheyHaveTheirOwn)
+{
+    const auto box = ShapedBox(Shape(L"Procedure"), kBounds);
+    EXPECT_EQ(Render().At({130, 150}), kInk);
+    box->put_DecorationColor(kRed);
+    EXPECT_EQ(Render().At({130, 150}), kRed);
+    EXPECT_EQ(Render().At({100, 150}), kInk);
+}
+
+TEST_F(BoxDrawing, TheShadowOfARotatedShapeFallsTheSameWay)
+{
+    diagram->put_ShowShadows(VARIANT_TRUE);
+    const auto box = ShapedBox(Shape(L"Rectangle"), kBounds);
+    box->put_RotationAngle(90);
+    box->put_ShadowOffsetX(200);
+    box->put_ShadowOffsetY(0);
+    EXPECT_TRUE(IsNear(Render().BoundsOf(kShade), {350, 50, 451, 251}));
+}
+
+TEST_F(BoxDrawing, TheHostDrawsWhatTheCustomDrawModeLeavesToIt)
+{
+    diagram->put_ShowShadows(VARIANT_TRUE);
+    const auto box = StyledBox(bsEllipse, kBounds);
+    box->put_ShadowOffsetX(250);
+    box->put_Text(Bstr(L"Text"));
+    const double area = Render().Count(kShade);
+    PaintRedOnCustomDraw();
+
+    box->put_CustomDraw(cdAdditional);
+    EXPECT_TRUE(IsNear(Render().BoundsOf(kRed), kBounds, 2));
+    EXPECT_NEAR(Render().Count(kRed), area, 800);
+
+    box->put_CustomDraw(cdShadowOnly);
+    EXPECT_TRUE(IsNear(Render().BoundsOf(kRed), kBounds + Point(250, 3), 2));
+    EXPECT_EQ(Render().At({200, 190}), kFill);
+
+    box->put_CustomDraw(cdFull);
+    events->Clear();
+    EXPECT_EQ(Render().Count(kRed), 640 * 480);
+    EXPECT_EQ(events->Count(evCustomDraw), 2);
+
+    box->put_Transparent(VARIANT_TRUE);
+    EXPECT_EQ(Render().Count(kPaper), 640 * 480);
+}
+
+TEST_F(BoxDrawing, ASinkMayDeleteTheBoxItIsDrawing)
+{
+    const auto box = ShapedBox(Shape(L"Cloud"), kBounds);
+    box->put_Text(Bstr(L"Text"));
+    box->put_Expandable(VARIANT_TRUE);
+    box->put_CustomDraw(cdAdditional);
+    events->On(evCustomDraw, [&](const Event&) { diagram->DeleteItem(box.Get()); });
+    Render();
+    EXPECT_EQ(Render().Count(kPaper), 640 * 480);
+}
+
+TEST_F(BoxDrawing, TextGoesWhereTheStyleAndTheShapeSay)
+{
+    const auto box = StyledBox(bsRect, kBounds);
+    EXPECT_TRUE(IsNear(TextArea(box).Center(), {200, 150}, 3));
+    box->put_TextStyle(tsRightML);
+    EXPECT_TRUE(IsNear(TextArea(box).TopRight(), {296, 106}, 3));
+    box->put_TextStyle(tsBelow);
+    EXPECT_NEAR(TextArea(box).top, 210, 3);
+
+    box->put_shape(Shape(L"BpmnStartTimer").Get());
+    box->put_TextStyle(tsCenter);
+    EXPECT_TRUE(IsNear(TextArea(box).Center(), {200, 220}, 3));
+    box->put_RotationAngle(90);
+    EXPECT_TRUE(IsNear(TextArea(box).Center(), {130, 150}, 3));
+    EXPECT_GT(TextArea(box).Width(), TextArea(box).Height());
+    box->put_RotateText(VARIANT_TRUE);
+    EXPECT_TRUE(IsNear(TextArea(box).Center(), {130, 150}, 3));
+    EXPECT_LT(TextArea(box).Width(), TextArea(box).Height());
+}
+
+TEST_F(BoxDrawing, FittedTextStaysInsideThePolygonAsTheBoxChanges)
+{
+    const auto box = StyledBox(bsPolygon, kBounds);
+    BYTE rightHalf[] = {50, 0, 100, 0, 100, 100, 50, 100};
+    box->SetPolyShape(4, rightHalf);
+    const std::pair<ETextStyle, long> cases[] = {
+        {tsFitPolyTop, 108}, {tsFitPolyCenter, 150}, {tsFitPolyBottom, 192}, {tsFitPolyBelow, 215}};
+    for (const auto& [style, y] : cases)
+    {
+        box->put_TextStyle(style);
+        EXPECT_TRUE(IsNear(TextArea(box).Center(), {style == tsFitPolyBelow ? 200 : 250, y}, 12)) << style;
+    }
+
+    box->put_TextStyle(tsFitPolyTop);
+    box->put_Text(Bstr(L"Several words that need a few lines"));
+    box->put_Transparent(VARIANT_TRUE);
+    const Pixels paper({640, 480}, [](HDC) {});
+    EXPECT_GT(Render().DifferenceFrom(paper).Height(), 30);
+    box->SetRect(0, 100, 600, 200);
+    EXPECT_LT(Render().DifferenceFrom(paper).Height(), 20);
+    EXPECT_GE(Render().DifferenceFrom(paper).left, 300);
+}
+
+TEST_F(BoxDrawing, OnlyFittedTextRendersItsTags)
+{
+    const auto box = ShapedBox(Shape(L"Rectangle"), kBounds);
+    box->put_EnableStyledText(VARIANT_TRUE);
+    const long plainWidth = TextArea(box).Width();
+    EXPECT_GT(TextArea(box, L"<b>Text</b>").Width(), plainWidth + 20);
+    EXPECT_EQ(Get(box, &IBoxItem::get_PlainText), L"Text");
+    box->put_TextStyle(tsFitPolyCenter);
+    EXPECT_NEAR(TextArea(box, L"<b>Text</b>").Width(), plainWidth, 6);
+}
+
+TEST_F(BoxDrawing, TheFrameIsDrawnOverThePictureInAReducedView)
+{
+    const auto box = StyledBox(bsRect, kBounds);
+    box->put_PenWidth(8);
+    box->put_Picture(PlainPicture({8, 8}, kRed).Get());
+    EXPECT_EQ(Render().At({102, 150}), kRed);
+    diagram->put_ZoomFactor(50);
+    EXPECT_EQ(Render().At({51, 75}), kInk);
+}
+
+TEST_F(BoxDrawing, MovingABoxRepaintsWhatItDrawsOutsideItsBounds)
+{
+    const auto labelled = ShapedBox(Shape(L"BpmnEndError"), {100, 100, 200, 200}), icon = Box(400, 100, 30, 30);
+    icon->put_TextStyle(tsBelow);
+    icon->put_Expandable(VARIANT_TRUE);
+    for (const auto& box : {labelled, icon})
+        box->put_Text(Bstr(L"A rather long label"));
+    Screenshot();
+    labelled->MoveTo(100, 300);
+    icon->MoveTo(400, 300);
+    const Rect upperHalf(10, 10, 600, 270);
+    EXPECT_EQ(Screenshot().Count(kPaper, upperHalf), upperHalf.Width() * upperHalf.Height());
+}
+
+TEST_F(BoxDrawing, CustomHandlesAreDrawnAndFoundByTheHost)
+{
+    const auto box = StyledBox(bsRect, kBounds);
+    box->put_SelStyle(sstCustom);
+    const Pixels unselected = Render();
+    diagram->AddToSelection(box.Get());
+    EXPECT_EQ(Render().DifferenceFrom(unselected), Rect());
+    EXPECT_GT(events->Count(evDrawSelHandles), 0);
+
+    events->On(evHitTestSelHandles, [](const Event& event) { event.Answer(5); });
+    Drag({150, 150}, {350, 150});
+    EXPECT_EQ(Bounds(box), Rect(100, 100, 350, 200));
+}
+}  // namespace

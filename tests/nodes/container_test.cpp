@@ -1,0 +1,160 @@
+#include "nodes/boxes.h"
+
+namespace
+{
+class Containers : public BoxTest
+{
+protected:
+    Containers()
+    {
+        diagram->put_LayoutGap(5);
+        container->put_LayoutGap(5);
+    }
+
+    ComPtr<IBoxItem> BoxIn(const ComPtr<IBoxItem>& outer, long width, long height)
+    {
+        auto box = Box(400, 300, width, height);
+        ThrowIfFailed(box->PutInContainer(outer.Get()));
+        return box;
+    }
+
+    const ComPtr<IBoxItem> container = Box(100, 100, 60, 20);
+};
+
+TEST_F(Containers, EachLayoutLinesUpTheItemsAndWrapsThem)
+{
+    struct Case
+    {
+        ELayoutStyle style;
+        Point first, second, end;
+    };
+    const Case cases[] = {{lsVerticalCentered, {105, 120}, {115, 135}, {150, 170}},
+                          {lsVerticalLeft, {105, 120}, {105, 135}, {150, 170}},
+                          {lsVerticalRight, {105, 120}, {125, 135}, {150, 170}},
+                          {lsHorizontalCentered, {160, 115}, {205, 105}, {230, 140}},
+                          {lsHorizontalTop, {160, 105}, {205, 105}, {230, 140}},
+                          {lsHorizontalBottom, {160, 125}, {205, 105}, {230, 140}}};
+    const auto first = BoxIn(container, 40, 10), second = BoxIn(container, 20, 30);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.style);
+        container->put_LayoutStyle(c.style);
+        EXPECT_EQ(Bounds(first), RectFromXYWH(c.first.x, c.first.y, 40, 10));
+        EXPECT_EQ(Bounds(second), RectFromXYWH(c.second.x, c.second.y, 20, 30));
+        EXPECT_EQ(Bounds(container), RectFromPoints({100, 100}, c.end));
+    }
+}
+
+TEST_F(Containers, ACustomLayoutWrapsTheItemsWhereTheyAre)
+{
+    container->put_LayoutStyle(lsCustom);
+    const auto item = BoxIn(container, 40, 20);
+    EXPECT_EQ(Bounds(item), Rect(400, 300, 440, 320));
+    EXPECT_EQ(Bounds(container), Rect(395, 295, 455, 325));
+
+    const auto distant = Box(500, 400, 20, 20);
+    distant->PutInContainer(container.Get());
+    EXPECT_EQ(Bounds(container), Rect(395, 295, 525, 425));
+    distant->RemoveFromContainer();
+    EXPECT_EQ(Bounds(container), Rect(395, 295, 455, 325));
+
+    container->MoveTo(5, 5);
+    EXPECT_EQ(Bounds(item), Rect(10, 10, 50, 30));
+}
+
+TEST_F(Containers, RemovingAnItemClosesItsGapAndKeepsASelectedNeighbour)
+{
+    const auto first = BoxIn(container, 40, 10), second = BoxIn(container, 20, 30);
+    diagram->AddToSelection(second.Get());
+    first->RemoveFromContainer();
+    EXPECT_EQ(Bounds(second), Rect(105, 120, 125, 150));
+    EXPECT_EQ(Bounds(container), Rect(100, 100, 130, 155));
+    EXPECT_TRUE(Same(events->Last(evObjRemoveFromContainer).Object(1), first));
+
+    second->RemoveFromContainer();
+    EXPECT_EQ(Bounds(container), Rect(100, 100, 160, 120));
+}
+
+TEST_F(Containers, WithoutAutoResizeNothingMovesUntilItIsAskedFor)
+{
+    container->put_AutoResizeContainer(VARIANT_FALSE);
+    const auto item = BoxIn(container, 40, 10);
+    EXPECT_EQ(Bounds(item).TopLeft(), Point(400, 300));
+    container->ResizeToFitChildren();
+    EXPECT_EQ(Bounds(item).TopLeft(), Point(105, 120));
+}
+
+TEST_F(Containers, AContainerSinksBelowItsItems)
+{
+    const auto late = Box(0, 0, 50, 20);
+    container->PutInContainer(late.Get());
+    EXPECT_EQ(Get(late, &IBoxItem::get_ZIndex), 0);
+    EXPECT_EQ(Get(container, &IBoxItem::get_ZIndex), 1);
+}
+
+TEST_F(Containers, AnInnerContainerThatGrowsKeepsItsPlaceInTheOuterOne)
+{
+    const auto before = BoxIn(container, 40, 10), inner = BoxIn(container, 40, 10), after = BoxIn(container, 40, 10);
+    diagram->AddToSelection(before.Get());
+    events->Clear();
+    const auto item = BoxIn(inner, 50, 20);
+
+    EXPECT_EQ(Bounds(inner), Rect(105, 135, 165, 170));
+    EXPECT_EQ(Bounds(item), Rect(110, 145, 160, 165));
+    EXPECT_EQ(Bounds(after), Rect(115, 175, 155, 185));
+    EXPECT_EQ(Bounds(container), Rect(100, 100, 170, 190));
+    EXPECT_EQ(events->Count(evObjAddToContainer), 2);
+    EXPECT_TRUE(Same(events->Last(evObjAddToContainer).Object(1), inner));
+}
+
+TEST_F(Containers, CyclesAndItemsOfOtherContainersAreRefused)
+{
+    const auto middle = BoxIn(container, 40, 10), inner = BoxIn(middle, 20, 10);
+    events->Clear();
+    for (const auto& [item, target] :
+         {std::pair(inner, inner), {middle, inner}, {container, inner}, {inner, container}})
+        EXPECT_EQ(item->PutInContainer(target.Get()), S_OK);
+    EXPECT_EQ(events->Count(evObjAddToContainer), 0);
+    EXPECT_EQ(Get(inner, &IBoxItem::get_Style), bsRect);
+}
+
+TEST_F(Containers, ADroppedBoxEntersAtThePointAndUndoPutsEverythingBack)
+{
+    const auto first = BoxIn(container, 60, 30), second = BoxIn(container, 60, 30), dropped = Box(300, 300, 60, 30);
+    diagram->put_UndoDepth(10);
+    diagram->AddToSelection(dropped.Get());
+    Drag({330, 315}, {135, 152});
+    EXPECT_EQ(Bounds(dropped).TopLeft(), Point(105, 155));
+    EXPECT_EQ(Bounds(second).TopLeft(), Point(105, 190));
+
+    while (Get(diagram, &IDiagrex::UndoPossible))
+        diagram->Undo();
+    EXPECT_EQ(Bounds(dropped).TopLeft(), Point(300, 300));
+    EXPECT_FALSE(Get(dropped, &IBoxItem::get_MasterGroup));
+    container->MoveTo(0, 0);
+    EXPECT_EQ(Bounds(second).TopLeft(), Point(5, 55));
+    EXPECT_EQ(Bounds(container), Rect(0, 0, 70, 90));
+}
+
+TEST_F(Containers, AContainerIsMovedByAnyFreeSpotAndNeverResized)
+{
+    const auto item = BoxIn(container, 60, 30);
+    diagram->AddToSelection(container.Get());
+    Drag({100, 100}, {50, 60});
+    EXPECT_EQ(Bounds(container), Rect(50, 60, 120, 115));
+    EXPECT_EQ(Bounds(item).TopLeft(), Point(55, 80));
+}
+
+TEST_F(Containers, ASinkMayClearTheDiagramAtAnyEvent)
+{
+    for (const EventId id : {evObjAddToContainer, evObjRemoveFromContainer, evObjectModified})
+    {
+        const auto outer = Box(0, 0, 50, 20), inner = BoxIn(outer, 40, 20), item = BoxIn(inner, 20, 20);
+        BoxIn(inner, 20, 20);
+        events->On(id, [&](const Event&) { diagram->ClearAll(); });
+        item->RemoveFromContainer();
+        events->On(id, nullptr);
+        EXPECT_EQ(Get(Get(diagram, &IDiagrex::get_boxes), &IBoxes::get_count), 0) << id;
+    }
+}
+}  // namespace

@@ -1,0 +1,254 @@
+#include "nodes/boxes.h"
+
+namespace
+{
+constexpr Rect kBounds(100, 100, 300, 200);
+constexpr Rect kWindowBounds = kBounds.Inflated(-4);
+
+class HostingBoxes : public BoxTest
+{
+protected:
+    using BoxTest::BoxTest;
+
+    // The diagram control itself is the hosted control.
+    ComPtr<IBoxItem> HostingBox(const wchar_t* controlId = L"Korvane.Diagrexon")
+    {
+        auto box = StyledBox(bsAxControl, kBounds);
+        ThrowIfFailed(box->put_AxControlId(Bstr(controlId)));
+        return box;
+    }
+
+    static ComPtr<IDiagrex> ControlOf(const ComPtr<IBoxItem>& box)
+    {
+        return Query<IDiagrex>(Get(box, &IBoxItem::get_AxControl));
+    }
+
+    HWND HostWindow() const { return FindWindowExW(InputWindow(), nullptr, L"AtlAxWin80", nullptr); }
+
+    Rect PlaceOf(HWND window) const
+    {
+        Rect rect;
+        GetWindowRect(window, &rect);
+        return rect - ToScreen({0, 0});
+    }
+};
+
+TEST_F(HostingBoxes, TheHostWindowFollowsTheBoxTheViewAndThePadding)
+{
+    const auto box = HostingBox();
+    ASSERT_TRUE(ControlOf(box));
+    EXPECT_EQ(PlaceOf(HostWindow()), kWindowBounds);
+    box->MoveTo(200, 200);
+    diagram->ScrollTo(50, 20);
+    EXPECT_EQ(PlaceOf(HostWindow()), kWindowBounds + Point(50, 80));
+    diagram->ScrollTo(0, 0);
+    diagram->put_ZoomFactor(200);
+    EXPECT_EQ(PlaceOf(HostWindow()), Rect(400, 400, 800, 600).Inflated(-4));
+    diagram->put_ControlPadding(255);
+    EXPECT_EQ(PlaceOf(HostWindow()).Extent(), Size(1, 1));
+}
+
+TEST_F(HostingBoxes, TheControlLivesAsLongAsItsIdItsStyleAndItsBox)
+{
+    const auto box = HostingBox();
+    const HWND first = HostWindow();
+    box->put_AxControlId(Bstr(L"Korvane.Diagrexon"));
+    EXPECT_EQ(HostWindow(), first);
+
+    box->put_Style(bsRect);
+    EXPECT_FALSE(HostWindow());
+    box->put_Style(bsAxControl);
+    EXPECT_TRUE(HostWindow());
+    Box(0, 0, 20, 20)->PutInContainer(box.Get());
+    EXPECT_FALSE(HostWindow());
+
+    diagram->DeleteItem(HostingBox().Get());
+    EXPECT_FALSE(HostWindow());
+}
+
+TEST_F(HostingBoxes, WhatIsNoControlLeavesNoWindow)
+{
+    for (const wchar_t* id : {L"No.Such.Class", L"http://localhost/", L"MSHTML:<p>", L"Diagrexon.ShapeTemplate"})
+    {
+        ComPtr<IUnknown> control;
+        EXPECT_EQ(HostingBox(id)->get_AxRawPtr(&control), S_FALSE) << id;
+        EXPECT_FALSE(HostWindow()) << id;
+    }
+}
+
+TEST_F(HostingBoxes, TheFrameIsABorderOrAnEdge)
+{
+    diagram->put_BoxWindowFrame(cbSimple);
+    const auto box = HostingBox();
+    const auto frame = [&] {
+        return std::pair((GetWindowLongW(HostWindow(), GWL_STYLE) & WS_BORDER) != 0,
+                         (GetWindowLongW(HostWindow(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+    };
+    EXPECT_EQ(frame(), std::pair(true, false));
+    box->put_WindowFrame(cbSystem3D);
+    EXPECT_EQ(frame(), std::pair(false, true));
+    EXPECT_EQ(ClientRectOf(HostWindow()).right, kWindowBounds.Width() - 4);
+}
+
+TEST_F(HostingBoxes, TheStateOfTheControlComesBackWithItsBox)
+{
+    diagram->put_UndoDepth(10);
+    const auto box = HostingBox();
+    ControlOf(box)->put_BackColor(kShade);
+    diagram->DeleteItem(box.Get());
+    diagram->Undo();
+    const auto restored = Get(Get(diagram, &IDiagrex::get_boxes), &IBoxes::get_Item, 0);
+    EXPECT_EQ(Get(ControlOf(restored), &IDiagrex::get_BackColor), kShade);
+    EXPECT_EQ(PlaceOf(HostWindow()), kWindowBounds);
+}
+
+TEST_F(HostingBoxes, TheStateOfTheControlOutlastsTheWindowOfTheDiagram)
+{
+    const auto box = HostingBox();
+    ControlOf(box)->put_BackColor(kShade);
+    Query<IOleInPlaceObject>(diagram)->InPlaceDeactivate();
+    EXPECT_FALSE(ControlOf(box));
+
+    // Saved and loaded while it waits for a window.
+    ReloadInPlace(box);
+    Embed(diagram.Get());
+    EXPECT_EQ(Get(ControlOf(box), &IDiagrex::get_BackColor), kShade);
+    EXPECT_EQ(PlaceOf(HostWindow()), kWindowBounds);
+}
+
+TEST_F(HostingBoxes, AnUntrustedCallerGetsOnlySafeControlsAndThoseLocked)
+{
+    const auto distrust = [](const auto& control) {
+        constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
+        Query<IObjectSafety>(control)->SetInterfaceSafetyOptions(IID_IDispatch, kOption, kOption);
+    };
+    constexpr wchar_t kUnmarkedControl[] = L"{8856F961-340A-11D0-A96B-00C04FD705A2}";  // the system's web browser
+    distrust(diagram);
+    EXPECT_FALSE(Get(HostingBox(kUnmarkedControl), &IBoxItem::get_AxRawPtr));
+    const auto control = ControlOf(HostingBox());
+    ASSERT_TRUE(control);
+    EXPECT_EQ(Get(control, &IDiagrex::LoadShapeLib, Bstr(L"diamonds.dll")), L"");
+}
+
+// A window of the host's, with an object that stands for it and takes only named arguments.
+class BoundWindows : public HostingBoxes
+{
+protected:
+    struct Extender : ComObject<IDispatch>
+    {
+        STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+        STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+        STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* id) override
+        {
+            return std::wstring_view(*names) == L"Height" ? (*id = 1, S_OK) : DISP_E_UNKNOWNNAME;
+        }
+        STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*, UINT*) override
+        {
+            if (arguments->cNamedArgs == 0)
+                return DISP_E_PARAMNOTFOUND;
+            height = arguments->rgvarg->ulVal;
+            return S_OK;
+        }
+
+        ULONG height = 0;
+    };
+
+    BoundWindows()
+    {
+        window.Create({L"BoundWindow"}, {.parent = InputWindow()});
+        Bind(box);
+    }
+
+    void Bind(const ComPtr<IBoxItem>& target)
+    {
+        target->BindToControl(Variant(static_cast<IDispatch*>(extender.Get())),
+                              reinterpret_cast<ULONG_PTR>(window.Handle()));
+    }
+
+    // Whether the window itself got the click.
+    bool Press(WPARAM keys = 0)
+    {
+        const int before = clicks;
+        SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(20, 30));
+        if (clicks == before)
+            MouseUp({124, 134});
+        return clicks > before;
+    }
+
+    int clicks = 0;
+    Window window{[this](const Message& message) {
+        clicks += message.id == WM_LBUTTONDOWN;
+        return MessageResult();
+    }};
+    const ComPtr<Extender> extender = MakeCom<Extender>();
+    const ComPtr<IBoxItem> box = StyledBox(bsWindow, kBounds);
+};
+
+TEST_F(BoundWindows, TheWindowAndItsObjectFollowTheBoxUntilItLetsGo)
+{
+    EXPECT_EQ(PlaceOf(window), kWindowBounds);
+    box->SetRect(0, 0, 104, 56);
+    EXPECT_EQ(PlaceOf(window), Rect(4, 4, 100, 52));
+    EXPECT_EQ(extender->height, 720u);
+
+    box->put_Style(bsRect);
+    box->put_Style(bsWindow);
+    box->MoveTo(300, 300);
+    EXPECT_EQ(PlaceOf(window), Rect(4, 4, 100, 52));
+    EXPECT_TRUE(Press());
+    EXPECT_FALSE(Get(box, &IBoxItem::get_Selected));
+}
+
+TEST_F(BoundWindows, AWindowBelongsToTheBoxThatBoundItLast)
+{
+    const auto other = StyledBox(bsWindow, kBounds + Point(0, 200));
+    Bind(other);
+    Bind(other);
+    box->MoveTo(0, 0);
+    diagram->DeleteItem(box.Get());
+    EXPECT_EQ(PlaceOf(window), kWindowBounds + Point(0, 200));
+    events->Clear();
+    EXPECT_TRUE(Press());
+    EXPECT_EQ(events->Count(evRequestSelectBox), 1);
+    EXPECT_TRUE(Get(other, &IBoxItem::get_Selected));
+}
+
+TEST_F(BoundWindows, AnActiveWindowGetsTheClickAndItsBoxIsSelected)
+{
+    const auto other = Box(400, 100, 40, 40);
+    diagram->AddToSelection(other.Get());
+    diagram->put_UndoDepth(10);
+    EXPECT_TRUE(Press(MK_CONTROL));
+    EXPECT_TRUE(Get(box, &IBoxItem::get_Selected) && Get(other, &IBoxItem::get_Selected));
+    EXPECT_EQ(GetFocus(), window.Handle());
+
+    diagram->Undo();
+    events->Veto(evRequestSelectBox);
+    EXPECT_TRUE(Press());
+    EXPECT_FALSE(Get(box, &IBoxItem::get_Selected));
+
+    diagram->put_StaticMode(VARIANT_TRUE);
+    EXPECT_FALSE(Press());
+}
+
+TEST_F(BoundWindows, TheDiagramGetsTheClicksOfAnInactiveWindow)
+{
+    box->put_ControlActivation(caWhenSelected);
+    EXPECT_FALSE(Press());
+    EXPECT_EQ(Point(events->Last(evMouseDown).Number(2), events->Last(evMouseDown).Number(3)), Point(124, 134));
+    EXPECT_TRUE(Press());
+
+    box->put_ControlActivation(caProgrammatic);
+    box->DeactivateControl();
+    EXPECT_FALSE(Press());
+    box->ActivateControl();
+    EXPECT_TRUE(Press());
+}
+
+TEST_F(BoundWindows, ASinkMayDeleteTheBoxDuringTheClick)
+{
+    events->On(evBoxSelected, [&](const Event&) { diagram->DeleteItem(box.Get()); });
+    EXPECT_TRUE(Press());
+    EXPECT_EQ(events->Count(evBoxDeleted), 1);
+}
+}  // namespace
