@@ -49,7 +49,9 @@ std::vector<BYTE> BuildIconFile(const Dib& color, const Dib& mask)
 
 int CALLBACK PlayMetafileRecordFilter(HDC dc, HANDLETABLE* handles, METARECORD* record, int handleCount, LPARAM)
 {
-    if (record->rdFunction != META_SELECTOBJECT)
+    // Records are aligned to words only, which is less than their type promises.
+    const WORD function = reinterpret_cast<const WORD*>(record)[offsetof(METARECORD, rdFunction) / sizeof(WORD)];
+    if (function != META_SELECTOBJECT)
         PlayMetaFileRecord(dc, handles, record, handleCount);
     return TRUE;
 }

@@ -10,6 +10,7 @@ namespace
 {
 constexpr float kSmallestRadius = 1e-5f;
 constexpr float kLongestTangent = 10;
+constexpr long kShortestArcPixels = 3;
 
 struct RoundedCorner
 {
@@ -57,10 +58,10 @@ std::optional<RoundedCorner> RoundCorner(Point previous, Point corner, Point nex
 
 void DrawCornerArc(Canvas& canvas, const Pen& pen, const RoundedCorner& corner)
 {
-    // An arc whose ends fall on one pixel would come out as the whole circle.
-    if (canvas.DocToDevicePoint(corner.entry) == canvas.DocToDevicePoint(corner.exit))
-        return;
-    if (corner.clockwise)
+    // Rounding can swap the ends of a very short arc, which then comes out as the whole circle.
+    if (PointDistance(canvas.DocToDevicePoint(corner.entry), canvas.DocToDevicePoint(corner.exit)) < kShortestArcPixels)
+        canvas.DrawLineBetween(pen, corner.entry, corner.exit);
+    else if (corner.clockwise)
         canvas.DrawArc(pen, corner.circle, corner.entry, corner.exit);
     else
         canvas.DrawArc(pen, corner.circle, corner.exit, corner.entry);

@@ -15,22 +15,24 @@
     X(GdipClosePathFigure) X(GdipCreateBitmapFromGdiDib) X(GdipCreateBitmapFromGraphics)                               \
     X(GdipCreateBitmapFromHBITMAP) X(GdipCreateBitmapFromHICON) X(GdipCreateBitmapFromScan0)                           \
     X(GdipCreateBitmapFromStream) X(GdipCreateFont) X(GdipCreateFontFamilyFromName) X(GdipCreateFromHDC)               \
-    X(GdipCreateHatchBrush) X(GdipCreateLineBrushFromRectWithAngle) X(GdipCreateMetafileFromEmf) X(GdipCreatePath)     \
-    X(GdipCreatePen1) X(GdipCreateRegion) X(GdipCreateRegionPath) X(GdipCreateSolidFill) X(GdipCreateStringFormat)     \
-    X(GdipCreateTexture) X(GdipDeleteBrush) X(GdipDeleteFont) X(GdipDeleteFontFamily) X(GdipDeleteGraphics)            \
-    X(GdipDeletePath) X(GdipDeletePen) X(GdipDeleteRegion) X(GdipDeleteStringFormat) X(GdipDisposeImage)               \
-    X(GdipDrawArc) X(GdipDrawBeziers) X(GdipDrawEllipse) X(GdipDrawImageRect) X(GdipDrawImageRectRectI)                \
-    X(GdipDrawLine) X(GdipDrawLines) X(GdipDrawPath) X(GdipDrawPolygon) X(GdipDrawRectangle) X(GdipDrawString)         \
-    X(GdipFillEllipse) X(GdipFillPath) X(GdipFillPolygon) X(GdipFillRectangle) X(GdipFlush) X(GdipGetClip)             \
+    X(GdipCreateHatchBrush) X(GdipCreateImageAttributes) X(GdipCreateLineBrushFromRectWithAngle)                       \
+    X(GdipCreateMetafileFromEmf) X(GdipCreatePath) X(GdipCreatePen1) X(GdipCreateRegion) X(GdipCreateRegionPath)       \
+    X(GdipCreateSolidFill) X(GdipCreateStringFormat) X(GdipCreateTexture) X(GdipDeleteBrush) X(GdipDeleteFont)         \
+    X(GdipDeleteFontFamily) X(GdipDeleteGraphics) X(GdipDeletePath) X(GdipDeletePen) X(GdipDeleteRegion)               \
+    X(GdipDeleteStringFormat) X(GdipDisposeImage) X(GdipDisposeImageAttributes) X(GdipDrawArc) X(GdipDrawBeziers)      \
+    X(GdipDrawEllipse) X(GdipDrawImageRect) X(GdipDrawImageRectRect) X(GdipDrawImageRectRectI) X(GdipDrawLine)         \
+    X(GdipDrawLines) X(GdipDrawPath) X(GdipDrawPolygon) X(GdipDrawRectangle) X(GdipDrawString) X(GdipFillEllipse)      \
+    X(GdipFillPath) X(GdipFillPolygon) X(GdipFillRectangle) X(GdipFlush) X(GdipGetClip)                                \
     X(GdipGetGenericFontFamilySansSerif) X(GdipGetHemfFromMetafile) X(GdipGetImageEncoders)                            \
     X(GdipGetImageEncodersSize) X(GdipGetImageGraphicsContext) X(GdipGetImageHeight) X(GdipGetImageType)               \
     X(GdipGetImageWidth) X(GdipGetRegionBounds) X(GdipGetRegionHRgn) X(GdipGetSmoothingMode)                           \
     X(GdipGetTextRenderingHint) X(GdipGetVisibleClipBounds) X(GdipIsInfiniteRegion) X(GdipMeasureCharacterRanges)      \
     X(GdipMeasureString) X(GdipRecordMetafile) X(GdipResetClip) X(GdipResetWorldTransform) X(GdipRestoreGraphics)      \
-    X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToFile) X(GdipSetClipHrgn) X(GdipSetPageScale)      \
-    X(GdipSetPageUnit) X(GdipSetPenDashArray) X(GdipSetPenDashStyle) X(GdipSetPenMode) X(GdipSetSmoothingMode)         \
-    X(GdipSetStringFormatAlign) X(GdipSetStringFormatLineAlign) X(GdipSetStringFormatMeasurableCharacterRanges)        \
-    X(GdipSetTextRenderingHint) X(GdipTransformPoints) X(GdipTranslateWorldTransform)
+    X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToFile) X(GdipSetClipHrgn)                          \
+    X(GdipSetImageAttributesWrapMode) X(GdipSetPageScale) X(GdipSetPageUnit) X(GdipSetPenDashArray)                    \
+    X(GdipSetPenDashStyle) X(GdipSetPenMode) X(GdipSetSmoothingMode) X(GdipSetStringFormatAlign)                       \
+    X(GdipSetStringFormatLineAlign) X(GdipSetStringFormatMeasurableCharacterRanges) X(GdipSetTextRenderingHint)        \
+    X(GdipTransformPoints) X(GdipTranslateWorldTransform)
 // clang-format on
 
 namespace Tessel
@@ -42,6 +44,7 @@ FOR_EACH_GDIPLUS_FUNCTION(DECLARE_POINTER)
 #undef DECLARE_POINTER
 
 // An object that GDI+ could not make is null, and the calls that get it do nothing.
+using NativeAttributes = UniqueHandle<gp::GpImageAttributes*, GdipDisposeImageAttributes>;
 using NativeBitmap = UniqueHandle<gp::GpBitmap*, GdipDisposeImage>;
 using NativeBrush = UniqueHandle<gp::GpBrush*, GdipDeleteBrush>;
 using NativeFamily = UniqueHandle<gp::GpFontFamily*, GdipDeleteFontFamily>;

@@ -2,6 +2,7 @@
 #include "graphics/gdiplus/gdiplus_canvas.h"
 
 #include "graphics/fonts.h"
+#include "graphics/gdiplus/native_images.h"
 
 #include <cstring>
 
@@ -45,9 +46,7 @@ GdiPlusCanvas::GdiPlusCanvas(LibraryRef library, gp::GpImage* image, const Rect&
     : Canvas(rect, CanvasKind::Offscreen), library(std::move(library)),
       graphics(Make<NativeGraphics>(GdipGetImageGraphicsContext, image)), defaultFont(Describe(font))
 {
-    gp::ImageType type = gp::ImageTypeUnknown;
-    GdipGetImageType(image, &type);
-    isRecording = type == gp::ImageTypeMetafile;
+    isRecording = IsMetafileImage(image);
     SetUp();
 }
 

@@ -22,7 +22,18 @@ std::optional<Rect> ClipBoxOf(gp::GpGraphics* graphics)
 
 void GdiPlusCanvas::DrawImage(const NativeImage& image, const gp::RectF& box)
 {
-    GdipDrawImageRect(graphics, image, box.X, box.Y, box.Width, box.Height);
+    if (IsMetafileImage(image))
+    {
+        GdipDrawImageRect(graphics, image, box.X, box.Y, box.Width, box.Height);
+        return;
+    }
+
+    // Unless a scaled bitmap is mirrored at its edges, they fade out and leave seams between tiles.
+    const auto attributes = Make<NativeAttributes>(GdipCreateImageAttributes);
+    GdipSetImageAttributesWrapMode(attributes, gp::WrapModeTileFlipXY, 0, FALSE);
+    const Size size = ImageSize(image);
+    GdipDrawImageRectRect(graphics, image, box.X, box.Y, box.Width, box.Height, 0, 0, size.cx, size.cy, gp::UnitPixel,
+                          attributes, nullptr, nullptr);
 }
 
 void GdiPlusCanvas::DrawPicture(IPicture* picture, EPicturePos position, const Rect& rect, const Rotation& turn)

@@ -26,8 +26,7 @@ constexpr TextFormat kTextFormats[] = {
 
 // Tall and deep enough to stand for any line.
 constexpr std::wstring_view kSampleWord = L"Wedge";
-// GDI+ pads its text, so a line that was measured word by word needs some more room.
-constexpr float kLineSlack = 10;
+constexpr int kWholeLine = gp::StringFormatFlagsNoClip | gp::StringFormatFlagsNoWrap;
 // So large that no run wraps in it.
 constexpr float kOpenSpace = 100000;
 
@@ -47,6 +46,9 @@ NativeFormat FormatFor(UINT flags)
         return MakeFormat(kCenter, kCenter, gp::StringFormatFlagsNoWrap);
     return MakeFormat(known->across, known->down, flags & DT_WORDBREAK ? 0 : gp::StringFormatFlagsNoWrap);
 }
+
+// GDI+ pads its text and does not zoom glyphs evenly, so a line needs more room than the span that it was fitted into.
+float SlackFor(const gp::RectF& span) { return std::max(10.0f, span.Width / 2); }
 
 // An empty box lays the text out around its point.
 gp::RectF BoxAt(Point point) { return gp::RectF(point.x, point.y, 0, 0); }
@@ -91,8 +93,17 @@ private:
     NativeFont derived;
 };
 
-// The blanks at the ends of a run, which GDI+ leaves out of its bounds.
-int OuterSpaces(std::wstring_view text) { return text.starts_with(L' ') + (text.size() > 1 && text.ends_with(L' ')); }
+// GDI+ cannot be relied on to count the spaces at the ends of a run, so they are measured apart.
+std::wstring_view WithoutOuterSpaces(std::wstring_view text)
+{
+    if (text.starts_with(L' '))
+        text.remove_prefix(1);
+    if (text.ends_with(L' '))
+        text.remove_suffix(1);
+    return text;
+}
+
+int OuterSpaces(std::wstring_view text) { return text.size() - WithoutOuterSpaces(text).size(); }
 
 class GdiPlusTypesetter final : public Typesetter
 {
@@ -108,8 +119,8 @@ public:
     void DrawPlainLine(std::wstring_view line, const Rect& span) override
     {
         gp::RectF box = ToNative(span);
-        box.Inflate(kLineSlack, 0);
-        Write(graphics, line, NativeOf(font), color, box, MakeFormat(kCenter, kCenter, gp::StringFormatFlagsNoClip));
+        box.Inflate(SlackFor(box), 0);
+        Write(graphics, line, NativeOf(font), color, box, MakeFormat(kCenter, kCenter, kWholeLine));
     }
 
     void DrawStyledLine(std::span<const TextRun> runs, const Rect& span, LineAlignment alignment) override
@@ -117,9 +128,9 @@ public:
         gp::RectF box = ToNative(span);
         if (alignment == LineAlignment::Center)
             box.X += (box.Width - MeasureStyledText(runs).cx) / 2;
-        box.Width += 2 * kLineSlack;
+        box.Width += 2 * SlackFor(box);
 
-        const NativeFormat format = MakeFormat(kNear, kCenter, gp::StringFormatFlagsNoClip);
+        const NativeFormat format = MakeFormat(kNear, kCenter, kWholeLine);
         for (const TextRun& run : runs)
             box.X += DrawRun(run, box, format);
     }
@@ -160,9 +171,12 @@ private:
         return bounds.Width + OuterSpaces(run.text) * Space();
     }
 
-    // Without the padding that GdipMeasureString adds.
-    gp::RectF InkBounds(std::wstring_view text, gp::GpFont* runFont) const
+    // Without the outer spaces, and without the padding that GdipMeasureString adds.
+    gp::RectF InkBounds(std::wstring_view run, gp::GpFont* runFont) const
     {
+        const std::wstring_view text = WithoutOuterSpaces(run);
+        if (text.empty())
+            return {};
         const NativeFormat format = MakeFormat(kNear, kNear);
         const gp::CharacterRange whole(0, text.size());
         GdipSetStringFormatMeasurableCharacterRanges(format, 1, &whole);

@@ -88,6 +88,13 @@ NativeImage ImageFromPicture(IPicture& picture)
     }
 }
 
+bool IsMetafileImage(gp::GpImage* image)
+{
+    gp::ImageType type = gp::ImageTypeUnknown;
+    GdipGetImageType(image, &type);
+    return type == gp::ImageTypeMetafile;
+}
+
 Size ImageSize(gp::GpImage* image)
 {
     UINT width = 0, height = 0;

@@ -11,6 +11,7 @@ namespace Tessel
 // The picture must outlive the image.
 NativeImage ImageFromPicture(IPicture& picture);
 NativeImage ImageFromBitmap(HBITMAP bitmap);
+bool IsMetafileImage(gp::GpImage* image);
 Size ImageSize(gp::GpImage* image);
 
 // The extensions jpg, jpeg, gif, tif and png choose their formats; everything else is written as BMP.
