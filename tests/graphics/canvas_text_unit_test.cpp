@@ -115,3 +115,17 @@ TEST_P(CanvasText, ItemBoundsFollowTheHeightOfTheText)
         EXPECT_NEAR(boundsFor(style).Height(), 2 * line + 2 * 5, 5) << style;
     EXPECT_EQ(boundsFor(tsCenter).TopLeft(), kBox.TopLeft());
 }
+
+TEST(WindowsMetafileText, IsCentredWithoutShiftingLaterText)
+{
+    const HDC recorder = CreateMetaFileW(nullptr);
+    StartEngine(geClassic)
+        ->CreateCanvasOnDCForRect(recorder, kBox, CanvasKind::Offscreen)
+        ->DrawTextInRect(L"HHHH", nullptr, kRed, tsLeftML, kBox);
+    TextOutW(recorder, 100, 10, L"HHHH", 4);
+    const UniqueHandle<HMETAFILE, DeleteMetaFile> metafile(CloseMetaFile(recorder));
+
+    const Pixels pixels({200, 200}, [&](HDC dc) { PlayMetaFile(dc, metafile); });
+    EXPECT_NEAR(pixels.BoundsOf(kRed).Center().x, 100, 2);
+    EXPECT_NEAR(pixels.BoundsOf(kBlack).left, 100, 2);
+}

@@ -76,6 +76,21 @@ COLORREF DroppedDib(const BITMAPINFOHEADER& header, std::string_view rest)
     return GetPixel(dc, 0, 0);
 }
 
+struct BlackControl : ComObject<IViewObject>
+{
+    STDMETHODIMP Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL r, LPCRECTL,
+                      BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) override
+    {
+        PatBlt(dc, r->left, r->top, r->right - r->left, r->bottom - r->top, BLACKNESS);
+        return S_OK;
+    }
+    STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override { return E_NOTIMPL; }
+    STDMETHODIMP Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unfreeze(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP SetAdvise(DWORD, DWORD, IAdviseSink*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetAdvise(DWORD*, DWORD*, IAdviseSink**) override { return E_NOTIMPL; }
+};
+
 using HostedControlPictures = EngineTest;
 FOR_BOTH_ENGINES(HostedControlPictures);
 }  // namespace
@@ -189,4 +204,10 @@ TEST_P(HostedControlPictures, AControlsMetafileIsDrawnEverywhereButOnTheWindow)
     const auto draw = [&](Canvas& canvas) { canvas.DrawControl(control.Get(), box); };
     EXPECT_TRUE(IsNear(Draw(draw).BoundsOf(kRed), box, 3));
     EXPECT_EQ(Draw(draw, Tessel::CanvasKind::Window).Count(kRed), 0);
+}
+
+TEST_P(HostedControlPictures, OnlyGdiLetsAControlDrawItself)
+{
+    const Rect box(40, 40, 160, 120);
+    EXPECT_EQ(Ink([&](Canvas& c) { c.DrawControl(MakeCom<BlackControl>().Get(), box); }), IsGdi() ? box : Rect());
 }
