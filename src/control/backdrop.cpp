@@ -43,6 +43,16 @@ void DrawGrid(Tessel::Canvas& canvas, const Settings& settings, const Rect& clip
 }
 }  // namespace
 
+void DrawBackgroundPicture(Tessel::Canvas& canvas, const Settings& settings, const Rect& view)
+{
+    if (!settings.Picture)
+        return;
+    if (settings.PicturePos < picDocument)
+        return canvas.DrawPicture(settings.Picture.Get(), settings.PicturePos, view);
+    const auto position = static_cast<EPicturePos>(settings.PicturePos - picDocument);
+    canvas.DrawPicture(settings.Picture.Get(), position, settings.DocBounds);
+}
+
 void DrawFixedBackdrop(Tessel::Canvas& canvas, const Settings& settings, const Rect& view, const Rect& area)
 {
     // Smoothed edges would show as seams between the areas of two paints.
@@ -51,17 +61,14 @@ void DrawFixedBackdrop(Tessel::Canvas& canvas, const Settings& settings, const R
     canvas.FillRect(Tessel::SolidBrush(OleColorToColorref(settings.BackColor)), area);
     canvas.SetAntiAliasing(antiAliasing);
 
-    if (settings.Picture && settings.PicturePos < picDocument)
-        canvas.DrawPicture(settings.Picture.Get(), settings.PicturePos, view);
+    if (settings.PicturePos < picDocument)
+        DrawBackgroundPicture(canvas, settings, view);
 }
 
 void DrawDocumentBackdrop(Tessel::Canvas& canvas, const Settings& settings, const Rect& clip)
 {
-    if (settings.Picture && settings.PicturePos >= picDocument)
-    {
-        const auto position = static_cast<EPicturePos>(settings.PicturePos - picDocument);
-        canvas.DrawPicture(settings.Picture.Get(), position, settings.DocBounds);
-    }
+    if (settings.PicturePos >= picDocument)
+        DrawBackgroundPicture(canvas, settings, {});
     if (settings.ShowGrid)
         DrawGrid(canvas, settings, clip);
 }

@@ -5,6 +5,9 @@
 
 struct Settings;
 
+// Into the document's bounds if PicturePos says so, else into `view`.
+void DrawBackgroundPicture(Tessel::Canvas& canvas, const Settings& settings, const Rect& view);
+
 // The colour, and a picture that is placed in the view. The canvas is in pixels; `area` is the part to paint.
 void DrawFixedBackdrop(Tessel::Canvas& canvas, const Settings& settings, const Rect& view, const Rect& area);
 

@@ -9,6 +9,7 @@
 #include "model/object_id_table.h"
 #include "nodes/shape_template.h"
 #include "platform/registration.h"
+#include "printing/image_export_options.h"
 
 namespace
 {
@@ -18,7 +19,8 @@ constexpr short kMinorVersion = 3;
 const CLSID* const kPropertyPages[] = {&CLSID_PropPageGeneral,  &CLSID_PropPageDefaults, &CLSID_PropPageActiveItem,
                                        &CLSID_CPicturePropPage, &CLSID_CFontPropPage,    &CLSID_CColorPropPage};
 
-const ControlClass kControlClass{CLSID_Diagrex, DIID__IDiagrexEvents, {.name = L"DGR_PRO", .cursor = nullptr}, kPropertyPages};
+const ControlClass kControlClass{
+    CLSID_Diagrex, DIID__IDiagrexEvents, {.name = L"DGR_PRO", .cursor = nullptr}, kPropertyPages};
 
 // A host asks for these two modes by making the semaphore or the key exist before it creates the control.
 bool IsWindowlessModeAllowed()
@@ -53,6 +55,7 @@ CDiagrex::CDiagrex() : ComBase(kControlClass)
 
     objectIds = std::make_unique<ObjectIdTable>();
     propagator = std::make_unique<ChangePropagator>();
+    exportOptions = MakeCom<ImageExportOptions>();
     graphics = MakeCom<Graphics>([this] { InvalidateAll(); });
 }
 

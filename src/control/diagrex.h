@@ -32,6 +32,7 @@
 class BackBuffer;
 class FontWatch;
 class Graphics;
+class ImageExportOptions;
 class Interaction;
 enum class DrawPass;
 struct ScrollBar;
@@ -613,6 +614,11 @@ public:
     STDMETHODIMP CreateBitmap(ULONG_PTR* result) override;
     STDMETHODIMP SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge) override;
     STDMETHODIMP SaveToMetaFile(BSTR filePath, BSTR fileDescription) override;
+
+    const ImageExportOptions& ExportOptions() const { return *exportOptions; }
+
+private:
+    ComPtr<ImageExportOptions> exportOptions;
 
     // ---- The property bag (control/property_bag.cpp)
 public:

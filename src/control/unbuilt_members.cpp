@@ -44,8 +44,3 @@ STDMETHODIMP CDiagrex::PrintOnDev(BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIAN
 }
 STDMETHODIMP CDiagrex::PreviewDiagram() { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::OpenPreviewWindow(long, long, long, long, IPrintPreview**) { return E_NOTIMPL; }
-
-STDMETHODIMP CDiagrex::get_ImageExportOptions(IImageExportOptions**) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::CreateBitmap(ULONG_PTR*) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::SaveToBitmap(BSTR, long, long, long, long) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::SaveToMetaFile(BSTR, BSTR) { return E_NOTIMPL; }

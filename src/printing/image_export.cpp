@@ -1,0 +1,149 @@
+// Pictures of the diagram outside its window: bitmaps, image files and metafiles.
+#include "automation/values.h"
+#include "control/backdrop.h"
+#include "control/diagrex.h"
+#include "graphics/bitmaps.h"
+#include "graphics/colors.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
+#include "printing/image_export_options.h"
+#include "printing/metafile_recording.h"
+
+namespace
+{
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
+// `viewArea` is where a background picture goes that is not placed in the document.
+void DrawExport(CDiagrex& control, Tessel::Canvas& canvas, const Rect& area, const Rect& viewArea,
+                const RenderOptions& options)
+{
+    const Settings& settings = control.GetSettings();
+    canvas.SetAntiAliasing(false);
+    canvas.FillRect(Tessel::SolidBrush(options.Background ? OleColorToColorref(settings.BackColor) : kPaper), area);
+    canvas.SetAntiAliasing(control.GetGraphics().GetEngine().GetAntiAliasing());
+
+    if (options.BkgrImage)
+        DrawBackgroundPicture(canvas, settings, viewArea);
+    control.DrawItemsWithShadows(canvas, area, options, CDiagrex::ScreenExtras::Omit);
+}
+
+Tessel::Mapping MappingOf(const Settings& settings, Point origin, long scale = 100)
+{
+    return {settings.MeasureUnit, static_cast<float>(scale), ToFloat(origin)};
+}
+
+Rect InPixels(CDiagrex& control, const Rect& area) { return control.CreateMeasuringCanvas()->DocToDeviceRect(area); }
+
+// In hundredths of a millimetre.
+Rect MetafileFrame(HDC reference, Size pixels)
+{
+    const auto convert = [&](long length, int millimetres, int resolution) {
+        return Saturate(int64_t{length} * GetDeviceCaps(reference, millimetres) * 100 /
+                        std::max(GetDeviceCaps(reference, resolution), 1));
+    };
+    return {0, 0, convert(pixels.cx, HORZSIZE, HORZRES), convert(pixels.cy, VERTSIZE, VERTRES)};
+}
+
+// Without a path the metafile lives in memory.
+EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& options, const wchar_t* path,
+                             std::wstring description)
+{
+    const Settings& settings = control.GetSettings();
+    const Rect area = options.GetExportRect(settings.DocBounds);
+    const Size pixels = InPixels(control, area).Extent();
+    const auto reference = control.GetDC();
+    const Rect frame = MetafileFrame(reference, pixels);
+
+    // Windows reads a description up to two NULs.
+    const wchar_t* storedDescription = description.empty() ? nullptr : description.append(1, L'\0').c_str();
+    MetafileRecording dc(CreateEnhMetaFileW(reference, path, &frame, storedDescription));
+    if (!dc)
+        return {};
+    {
+        const ComPtr<IFontDisp> font = settings.Font;  // a sink may replace it
+        const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
+        const auto canvas = control.GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, {0, 0, pixels.cx, pixels.cy},
+                                                                                      Tessel::CanvasKind::Offscreen);
+        canvas->Map(MappingOf(settings, area.TopLeft()));
+        DrawExport(control, *canvas, area, settings.DocBounds, RenderOptions(options.rendering));
+    }
+    return FinishRecording(std::move(dc));
+}
+
+bool ExportEmfPlus(CDiagrex& control, const ImageExportOptions& options, const std::wstring& path)
+{
+    const Settings& settings = control.GetSettings();
+    const Rect area = options.GetExportRect(settings.DocBounds);
+    const ComPtr<IFontDisp> font = settings.Font;
+    return control.GetGraphics().GetEngine().ExportEmfPlus(
+        path, control.GetDC(), InPixels(control, area), FontHandle(Query<IFont>(font).Get()),
+        [&](Tessel::Canvas& canvas) {
+            canvas.Map(MappingOf(settings, {}));
+            DrawExport(control, canvas, area, settings.DocBounds, RenderOptions(options.rendering));
+        });
+}
+}  // namespace
+
+GdiObject<HBITMAP> CDiagrex::RenderToBitmap(const Rect& area, int scale, const RenderOptions& options)
+{
+    if (scale <= 0)
+        return {};
+    const Size pixels =
+        graphics->GetEngine().CreateCanvas(MappingOf(settings, {}, scale))->DocToDeviceSize(area.Extent());
+    if (pixels.cx <= 0 || pixels.cy <= 0)
+        return {};
+    MemoryDC dc(nullptr, pixels);
+    if (!dc.IsValid())
+        return {};
+    {
+        const ComPtr<IFontDisp> font = settings.Font;  // a sink may replace it
+        const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
+        const auto canvas = graphics->GetEngine().CreateCanvasOnDCForRect(dc, {0, 0, pixels.cx, pixels.cy},
+                                                                          Tessel::CanvasKind::Offscreen);
+        canvas->Map(MappingOf(settings, area.TopLeft(), scale));
+        DrawExport(*this, *canvas, area, {0, 0, area.right, area.bottom}, options);
+    }
+    return dc.TakeBitmap();
+}
+
+GdiObject<HBITMAP> CDiagrex::RenderExportBitmap()
+{
+    return RenderToBitmap(exportOptions->GetExportRect(settings.DocBounds), exportOptions->ScaleFactor,
+                          RenderOptions(exportOptions->rendering));
+}
+
+EnhMetafile CDiagrex::RenderExportMetafile() { return RenderToMetafile(*this, *exportOptions, nullptr, {}); }
+
+STDMETHODIMP CDiagrex::get_ImageExportOptions(IImageExportOptions** result) { return Return(result, exportOptions); }
+
+STDMETHODIMP CDiagrex::CreateBitmap(ULONG_PTR* result)
+{
+    if (!result)
+        return E_POINTER;
+    *result = 0;
+    return Command([&] { *result = reinterpret_cast<ULONG_PTR>(RenderExportBitmap().Detach()); });
+}
+
+STDMETHODIMP CDiagrex::SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge)
+{
+    if (FileOutputLocked())
+        return E_FAIL;
+    return Command([&] {
+        exportOptions->area = {leftEdge == -1 ? 0 : leftEdge, topEdge == -1 ? 0 : topEdge, rightEdge, bottomEdge};
+        const auto bitmap = RenderExportBitmap();
+        return bitmap && graphics->GetEngine().ExportBitmap(std::wstring(TextOf(filePath)), bitmap) ? S_OK : S_FALSE;
+    });
+}
+
+STDMETHODIMP CDiagrex::SaveToMetaFile(BSTR filePath, BSTR fileDescription)
+{
+    if (FileOutputLocked())
+        return E_FAIL;
+    return Command([&] {
+        const std::wstring path(TextOf(filePath));
+        if (exportOptions->GdiPlusExtensions && graphics->IsGdiPlusRunning())
+            return ExportEmfPlus(*this, *exportOptions, path) ? S_OK : S_FALSE;
+        return RenderToMetafile(*this, *exportOptions, path.c_str(), std::wstring(View(fileDescription))) ? S_OK
+                                                                                                          : S_FALSE;
+    });
+}
