@@ -253,7 +253,8 @@ bool MouseDrag::DependsOn(const CChartObject& other) const
 {
     if (item == &other || other.modifying)
         return true;
-    if (kind == acModify && leavesContainer)
+    // The containers have closed the gap, and can open it again only while all is as it was.
+    if (leavesContainer && (other.ContainedItems || other.IsContained()))
         return true;
     return item && item->GetType() == ItemType::Arrow && &static_cast<CArrow&>(*item).GetOriginNode() == &other;
 }

@@ -22,9 +22,12 @@ ComPtr<IDiagrex> CreateDiagram(Hosting hosting)
 }
 }  // namespace
 
-HostedDiagram::HostedDiagram(Hosting hosting, Point screenPosition)
-    : Container(screenPosition), diagram(CreateDiagram(hosting))
+HostedDiagram::HostedDiagram(Hosting hosting, Point screenPosition) : Container(screenPosition) { Recreate(hosting); }
+
+void HostedDiagram::Recreate(Hosting hosting)
 {
+    ReleaseDiagram();
+    diagram = CreateDiagram(hosting);
     if (hosting != Hosting::None)
         Embed(diagram.Get());
     connection = Connection(diagram.Get(), DIID__IDiagrexEvents, events.Get());

@@ -30,6 +30,8 @@ public:
 
     // Closes the control and drops every reference that the fixture has on it.
     void ReleaseDiagram();
+    // Puts a new control in its place.
+    void Recreate(Hosting hosting = Hosting::Windowed);
 
     ComPtr<IDiagrex> diagram;
     const ComPtr<EventRecorder> events = MakeCom<EventRecorder>();
