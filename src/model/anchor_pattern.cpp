@@ -190,7 +190,7 @@ void DrawAnchorMark(Tessel::Canvas& canvas, CChartObject& node, AnchorPattern& p
                     float angle)
 {
     const AnchorPoint& point = pattern.points.at(index);
-    const PointF place = RotatePointF(PercentToPointF({point.x, point.y}, rect), ToPointF(rect.Center()), angle);
+    const PointF place = RotatePointF(PercentToPointF({point.x, point.y}, rect), ToFloat(rect.Center()), angle);
     const long half = Truncate(HandleSize(node.GetSettings().MeasureUnit) / 2);
     const Point center = TruncatePoint(place);
     const Rect mark(Truncate(place.x - half), Truncate(place.y - half), Truncate(place.x + half),

@@ -5,11 +5,12 @@
 #include "model/document.h"
 #include "model/events.h"
 #include "model/item_lists.h"
-#include "model/visitors.h"
+#include "model/node.h"
 #include "platform/scope.h"
 
 #include <algorithm>
 #include <atomic>
+#include <ranges>
 
 namespace
 {
@@ -27,23 +28,34 @@ std::vector<CChartObject*> OnlyOfType(std::vector<CChartObject*> items, ItemType
     return items;
 }
 
-// Collects the nodes of a hierarchy, each once, without its master.
-class CGroupVisitor final : public CCollectionVisitor
+// The nodes below a group's master, each once, depth first: what is attached to them or to their arrows, and what they
+// contain. Busy flags play no part, so that it also works for a sink in the middle of a move.
+std::vector<ItemRef> CollectHierarchy(const CGroup& top)
 {
-public:
-    explicit CGroupVisitor(const CChartObject* master) : seen{master} {}
+    std::vector<CChartObject*> waiting;
+    const auto push = [&](const CGroup* group) {
+        if (group)
+            for (const Attachment& attachment : group->GetAttachments() | std::views::reverse)
+                waiting.push_back(attachment.item);
+    };
 
-    void Visit(CChartObject& item) override
+    std::vector<ItemRef> nodes;
+    std::unordered_set<const CChartObject*> seen{top.GetMainItem()};
+    for (push(&top); !waiting.empty();)
     {
-        if (item.GetType() != ItemType::Arrow && seen.insert(&item).second)
-            items.emplace_back(item);
+        Node& node = static_cast<Node&>(*waiting.back());
+        waiting.pop_back();
+        if (!seen.insert(&node).second)
+            continue;
+        nodes.emplace_back(node);
+        const ArrowList arrows = node.GetAllLinks();
+        for (const CArrow* arrow : arrows | std::views::reverse)
+            push(arrow->SubordinateGroup);
+        push(node.ContainedItems.get());
+        push(node.SubordinateGroup);
     }
-
-    std::vector<ItemRef> items;
-
-private:
-    std::unordered_set<const CChartObject*> seen;
-};
+    return nodes;
+}
 }  // namespace
 
 CGroup::CGroup(IDocument& document) : document(document), serialNumber(NewGroupSerialNumber()) {}
@@ -240,7 +252,10 @@ void CGroup::Clear() noexcept
 void CGroup::Destroy()
 {
     if (IsContainer())
-        return Clear();
+    {
+        Clear();
+        return AdoptMaster(owner);
+    }
     if (std::exchange(destroying, true))
         return;
 
@@ -266,10 +281,9 @@ void CGroup::DeleteSubordinates()
     const ScopedValue guard(running, true);
     const Pin pin(*this);
 
-    CGroupVisitor hierarchy(master);
-    VisitAttached(hierarchy);
+    const std::vector<ItemRef> hierarchy = CollectHierarchy(*this);
     document.UndoRecorder().NoteIrreversibleChange();
-    for (const ItemRef& item : hierarchy.items)
+    for (const ItemRef& item : hierarchy)
         if (item)
             document.DeleteItem(*item, DeleteUndo::None);
 }

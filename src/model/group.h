@@ -58,7 +58,7 @@ public:
     void RemoveItem(CChartObject& item) noexcept;
     // Lets the master and the subordinates go.
     void Clear() noexcept;
-    // Raises GroupDestroyed, clears the group and deletes it. A container group is only cleared.
+    // Raises GroupDestroyed, clears the group and deletes it. A container group only lets its items go.
     void Destroy();
     // The same when the master is being deleted: sinks find the group without it.
     void DestroyWithMaster();
@@ -122,7 +122,7 @@ private:
     void ReleaseMaster() noexcept;
     void StoreMasterGeometry();
     void TransferReference(RecordArchive& record, const CChartObject* item, long field);
-    void AdoptLoadedMaster(CChartObject* item);
+    void AdoptMaster(CChartObject* item);
     void AdoptLoaded(const Attachment& attachment);
     const CArrow* MasterArrow() const;  // null for any other master
 

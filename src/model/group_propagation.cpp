@@ -196,7 +196,7 @@ Point CGroup::GetCornerOffset(const Attachment& attachment, const Interaction* i
     {
         const Point center = attachment.item->GetCenter();
         const Polar place = LineAngle(master->GetCenter(), center);
-        return TruncatePoint(PolarToPoint(ToPointF(master->GetCenter()), place.angle + turn, place.length)) - center;
+        return TruncatePoint(PolarToPoint(ToFloat(master->GetCenter()), place.angle + turn, place.length)) - center;
     }
     return master->GetBoundingRect().Corners()[attachment.data] - PrevRect.Corners()[attachment.data];
 }

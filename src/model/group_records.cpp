@@ -56,12 +56,12 @@ void CGroup::ResolveReferences(long field, CChartObject* item, const RecordConte
         return;
 
     const auto loaded = std::move(unresolved);
-    AdoptLoadedMaster(loaded->master);
+    AdoptMaster(loaded->master);
     for (const Attachment& attachment : loaded->attachments)
         AdoptLoaded(attachment);
 }
 
-void CGroup::AdoptLoadedMaster(CChartObject* item)
+void CGroup::AdoptMaster(CChartObject* item)
 {
     if (IsContainer())
     {
@@ -142,7 +142,7 @@ void CGroup::SaveToXml(const ElementWriter& xml)
 void CGroup::LoadFromXml(const ElementReader& xml)
 {
     Clear();
-    AdoptLoadedMaster(xml.ReadItemRef(L"MainItem"));
+    AdoptMaster(xml.ReadItemRef(L"MainItem"));
     for (const ElementReader& entry : xml.Child(L"Attachments").Children(L"Attachment"))
         AdoptLoaded({entry.ReadItemRef(L"Item"), entry.ReadEnum<EAttachType>(L"Type"), entry.ReadInt(L"Data"),
                      entry.ReadUnscaledRect(L"Percents")});

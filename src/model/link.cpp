@@ -83,7 +83,7 @@ void CLink::Transfer(RecordArchive& record)
         record(ArrowEnd{end}, relativePosition);
     else
     {
-        relativePosition = ToPointF(record.Exchange(Point()));
+        relativePosition = ToFloat(record.Exchange(Point()));
         record.Skip(sizeof end);
     }
 }

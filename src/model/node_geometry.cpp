@@ -90,14 +90,14 @@ PointF Node::GetRelativePosition(Point point) const
     const Rect rect = GetBoundingRect();
     if (rect.IsEmpty())
         return {50, 50};
-    const PointF upright = RotatePointF(ToPointF(point), ToPointF(GetCenter()), -GetRotationAngle());
+    const PointF upright = RotatePointF(ToFloat(point), ToFloat(GetCenter()), -GetRotationAngle());
     return {(upright.x - rect.left) * 100 / rect.Width(), (upright.y - rect.top) * 100 / rect.Height()};
 }
 
 Point Node::PointFromRelative(PointF percent) const
 {
     const PointF upright = PercentToPointF(percent, GetBoundingRect());
-    return RoundPoint(RotatePointF(upright, ToPointF(GetCenter()), GetRotationAngle()));
+    return RoundPoint(RotatePointF(upright, ToFloat(GetCenter()), GetRotationAngle()));
 }
 
 Rect Node::GetIconTextRect() const

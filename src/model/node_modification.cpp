@@ -44,9 +44,9 @@ void DragEdge(long& edge, long place, long& low, long& high, short minimum, shor
 Rect Recentred(const Rect& resized, const Rect& before, float angle)
 {
     const auto middle = [](PointF a, PointF b) { return PointF{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}; };
-    const PointF oldCenter = middle(ToPointF(before.TopLeft()), ToPointF(before.BottomRight()));
-    const PointF first = RotatePointF(ToPointF(resized.TopLeft()), oldCenter, angle);
-    const PointF second = RotatePointF(ToPointF(resized.BottomRight()), oldCenter, angle);
+    const PointF oldCenter = middle(ToFloat(before.TopLeft()), ToFloat(before.BottomRight()));
+    const PointF first = RotatePointF(ToFloat(resized.TopLeft()), oldCenter, angle);
+    const PointF second = RotatePointF(ToFloat(resized.BottomRight()), oldCenter, angle);
 
     const PointF newCenter = middle(first, second);
     const PointF topLeft = RotatePointF(first, newCenter, -angle);

@@ -105,8 +105,11 @@ void BoxPainter::DrawBox(const Brush& brush)
         return;
     if (options.Text && !box.Text.empty() && (!drawnAsBitmap || box.HasTextBelow()))
         DrawText();
-    if (!options.Printing)
-        box.DrawInteractor(canvas);
+    if (options.Printing)
+        return;
+    box.DrawInteractor(canvas);
+    if (box.GetSettings().ShowAnchors == saAlways)
+        box.DrawAnchorPoints(canvas);
 }
 
 ComPtr<IPicture> BoxPainter::ChoosePicture() const
