@@ -45,6 +45,8 @@ create_prefix() {
     for pair in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" "Courier New=Liberation Mono"; do
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /f /v "${pair%=*}" /d "${pair#*=}" >/dev/null
     done
+    # The tests' display has no window manager, and Wine would wait two seconds for one with every window that closes.
+    wine reg add 'HKCU\Software\Wine\AppDefaults\host_tests.exe\X11 Driver' /f /v Managed /d N >/dev/null
     wineserver -w
     touch "$WINEPREFIX/.ready"
 }
