@@ -51,8 +51,8 @@ TEST_F(Clipboard, CarriesArrowsOnlyWithBothTheirNodesAndNeedsNoWindow)
     HostedDiagram target(Hosting::None);
     EXPECT_EQ(Get(target.diagram, &IDiagrex::CanPasteFromClipboard), VARIANT_TRUE);
     ASSERT_EQ(target.diagram->PasteFromClipboard(), S_OK);
-    EXPECT_EQ(Describe(target.diagram), "#0 box L\"\" (0, 0, 40, 40) in 0 out 1\n"
-                                        "#1 box L\"\" (100, 0, 140, 40) in 1 out 0\n"
+    EXPECT_EQ(Describe(target.diagram), "#0 box L\"\" {0, 0, 40, 40} in 0 out 1\n"
+                                        "#1 box L\"\" {100, 0, 140, 40} in 1 out 0\n"
                                         "#2 arrow #0/-1 to #1/-1 " +
                                             testing::PrintToString(Points(inside)) + "\n");
     EXPECT_EQ(target.diagram->CopyToClipboard(), S_OK);
@@ -107,9 +107,9 @@ TEST_F(Clipboard, CutAsksFirstAndIsOneStep)
     events->Clear();
 
     EXPECT_EQ(diagram->CutToClipboard(), S_OK);
-    EXPECT_EQ(events->Take({evRequestDeleteBox, evRequestDeleteArrow, evBoxDeleted, evUndoActionRecorded}),
-              (EventIds{evRequestDeleteBox, evRequestDeleteBox, evRequestDeleteArrow, evBoxDeleted,
-                        evUndoActionRecorded}));
+    EXPECT_EQ(
+        events->Take({evRequestDeleteBox, evRequestDeleteArrow, evBoxDeleted, evUndoActionRecorded}),
+        (EventIds{evRequestDeleteBox, evRequestDeleteBox, evRequestDeleteArrow, evBoxDeleted, evUndoActionRecorded}));
     EXPECT_TRUE(Get(kept, &IBoxItem::get_Selected));
     diagram->Undo();
     EXPECT_EQ(Describe(diagram), before);

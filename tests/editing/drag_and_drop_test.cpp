@@ -134,7 +134,8 @@ TEST_F(Dropping, ABoxTakesPictureAndTextInOneStep)
     events->Clear();
 
     EXPECT_EQ(DropAt({50, 50}), kTaken);
-    EXPECT_EQ(events->Take(), (EventIds{evDropAcceptedByBox, evDropAcceptedByBox, evDocModified, evUndoActionRecorded}));
+    EXPECT_EQ(events->Take(),
+              (EventIds{evDropAcceptedByBox, evDropAcceptedByBox, evDocModified, evUndoActionRecorded}));
     EXPECT_EQ(Get(box, &IBoxItem::get_Text), L"dropped");
     EXPECT_TRUE(Get(box, &IBoxItem::get_Picture));
     diagram->Undo();
@@ -242,7 +243,7 @@ TEST_F(Dropping, AScriptHostReadsTheDataAndCreatesTheItemsItself)
     diagram->put_DragDropMode(drProgrControlVB);
     events->On(evDropInDocVB, [&](const Event&) { EXPECT_EQ(diagram->CreateObjsFromDragData(100, 100), S_OK); });
     DropAt({10, 10});
-    EXPECT_EQ(Describe(diagram), "#0 box L\"\" (80, 80, 120, 120) in 0 out 0\n");
+    EXPECT_EQ(Describe(diagram), "#0 box L\"\" {80, 80, 120, 120} in 0 out 0\n");
     EXPECT_EQ(diagram->CreateObjsFromDragData(100, 100), E_FAIL);
 
     const auto dragged = events->Last(evDropInDocVB).Object<IVBDataObject>();

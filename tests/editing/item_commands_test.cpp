@@ -10,8 +10,8 @@ TEST_F(ItemCommands, CreatingSelectsThenReportsThenRecords)
     events->Clear();
 
     EXPECT_EQ(Bounds(Box(50, 60, -40, 20)), (Rect{10, 60, 50, 80}));
-    EXPECT_EQ(events->Take(), (EventIds{evArrowSelectionLost, evBoxSelected, evSelectionChanged, evDocModified,
-                                        evUndoActionRecorded}));
+    EXPECT_EQ(events->Take(),
+              (EventIds{evArrowSelectionLost, evBoxSelected, evSelectionChanged, evDocModified, evUndoActionRecorded}));
 
     diagram->put_SelectAfterCreate(VARIANT_FALSE);
     EXPECT_EQ(diagram->CreateTable(0, 0, 90, 90, nullptr), S_FALSE);
@@ -38,9 +38,12 @@ TEST_F(ItemCommands, ArrowCommandsCheckAnchorsBeforeRows)
         long row;
         HRESULT relation, link;
     } cases[] = {
-        {VARIANT_TRUE, 2, S_FALSE, S_FALSE},           {VARIANT_TRUE, -1, S_FALSE, S_FALSE},
-        {VARIANT_TRUE, -2, S_FALSE, E_INVALIDARG},     {VARIANT_TRUE, 3, E_INVALIDARG, E_INVALIDARG},
-        {VARIANT_TRUE, -3, E_INVALIDARG, E_INVALIDARG}, {VARIANT_FALSE, 3, E_FAIL, E_FAIL},
+        {VARIANT_TRUE, 2, S_FALSE, S_FALSE},
+        {VARIANT_TRUE, -1, S_FALSE, S_FALSE},
+        {VARIANT_TRUE, -2, S_FALSE, E_INVALIDARG},
+        {VARIANT_TRUE, 3, E_INVALIDARG, E_INVALIDARG},
+        {VARIANT_TRUE, -3, E_INVALIDARG, E_INVALIDARG},
+        {VARIANT_FALSE, 3, E_FAIL, E_FAIL},
         {VARIANT_FALSE, -1, S_FALSE, E_FAIL},
     };
     for (const auto& [unanchored, row, relation, link] : cases)
@@ -74,7 +77,7 @@ TEST_F(ItemCommands, RefuseTheItemsOfAnotherControl)
     EXPECT_EQ(diagram->CreateArrow(own.Get(), foreign.Get(), nullptr), E_INVALIDARG);
     EXPECT_EQ(Get(diagram, &IDiagrex::CreateGroup, foreign.Get()).Get(), nullptr);
     EXPECT_EQ(diagram->DestroyGroup(foreignGroup.Get()), S_FALSE);
-    EXPECT_EQ(Describe(other.diagram), "#0 box L\"\" (0, 0, 10, 10) in 0 out 0 masters 0\n");
+    EXPECT_EQ(Describe(other.diagram), "#0 box L\"\" {0, 0, 10, 10} in 0 out 0 masters 0\n");
 }
 
 TEST_F(ItemCommands, DeletingANodeTakesItsArrowsFirst)
@@ -97,7 +100,7 @@ TEST_F(ItemCommands, DeletingANodeTakesItsArrowsFirst)
         EXPECT_EQ(events->Take(deletions), (EventIds{evArrowDeleted, evTableDeleted}));
         EXPECT_EQ(diagram->DeleteItem(box.Get()), S_FALSE);
     }
-    EXPECT_EQ(Describe(diagram), "#0 box L\"\" (200, 200, 240, 240) in 0 out 0\n");
+    EXPECT_EQ(Describe(diagram), "#0 box L\"\" {200, 200, 240, 240} in 0 out 0\n");
 }
 
 TEST_F(ItemCommands, ASinkOfArrowDeletedCanStillAskForTheNodes)
