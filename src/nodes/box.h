@@ -21,6 +21,8 @@ enum class SkipItems
     Selected
 };
 
+constexpr bool IsRowLayout(ELayoutStyle style) { return style >= lsHorizontalCentered && style <= lsHorizontalBottom; }
+
 // What a box has besides what every node has, and what a copy takes over.
 struct BoxProperties
 {

@@ -18,8 +18,7 @@ class ContainerArranger
 public:
     explicit ContainerArranger(CBox& container)
         : container(container), group(container.GetContainerGroup()), style(container.LayoutStyle),
-          isColumn(style >= lsVerticalCentered && style <= lsVerticalRight),
-          isRow(style >= lsHorizontalCentered && style <= lsHorizontalBottom)
+          isColumn(style >= lsVerticalCentered && style <= lsVerticalRight), isRow(IsRowLayout(style))
     {}
 
     bool IsCustom() const { return !isColumn && !isRow; }

@@ -63,6 +63,7 @@ private:
     void RedrawFrame();
 
     void DrawText();
+    Rect GetCaptionStrip() const;
     void DrawFittedText(VerticalAlignment alignment, float angle);
 
     CBox& box;
@@ -305,7 +306,7 @@ void BoxPainter::DrawText()
     else
     {
         if (box.Style == bsContainer)
-            area.bottom = Add(area.top, box.CaptionHeight);
+            area = GetCaptionStrip();
         else if (box.Style == bsShape)
             area = box.GetShapeInstance().GetTextBounds(box.GetCenter(), areaAngle);
         const float margin =
@@ -314,6 +315,13 @@ void BoxPainter::DrawText()
     }
     canvas.DrawTextInRect(box.Text, Query<IFont>(box.Font).Get(), OleColorToColorref(box.TextColor),
                           TextFormatOf(box.TextStyle), area);
+}
+
+// The items of a row begin right of the caption, and would cover a strip of full width.
+Rect BoxPainter::GetCaptionStrip() const
+{
+    const long width = IsRowLayout(box.LayoutStyle) ? std::min(box.CaptionWidth, rect.Width()) : rect.Width();
+    return RectFromXYWH(rect.left, rect.top, width, box.CaptionHeight);
 }
 
 void BoxPainter::DrawFittedText(VerticalAlignment alignment, float angle)

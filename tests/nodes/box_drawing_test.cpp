@@ -150,9 +150,19 @@ TEST_F(BoxDrawing, TextGoesWhereTheStyleAndTheShapeSay)
     box->put_RotationAngle(90);
     EXPECT_TRUE(IsNear(TextArea(box).Center(), {130, 150}, 3));
     EXPECT_GT(TextArea(box).Width(), TextArea(box).Height());
+    Get(diagram, &IDiagrex::get_Graphics)->StartUp(geGdiPlus);
     box->put_RotateText(VARIANT_TRUE);
     EXPECT_TRUE(IsNear(TextArea(box).Center(), {130, 150}, 3));
     EXPECT_LT(TextArea(box).Width(), TextArea(box).Height());
+}
+
+TEST_F(BoxDrawing, TheTextOfAContainerStaysClearOfItsItems)
+{
+    const auto container = Box(100, 100, 60, 24);
+    Box(0, 0, 200, 50)->PutInContainer(container.Get());
+    EXPECT_TRUE(IsNear(TextArea(container).Center(), {214, 112}, 3));
+    container->put_LayoutStyle(lsHorizontalTop);
+    EXPECT_TRUE(IsNear(TextArea(container).Center(), {130, 112}, 3));
 }
 
 TEST_F(BoxDrawing, FittedTextStaysInsideThePolygonAsTheBoxChanges)

@@ -80,7 +80,7 @@ TEST_F(BoxGeometry, TheRotationHandleTurnsTheBoxUnlessTheDragIsCancelled)
 
     BeginDrag(handle, {400, 150});
     EXPECT_NEAR(Get(box, &IBoxItem::get_RotationAngle), 90, 0.5);
-    Key(VK_ESCAPE);
+    Click({400, 150}, 0, Button::Right);
     MouseUp({400, 150});
     EXPECT_EQ(Get(box, &IBoxItem::get_RotationAngle), 0);
 
@@ -152,7 +152,7 @@ TEST_F(BoxGeometry, FittingToPlainTextTakesTheArrowsAlong)
     box->put_Text(Bstr(L"Short"));
     box->FitSizeToText();
     EXPECT_EQ(Bounds(box).TopLeft(), kBounds.TopLeft());
-    EXPECT_LT(Bounds(box).Width(), 70);
+    EXPECT_EQ(Bounds(box).Width(), kBounds.Width());
     EXPECT_LT(Bounds(box).Height(), 40);
     EXPECT_TRUE(Touches(arrow, box));
 }

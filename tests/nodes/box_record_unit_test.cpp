@@ -48,7 +48,7 @@ Bytes RecordOfVersion(long version, EBoxStyle style = bsShape, std::wstring shap
 {
     using Text = std::wstring;
     auto out = RecordArchive::ForWriting({version});
-    const Rect bounds(10, 20, 110, 70);
+    Rect bounds(10, 20, 110, 70);
     out(bounds, bounds, bounds, bounds, 0L, 0L, 1L);
     out.Since(2, 0L);
     out.Since(3, 0L, 0L);
@@ -69,7 +69,7 @@ Bytes RecordOfVersion(long version, EBoxStyle style = bsShape, std::wstring shap
     out.Since(3, 0x44L);
     out.Since(4, true, false, aaTopCenter, aaLeftCenter, picTile);
     if (style == bsLibShape)
-        out.Since(6, IID_IDispatch, 7L);
+        out.Since(6, GUID(IID_IDispatch), 7L);
     out.Since(6, fsGradientV, 0x55L);
     out.Since(8, 0x66L, psDash, 8L, 9L, lsHorizontalTop, 31L, 32L, false);
     out.Since(13, false);

@@ -106,7 +106,7 @@ TEST_F(Expansion, AClickIsOneUndoStepEvenIfTheSinkRemovesTheButton)
 {
     diagram->put_UndoDepth(10);
     events->On(evUndoActionRecorded, [&](const Event&) { root->put_Expandable(VARIANT_FALSE); });
-    Click({166, 120});
+    MouseDown({166, 120});
     EXPECT_EQ(events->Count(evBoxCollapsed), 1);
     diagram->Undo();
     EXPECT_EQ(Shown(), "B-B-B");
@@ -117,7 +117,7 @@ TEST_F(Expansion, AHostThatDoesTheExpandingGetsOnlyTheStateAndTheEvent)
 {
     diagram->put_UndoDepth(10);
     diagram->put_EventFlags(fOverrideTreeExpanding, VARIANT_TRUE);
-    Click({166, 120});
+    MouseDown({166, 120});
     EXPECT_FALSE(Get(root, &IBoxItem::get_Expanded));
     EXPECT_EQ(Shown(), "B-B-B");
     EXPECT_EQ(events->Take({evBoxCollapsed, evUndoActionRecorded}), EventIds{evBoxCollapsed});

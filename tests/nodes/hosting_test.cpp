@@ -1,16 +1,56 @@
 #include "nodes/boxes.h"
+#include "platform/class_factory.h"
+#include "platform/ole_control.h"
+#include "platform/stream.h"
 
 namespace
 {
 constexpr Rect kBounds(100, 100, 300, 200);
 constexpr Rect kWindowBounds = kBounds.Inflated(-4);
 
+constexpr CLSID kCounterClass{0xC0074E50, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+constexpr wchar_t kCounterId[] = L"{C0074E50-0001-0002-0304-05060708090A}";
+const ControlClass kCounter{kCounterClass, IID_NULL, {L"Counter"}};
+
+// Somebody else's control, which does not claim to be safe. Its state is a number.
+struct Counter : ComObject<OleControl>
+{
+    Counter() : ComBase(kCounter) {}
+
+    void OnDraw(const DrawInfo&) override {}
+    MessageResult ProcessWindowMessage(const Message&) override { return std::nullopt; }
+    STDMETHODIMP Load(IStream* stream) override
+    {
+        return Guard([&] { count = ReadValue<long>(*stream); });
+    }
+    STDMETHODIMP Save(IStream* stream, BOOL) override
+    {
+        return Guard([&] { WriteValue(*stream, count); });
+    }
+    STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+
+    long count = 0;
+};
+
 class HostingBoxes : public BoxTest
 {
 protected:
-    using BoxTest::BoxTest;
+    HostingBoxes() { InstallCounter(); }
+    ~HostingBoxes() override { CoRevokeClassObject(registration); }
 
-    // The diagram control itself is the hosted control.
+    void InstallCounter()
+    {
+        ThrowIfFailed(CoRegisterClassObject(kCounterClass, MakeCom<ClassFactory>(Create<Counter>).Get(),
+                                            CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration));
+    }
+
+    static long& CountOf(const ComPtr<IBoxItem>& box)
+    {
+        Counter* const counter = Unwrap<Counter>(Get(box, &IBoxItem::get_AxRawPtr).Get());
+        return counter ? counter->count : throw ComError(E_POINTER);
+    }
+
+    // Unless told otherwise, it hosts another diagram.
     ComPtr<IBoxItem> HostingBox(const wchar_t* controlId = L"Korvane.Diagrexon")
     {
         auto box = StyledBox(bsAxControl, kBounds);
@@ -31,6 +71,8 @@ protected:
         GetWindowRect(window, &rect);
         return rect - ToScreen({0, 0});
     }
+
+    DWORD registration = 0;
 };
 
 TEST_F(HostingBoxes, TheHostWindowFollowsTheBoxTheViewAndThePadding)
@@ -93,38 +135,38 @@ TEST_F(HostingBoxes, TheFrameIsABorderOrAnEdge)
 TEST_F(HostingBoxes, TheStateOfTheControlComesBackWithItsBox)
 {
     diagram->put_UndoDepth(10);
-    const auto box = HostingBox();
-    ControlOf(box)->put_BackColor(kShade);
+    const auto box = HostingBox(kCounterId);
+    CountOf(box) = 42;
     diagram->DeleteItem(box.Get());
     diagram->Undo();
-    const auto restored = Get(Get(diagram, &IDiagrex::get_boxes), &IBoxes::get_Item, 0);
-    EXPECT_EQ(Get(ControlOf(restored), &IDiagrex::get_BackColor), kShade);
+    EXPECT_EQ(CountOf(Get(Get(diagram, &IDiagrex::get_boxes), &IBoxes::get_Item, 0)), 42);
     EXPECT_EQ(PlaceOf(HostWindow()), kWindowBounds);
 }
 
-TEST_F(HostingBoxes, TheStateOfTheControlOutlastsTheWindowOfTheDiagram)
+TEST_F(HostingBoxes, TheStateOutlastsTheWindowOfTheDiagramAndTheAbsenceOfTheControl)
 {
-    const auto box = HostingBox();
-    ControlOf(box)->put_BackColor(kShade);
+    const auto box = HostingBox(kCounterId);
+    CountOf(box) = 42;
     Query<IOleInPlaceObject>(diagram)->InPlaceDeactivate();
-    EXPECT_FALSE(ControlOf(box));
-
-    // Saved and loaded while it waits for a window.
+    EXPECT_FALSE(Get(box, &IBoxItem::get_AxRawPtr));
     ReloadInPlace(box);
     Embed(diagram.Get());
-    EXPECT_EQ(Get(ControlOf(box), &IDiagrex::get_BackColor), kShade);
+    EXPECT_EQ(CountOf(box), 42);
     EXPECT_EQ(PlaceOf(HostWindow()), kWindowBounds);
+
+    CoRevokeClassObject(registration);
+    ReloadInPlace(box);
+    EXPECT_FALSE(HostWindow());
+    InstallCounter();
+    ReloadInPlace(box);
+    EXPECT_EQ(CountOf(box), 42);
 }
 
 TEST_F(HostingBoxes, AnUntrustedCallerGetsOnlySafeControlsAndThoseLocked)
 {
-    const auto distrust = [](const auto& control) {
-        constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
-        Query<IObjectSafety>(control)->SetInterfaceSafetyOptions(IID_IDispatch, kOption, kOption);
-    };
-    constexpr wchar_t kUnmarkedControl[] = L"{8856F961-340A-11D0-A96B-00C04FD705A2}";  // the system's web browser
-    distrust(diagram);
-    EXPECT_FALSE(Get(HostingBox(kUnmarkedControl), &IBoxItem::get_AxRawPtr));
+    constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
+    Query<IObjectSafety>(diagram)->SetInterfaceSafetyOptions(IID_IDispatch, kOption, kOption);
+    EXPECT_FALSE(Get(HostingBox(kCounterId), &IBoxItem::get_AxRawPtr));
     const auto control = ControlOf(HostingBox());
     ASSERT_TRUE(control);
     EXPECT_EQ(Get(control, &IDiagrex::LoadShapeLib, Bstr(L"diamonds.dll")), L"");
