@@ -33,22 +33,19 @@ Node::Node(const Node& source)
       linkFlags(source.linkFlags)
 {}
 
-void Node::Unhook() noexcept
-{
-    incomingArrows.clear();
-    outgoingArrows.clear();
-    CChartObject::Unhook();
-}
-
 template <class Action>
 void Node::ForEachArrowList(Action action) const
 {
-    // Arrows no longer take themselves out of the rows of a deleted table.
-    if (!IsAlive())
-        return;
     for (long row = kWholeTable, rows = GetLinkRowCount(); row < rows; ++row)
         for (ArrowEnd end : {ArrowEnd::Origin, ArrowEnd::Destination})
             action(row == kWholeTable ? Arrows(end) : GetRowArrows(row, end), end, row);
+}
+
+// Arrows do not take themselves out of the lists of a deleted node, which a Pin may keep readable.
+void Node::Unhook() noexcept
+{
+    ForEachArrowList([](const ArrowList& arrows, ArrowEnd, long) { const_cast<ArrowList&>(arrows).clear(); });
+    CChartObject::Unhook();
 }
 
 ArrowList Node::GetAllLinks() const

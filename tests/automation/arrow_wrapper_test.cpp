@@ -1,4 +1,4 @@
-#include "support/diagram.h"
+#include "automation/sample_values.h"
 
 namespace
 {
@@ -54,7 +54,7 @@ TEST_F(ArrowWrapper, RoutingAvoidsAnObstacleAndLeavesNothingStale)
     const long detour = Get(arrow, &IArrowItem::get_Length);
     arrow->put_AutoRoute(VARIANT_TRUE);
     EXPECT_LT(Get(arrow, &IArrowItem::get_Length), detour);
-    EXPECT_EQ(Screenshot().DifferenceFrom(Render()), Rect());
+    EXPECT_EQ(StalePixels(*this), Rect());
 }
 
 TEST_F(ArrowWrapper, EndsAnswerByTheKindOfTheirNode)

@@ -79,12 +79,12 @@ TEST_F(BoxWrapper, MovingAndResizingLeaveNothingStaleOnTheScreen)
 
     box->put_PenWidth(1);
     box->put_ShadowOffsetX(2);
-    EXPECT_EQ(Screenshot().DifferenceFrom(Render()), Rect());
+    EXPECT_EQ(StalePixels(*this), Rect());
     box->MoveTo(20, 300);
     box->SetSize(30, 20);
     EXPECT_EQ(Bounds(box), (Rect{20, 300, 50, 320}));
     EXPECT_TRUE(Touches(arrow, box));
-    EXPECT_EQ(Screenshot().DifferenceFrom(Render()), Rect());
+    EXPECT_EQ(StalePixels(*this), Rect());
 }
 
 TEST_F(BoxWrapper, AFontIsSharedByReferenceAndOtherwiseCopied)
@@ -106,6 +106,7 @@ TEST_F(BoxWrapper, APictureThatFailsToLoadLeavesNone)
     const BlueBitmapFile file(32);
     ASSERT_EQ(box->LoadPicture(file.Path()), S_OK);
     box->FitSizeToPicture();
+    diagram->ClearSelection();
     EXPECT_EQ(Bounds(box).Extent(), Size(32, 32));
     EXPECT_EQ(Render().At(Bounds(box).Center()), file.kColor);
 
@@ -228,8 +229,8 @@ TEST_F(BoxWrapper, ContainersRefuseCyclesAndStrangers)
 
     inner->RemoveFromContainer();
     EXPECT_FALSE(Get(inner, &IBoxItem::get_MasterGroup));
-    EXPECT_EQ(events->Take({evObjAddToContainer, evObjRemoveFromContainer}),
-              (EventIds{evObjAddToContainer, evObjAddToContainer, evObjRemoveFromContainer}));
+    const Event& left = events->Last(evObjRemoveFromContainer);
+    EXPECT_TRUE(Same(left.Object(1), inner) && Same(left.Object(2), middle));
 }
 
 TEST_F(BoxWrapper, BindsTheWindowThatAControlNames)

@@ -108,7 +108,7 @@ TEST_F(ReentrantSinks, MayDestroyAnythingInsideAMemberOfAWrapper)
     using Step = void (*)(Scene&);
     const Step calls[] = {
         [](Scene& s) { Get(s.box, &IBoxItem::Clone); },
-        [](Scene& s) { s.box->PutInContainer(s.target.Get()); },
+        [](Scene& s) { s.target->PutInContainer(s.box.Get()); },
         [](Scene& s) { s.table->PutInContainer(s.target.Get()); },
         [](Scene& s) { s.box->RemoveFromContainer(); },
         [](Scene& s) { s.box->Collapse(); },

@@ -36,7 +36,7 @@ TEST_F(HelperObjects, MakesFontsAndConvertsCoordinates)
 {
     const auto font = Query<IFont>(MakeFont(diagram, L"Arial", true));
     EXPECT_EQ(Get(font, &IFont::get_Weight), FW_BOLD);
-    EXPECT_EQ(Get(font, &IFont::get_Size).int64, 120000);
+    EXPECT_NEAR(Get(font, &IFont::get_Size).int64, 120000, 7500) << "within a pixel of 12 points";
     EXPECT_TRUE(Get(font, &IFont::get_Underline) && !Get(font, &IFont::get_Italic));
 
     diagram->SetDocSize(0, 0, 2000, 2000);

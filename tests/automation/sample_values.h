@@ -1,4 +1,4 @@
-// Fonts and pictures for the tests of the object model.
+// Fonts, pictures and a look at the screen, for the tests of the object model.
 #pragma once
 
 #include "support/diagram.h"
@@ -10,6 +10,14 @@ inline ComPtr<IFontDisp> MakeFont(const ComPtr<IDiagrex>& diagram, const wchar_t
 {
     return Get(Get(diagram, &IDiagrex::get_ScriptHelper), &IScriptHelper::CreateFont, Bstr(name), CY{.int64 = 120000},
                ToVariantBool(bold), VARIANT_FALSE, VARIANT_TRUE);
+}
+
+// Where the screen differs from what a full repaint makes of it.
+inline Rect StalePixels(HostedDiagram& host)
+{
+    const Pixels shown = host.Screenshot();
+    host.diagram->Repaint();
+    return host.Screenshot().DifferenceFrom(shown);
 }
 
 // A square, pure blue bitmap file that exists for a while. Its side is a multiple of 4.

@@ -76,7 +76,7 @@ protected:
             return Variant(90);
         if (setter.name == "Segments" || setter.name.ends_with("Span"))
             return Variant(2);
-        return Variant(current == L"0" || setter.name == "SelStyle" ? 1 : 0);
+        return Variant(current == L"0" ? 1 : 0);
     }
 
     // Calls `visit(object, setter, value)` with a new object for each property that takes a number or a text.
