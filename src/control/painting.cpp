@@ -17,6 +17,19 @@ Rect VisiblePart(const DrawInfo& info)
         return IntersectRects(clip, info.bounds);
     return info.bounds;
 }
+
+// A canvas counts the right and bottom edges in, which would put two sides of the frame outside the view.
+void DrawFocusFrame(Tessel::Canvas& canvas, const Rect& view)
+{
+    if (const HDC dc = canvas.GetGdiDC())
+    {
+        const SavedDC saved(dc);
+        SetGraphicsMode(dc, GM_COMPATIBLE);
+        DrawFocusRect(dc, &view);
+    }
+    else
+        canvas.DrawFocusRect({view.left, view.top, view.right - 1, view.bottom - 1});
+}
 }  // namespace
 
 void CDiagrex::OnDraw(const DrawInfo& info)
@@ -109,7 +122,7 @@ void CDiagrex::DrawLayers(Tessel::Canvas& canvas, const Rect& view, const Rect& 
     if (mapping == SceneMapping::View)
         canvas.ResetMapping();
     if (settings.ShowFocusFrame && hasFocus)
-        canvas.DrawFocusRect(view);
+        DrawFocusFrame(canvas, view);
 }
 
 void CDiagrex::InvalidateDocRect(const Rect& rect)

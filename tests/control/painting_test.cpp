@@ -3,7 +3,7 @@
 
 namespace
 {
-constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255);
 
 ComPtr<IBoxItem> ColoredBox(HostedDiagram& host, const Rect& rect, COLORREF color)
 {
@@ -27,7 +27,8 @@ ComPtr<IPictureDisp> BluePicture()
 
 void Draw(const ComPtr<IDiagrex>& diagram, HDC dc, const RECTL& bounds)
 {
-    ThrowIfFailed(Query<IViewObject>(diagram)->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, &bounds, nullptr, 0));
+    ThrowIfFailed(Query<IViewObject>(diagram)->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds,
+                                                    &bounds, nullptr, 0));
 }
 
 using Hostings = ServerTest;
@@ -46,8 +47,8 @@ TEST_F(Hostings, AllShowTheScrolledAndZoomedDiagramAndItsChanges)
 
         const auto box = ColoredBox(host, {150, 100, 200, 120}, kRed);
         const Rect shown = host.Screenshot().BoundsOf(kRed);
-        EXPECT_EQ(shown.TopLeft(), Point(100, 100));
-        EXPECT_NEAR(shown.right, 200, 2);
+        EXPECT_LE(PointDistance(shown.TopLeft(), {100, 100}), 2);  // the outline is two pixels wide
+        EXPECT_LE(PointDistance(shown.BottomRight(), {200, 140}), 2);
 
         host.diagram->DeleteItem(box.Get());
         EXPECT_EQ(host.Screenshot().Count(kGreen, {0, 0, 600, 400}), 600 * 400);
@@ -168,7 +169,7 @@ TEST_F(Painting, ThePictureCoversTheViewOrScrollsWithTheDocument)
     EXPECT_EQ(Render().BoundsOf(kBlue), Rect(0, 0, 640, 480));
 
     diagram->put_PicturePos(EPicturePos(picDocument + picStretch));
-    EXPECT_EQ(Render().BoundsOf(kBlue), Rect(0, 0, 400, 100));
+    EXPECT_EQ(Render().BoundsOf(kBlue), Rect(0, 0, 401, 101));  // the far edges belong to the document
 
     EXPECT_EQ(diagram->LoadPicture(Bstr(L"C:\\no such picture.bmp")), S_OK);
     EXPECT_EQ(Render().Count(kBlue), 0);
@@ -177,10 +178,16 @@ TEST_F(Painting, ThePictureCoversTheViewOrScrollsWithTheDocument)
 TEST_F(Painting, TheFocusFrameShowsOnlyWithTheFocus)
 {
     diagram->put_ShowFocusFrame(VARIANT_TRUE);
-    SetFocus(ContainerWindow());
-    const Pixels plain = Render();
-    SetFocus(InputWindow());
-    EXPECT_EQ(Render().DifferenceFrom(plain), plain.Bounds());
+    for (EGraphicsEngine engine : {geClassic, geGdiPlus})
+    {
+        Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine);
+        SetFocus(nullptr);
+        const Pixels plain = Render();
+        SetFocus(InputWindow());
+        const Pixels framed = Render();
+        for (const Rect& side : {Rect(0, 9, 1, 99), Rect(639, 9, 640, 99), Rect(9, 0, 99, 1), Rect(9, 479, 99, 480)})
+            EXPECT_LT(framed.Count(kWhite, side), plain.Count(kWhite, side)) << engine;
+    }
 }
 
 TEST_F(Painting, ItemChangesDoNotRepaintWhileLoading)
@@ -218,6 +225,7 @@ TEST_F(Painting, LeaksNoGdiObjects)
                   diagram->ZoomIn();
                   Screenshot();
                   Render();
-              }), 0);
+              }),
+              0);
 }
 }  // namespace

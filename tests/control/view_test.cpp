@@ -66,7 +66,10 @@ TEST_F(View, ZoomCommandsStopNearTheirLimits)
         short from;
         HRESULT (IDiagrex::*command)();
         short to;
-    } cases[] = {{499, &IDiagrex::ZoomIn, 509}, {500, &IDiagrex::ZoomIn, 500}, {21, &IDiagrex::ZoomOut, 11}, {20, &IDiagrex::ZoomOut, 20}};
+    } cases[] = {{499, &IDiagrex::ZoomIn, 509},
+                 {500, &IDiagrex::ZoomIn, 500},
+                 {21, &IDiagrex::ZoomOut, 11},
+                 {20, &IDiagrex::ZoomOut, 20}};
     for (const auto& [from, command, to] : cases)
     {
         diagram->put_ZoomFactor(from);
@@ -85,8 +88,10 @@ TEST_F(View, ZoomsToARectangleInAnyUnitWithinTheZoomRange)
         EUnit unit;
         Rect rect;
         short zoom;
-    } cases[] = {{uPixel, {50, 60, 250, 160}, 195}, {uDocument, {10, 20, 635, 120}, 195},
-                 {uPixel, {5, 5, 6, 6}, 32767},      {uPixel, {7, 7, 90'000, 90'000}, 1}};
+    } cases[] = {{uPixel, {50, 60, 250, 160}, 195},
+                 {uDocument, {10, 20, 635, 120}, 195},
+                 {uPixel, {5, 5, 6, 6}, 32767},
+                 {uPixel, {7, 7, 90'000, 90'000}, 1}};
     for (const auto& [unit, rect, zoom] : cases)
     {
         diagram->put_MeasureUnit(unit);
@@ -103,9 +108,9 @@ TEST_F(View, FitsTheVisibleItemsAndFitsTheDocumentToAll)
     diagram->FitDocToObjects(10);
     EXPECT_EQ(DocOf(diagram), Rect(0, 0, 1000, 1000));
 
-    // An item reaches a pen width and a handle, 10 units, beyond its bounds.
+    // An item reaches a pen width and a handle, 10 units, beyond its bounds, and 29 above for the rotation handle.
     diagram->HideScrollers();
-    Box(110, 110, 300, 50);
+    Box(110, 129, 300, 50);
     Box(800, 900, 50, 50)->put_Visible(VARIANT_FALSE);
     diagram->ZoomToFit();
     EXPECT_EQ(Get(diagram, &IDiagrex::get_ZoomFactor), 195);
