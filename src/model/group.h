@@ -110,7 +110,6 @@ private:
     // What a record held, while the items that it names are still coming in.
     struct Unresolved
     {
-        CChartObject* master = nullptr;
         std::vector<Attachment> attachments;
         size_t arrived = 0;
     };

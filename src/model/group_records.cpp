@@ -51,12 +51,14 @@ void CGroup::ResolveReferences(long field, CChartObject* item, const RecordConte
 {
     if (!unresolved || field < kMasterField || field >= std::ssize(unresolved->attachments))
         return;
-    (field == kMasterField ? unresolved->master : unresolved->attachments[field].item) = item;
+    if (field == kMasterField)
+        AdoptMaster(item);
+    else
+        unresolved->attachments[field].item = item;
     if (++unresolved->arrived <= unresolved->attachments.size())
         return;
 
     const auto loaded = std::move(unresolved);
-    AdoptMaster(loaded->master);
     for (const Attachment& attachment : loaded->attachments)
         AdoptLoaded(attachment);
 }

@@ -1,13 +1,17 @@
-// The binary records of items, link ends and groups, against bytes laid out by hand.
+// The stored forms of items, link ends and groups, against bytes and elements laid out by hand.
 #include "control/diagrex.h"
 #include "links/arrow.h"
 #include "model/dummy_node.h"
 #include "model/group.h"
 #include "model/link.h"
 #include "model/object_id_table.h"
+#include "model/xml_context.h"
+#include "model/xml_dom.h"
+#include "model/xml_element.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 #include "support/printers.h"
+#include "support/shared_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,7 @@ protected:
 
     static Bytes Attached(int id, EAttachType type, int data) { return Pack(id, type, data, 0, 0, 0, 0); }
 
+    SharedTables tables;
     const ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
     IDocument& document = *control;
     ULONG lastId = 0;
@@ -175,5 +180,69 @@ TEST_F(ItemRecords, WhatALoadedGroupMayNotHoldIsDropped)
     EXPECT_TRUE(ofArrow->GetAttachments().empty());
     EXPECT_EQ(spare.MasterGroup, nullptr);
     EXPECT_FALSE(secondOfBox || ofNothing);
+}
+
+// One element, whose references name the listed items by their place in the drawing order.
+class ItemXml : public ItemRecords, protected XmlContext
+{
+protected:
+    long BrushIndex(const XmlBrush&) override { return 0; }
+    long ImageIndex(IPicture&) override { return 0; }
+    std::optional<XmlBrush> FindBrush(long) const override { return {}; }
+    ComPtr<IPicture> FindImage(long) const override { return nullptr; }
+    void WriteItemRef(const ElementWriter& to, const CChartObject& item) override
+    {
+        to.SetAttribute(L"Id", item.ZIndex);
+    }
+    CChartObject* ReadItemRef(const ElementReader& from) override
+    {
+        return document.Items().ZOrder().at(from.IntAttribute(L"Id"));
+    }
+
+    static std::wstring ChildNames(IXMLDOMNode* parent)
+    {
+        std::wstring names;
+        for (auto child = FindChildElement(parent); child; child = FindNextSibling(child.Get()))
+            names += GetNodeName(child.Get()) + L" ";
+        return names;
+    }
+
+    const ComPtr<IXMLDOMDocument> xml = CreateXmlDocument();
+    const ComPtr<IXMLDOMElement> element = AppendChildElement(*xml, L"Node");
+};
+
+TEST_F(ItemXml, ANodeWritesItsElementsInOrderAndBringsItsGroupBack)
+{
+    CBox &master = Add<CBox>(), &item = Add<CBox>();
+    const GroupRef group = LoadGroup(Pack(1, 1, 2, atProportional, 0, 10, 20, 30, 40, kNo, 55, kNo, kYes));
+    Resolve();
+    ThrowIfFailed(OleCreateFontIndirect(nullptr, IID_IFontDisp, &master.Font));
+    master.VariantTag = Variant(7);
+    master.AnchorPattern = FindAnchorPattern(L"LeftInRightOut");
+    const Bytes record = group->Save({.useSerials = true});
+
+    master.Node::SaveToXml({*this, element});
+    EXPECT_EQ(ChildNames(element.Get()),
+              L"Bounds ZIndex ToolTip Locked Visible Printable Selected Brush Pen Font ShadowOffsetX ShadowOffsetY "
+              L"SubordinateGroup Weight IgnoreLayout Tag CustomDraw TextAntiAlias HyperLink AnchorPattern Constraints "
+              L"Obstacle AllowIncomingLinks AllowOutgoingLinks EnabledHandles ");
+    EXPECT_EQ(ChildNames(FindChildElement(element.Get(), L"SubordinateGroup").Get()),
+              L"MainItem Attachments Visible AutoDeleteItems Expandable FollowMasterRotation Tag PrevPoints PrevRect ");
+
+    group->Destroy();
+    master.Node::LoadFromXml({*this, element});
+    ASSERT_TRUE(item.MasterGroup);
+    EXPECT_EQ(item.MasterGroup->Save({.useSerials = true}), record);
+}
+
+TEST_F(ItemXml, MissingElementsReadAsFalseAndAnEmptyGroupElementAsNoGroup)
+{
+    AppendChildElement(*element, L"SubordinateGroup");
+    DummyNode node(document);
+    node.LoadFromXml({*this, element});
+
+    EXPECT_TRUE(node.created && node.hidden && !node.Printable && !node.Obstacle);
+    EXPECT_FALSE(node.IsHandleEnabled(kMoveHandle) || node.AllowsLinks(ArrowEnd::Origin));
+    EXPECT_TRUE(document.Items().Groups().empty());
 }
 }  // namespace

@@ -5,10 +5,10 @@
 #include "model/xml_dom.h"
 #include "model/xml_element.h"
 #include "nodes/box.h"
-#include "nodes/predefined_shapes.h"
 #include "nodes/shape_instance.h"
 #include "support/pixels.h"
 #include "support/printers.h"
+#include "support/shared_tables.h"
 
 #define DIAGREX_SHAPE_API
 #include "diagrex_shape_library.h"
@@ -20,20 +20,6 @@
 namespace
 {
 using Bytes = std::vector<BYTE>;
-
-struct SharedTables
-{
-    SharedTables()
-    {
-        CreateBuiltInAnchorPatterns();
-        BuildPredefinedShapes();
-    }
-    ~SharedTables()
-    {
-        FreePredefinedShapes();
-        ReleaseAnchorPatterns();
-    }
-};
 
 class BoxRecords : public testing::Test
 {
