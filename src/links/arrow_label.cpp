@@ -24,8 +24,7 @@ float TextAngleAlong(Point from, Point to)
 
 Point MovedToward(Point from, Point to, float distance)
 {
-    const PointF start{static_cast<float>(from.x), static_cast<float>(from.y)};
-    const PointF moved = PolarToPoint(start, LineAngle(from, to).angle, distance);
+    const PointF moved = PolarToPoint(ToPointF(from), LineAngle(from, to).angle, distance);
     return {Truncate(moved.x), Truncate(moved.y)};
 }
 

@@ -127,10 +127,16 @@ private:
 
 void ClassicCanvas::DrawTextAt(std::wstring_view text, IFont* font, COLORREF color, Point bottomCenter, float angle)
 {
-    const ScopedRotation rotated(*this, {ToFloat(bottomCenter), angle});
     const Ink ink(dc, font, color);
-    const DCSetting<SetTextAlign> alignment(dc, TA_CENTER | TA_BOTTOM);
-    TextOutW(dc, bottomCenter.x, bottomCenter.y, text.data(), text.size());
+
+    // Measured before the turn, because not every device aligns turned text correctly.
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const Point start = bottomCenter - Point(Extent(dc, text).cx / 2, metrics.tmDescent);
+
+    const ScopedRotation rotated(*this, {ToFloat(bottomCenter), angle});
+    const DCSetting<SetTextAlign> alignment(dc, TA_LEFT | TA_BASELINE);
+    TextOutW(dc, start.x, start.y, text.data(), text.size());
 }
 
 Size ClassicCanvas::DrawTextCentered(std::wstring_view text, IFont* font, COLORREF color, Point center)
