@@ -119,6 +119,8 @@ public:
     void SaveState();
     void RestoreState();
 
+    // Drawing outside this shows nowhere. Nothing when the target, like a metafile, has no such limit.
+    virtual std::optional<Rect> GetVisibleArea() const = 0;
     // Null stands for no clipping.
     virtual Region GetClipRegion() const = 0;
     virtual void SetClipRegion(HRGN region) = 0;

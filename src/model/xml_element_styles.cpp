@@ -6,6 +6,7 @@
 #include "model/xml_context.h"
 #include "model/xml_dom.h"
 #include "platform/bstr.h"
+#include "platform/stream.h"
 
 namespace
 {
@@ -70,6 +71,24 @@ float PointsPerUnit(XmlUnit unit)
 float PointsPerUnit(EUnit unit)
 {
     return unit == uPixel || unit == uDocument ? PointsPerUnit(static_cast<XmlUnit>(unit)) : 1;
+}
+
+// The Size property is that of the screen font that was chosen, and asking for that size may choose yet another, so
+// text would shrink or grow with every save. The persistent form has the size that the font was given.
+int64_t RequestedSize(IFont& font)
+{
+    constexpr uint64_t kSizeOffset = 6;
+    const auto stream = CreateMemoryStream();
+    const auto persist = Query<IPersistStream>(&font);
+    if (CLSID clsid; persist && persist->GetClassID(&clsid) == S_OK && clsid == CLSID_StdFont &&
+                     SUCCEEDED(persist->Save(stream.Get(), FALSE)))
+    {
+        SeekStream(*stream, kSizeOffset);
+        return ReadValue<ULONG>(*stream);
+    }
+    CY size{};
+    ThrowIfFailed(font.get_Size(&size));
+    return size.int64;
 }
 
 void WriteAnchorPoint(const ElementWriter& xml, const AnchorPoint& point)
@@ -151,13 +170,11 @@ void ElementWriter::WriteFont(std::wstring_view name, IFontDisp* dispatch) const
         return value != FALSE;
     };
     Bstr face;
-    CY size{};
     ThrowIfFailed(font->get_Name(face.Receive()));
-    ThrowIfFailed(font->get_Size(&size));
 
     const ElementWriter xml = Add(name);
     xml.WriteString(L"Name", View(face));
-    xml.WriteFloat(L"Size", static_cast<double>(size.int64) / kCurrencyScale);
+    xml.WriteFloat(L"Size", static_cast<double>(RequestedSize(*font)) / kCurrencyScale);
     xml.WriteInt(L"Unit", 0);
     xml.WriteBool(L"Bold", isSet(&IFont::get_Bold));
     xml.WriteBool(L"Italic", isSet(&IFont::get_Italic));

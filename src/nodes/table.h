@@ -229,7 +229,6 @@ private:
     AnchoredPoint SnapToTable(Point point, const CArrow& arrow, ArrowEnd end);
     std::optional<AnchoredPoint> FindNearestRowAnchor(long firstRow, long endRow, Point point, ArrowEnd end) const;
 
-    bool IsDrawn(const RenderOptions& options) const;
     void DrawRowAnchorPoints(Tessel::Canvas& canvas, long row);
 
     void TransferGrid(RecordArchive& record);

@@ -74,6 +74,13 @@ private:
     SolidBrush Fill(OLE_COLOR color) const { return SolidBrush(OleColorToColorref(color), table.FillColorAlpha); }
     bool HasCaptionText() const { return options.Text && !table.Caption.empty(); }
 
+    // A long table is mostly outside the window or the page. Frames and buttons reach a little beyond their rows.
+    bool MayShow(long top, long bottom) const
+    {
+        const long margin = Truncate(penWidth + kSectionIconPixels * UnitsPerPixel(unit));
+        return !visible || (Add(bottom, margin) >= visible->top && Subtract(top, margin) <= visible->bottom);
+    }
+
     bool DrawContents()
     {
         const bool hasPicture = table.Picture && options.Images;
@@ -153,7 +160,9 @@ private:
             const int64_t bottom = row < firstShown ? top : top + grid.Row(row).Height();
             if (top + 1 >= body.bottom || bottom - 1 > body.bottom)
                 break;
-            DrawRow(row, body);
+            const long reach = table.GetRowTop(std::min(row + grid.MaxRowSpan(), grid.RowsCount()));
+            if (MayShow(table.GetRowTop(row), reach))
+                DrawRow(row, body);
         }
     }
 
@@ -212,7 +221,7 @@ private:
             const Rect area = table.GetRowRect(row);
             if (area.bottom > rect.bottom)
                 break;
-            if (area.top == area.bottom || !table.IsHeaderRow(row))
+            if (area.top == area.bottom || !table.IsHeaderRow(row) || !MayShow(area.top, area.bottom))
                 continue;
             const long y = Truncate((double{-RowExpanderSize(unit)} + area.top + area.bottom) / 2);
             canvas.DrawIcon(x, y, table.IsRowExpanded(row) ? expanded : collapsed, size, size);
@@ -228,9 +237,8 @@ private:
     const long penWidth;
     const Pen pen;
     const ComPtr<IFont> font;
+    const std::optional<Rect> visible = canvas.GetVisibleArea();
 };
-
-bool CTable::IsDrawn(const RenderOptions& options) const { return !hidden && (Printable || !options.Printing); }
 
 void CTable::Draw(Canvas& canvas, const RenderOptions& options)
 {

@@ -195,7 +195,7 @@ void CTable::ResizeToFitText(CaptionFit caption)
     }
     for (long column = 0; column < ColumnsCount(); ++column)
         SetColumnWidth(column, widths[column]);
-    long width = Saturate(grid.WidthBefore(ColumnsCount()));
+    long width = Saturate(grid.WidthBefore(ColumnsCount()) + Truncate(GetHeaderIndent()));
     if (caption == CaptionFit::Include)
     {
         const Size needed = MeasureCaption(measurer);

@@ -86,6 +86,15 @@ void ClassicCanvas::ApplyRotation()
 void ClassicCanvas::SaveNativeState() { SaveDC(dc); }
 void ClassicCanvas::RestoreNativeState() { RestoreDC(dc, -1); }
 
+std::optional<Rect> ClassicCanvas::GetVisibleArea() const
+{
+    // The clip box of a metafile being recorded says nothing about what its player will show.
+    Rect area;
+    if (isMetafile || isEnhancedMetafile || GetClipBox(dc, &area) == ERROR)
+        return {};
+    return area.Normalized().Inflated(1);
+}
+
 Region ClassicCanvas::GetClipRegion() const
 {
     Region clip(CreateRectRgn(0, 0, 0, 0));

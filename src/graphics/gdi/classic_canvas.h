@@ -25,6 +25,7 @@ public:
     Point DocToDevicePoint(Point point) const override;
     Point DeviceToDocPoint(Point point) const override;
 
+    std::optional<Rect> GetVisibleArea() const override;
     Region GetClipRegion() const override;
     void SetClipRegion(HRGN region) override;
     Region PathToRegion(const SegmentList& path, int angleOffset) override;

@@ -32,10 +32,9 @@ void ClassicCanvas::RenderPicture(IPicture& picture, EPicturePos position, const
                                   const Rotation& turn)
 {
     PicturePlacement placement{position, rect, size, Precision::WholeUnits};
-    // The clip box of a metafile being recorded says nothing about what its player will show.
-    const bool hasClipBox = !isMetafile && !isEnhancedMetafile && GetRotation().angle == 0;
-    if (Rect clipBox; position == picTile && hasClipBox && GetClipBox(dc, &clipBox) != ERROR)
-        placement.visible = VisibleWhenTurned(clipBox, turn);
+    if (position == picTile && GetRotation().angle == 0)
+        if (const std::optional<Rect> visible = GetVisibleArea())
+            placement.visible = VisibleWhenTurned(*visible, turn);
 
     const Size source = PictureHimetricSize(&picture);
     const ScopedRotation rotated(*this, turn);

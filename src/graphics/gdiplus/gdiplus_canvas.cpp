@@ -164,6 +164,15 @@ void GdiPlusCanvas::RestoreNativeState()
     savedStates.pop_back();
 }
 
+std::optional<Rect> GdiPlusCanvas::GetVisibleArea() const
+{
+    gp::RectF area;
+    if (isRecording || GdipGetVisibleClipBounds(graphics, &area) != gp::Ok)
+        return {};
+    return Rect(Truncate(area.X), Truncate(area.Y), Truncate(area.X + area.Width), Truncate(area.Y + area.Height))
+        .Inflated(1);
+}
+
 Region GdiPlusCanvas::GetClipRegion() const
 {
     const auto clip = Make<NativeRegion>(GdipCreateRegion);

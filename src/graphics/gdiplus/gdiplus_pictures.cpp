@@ -9,17 +9,6 @@
 
 namespace Tessel
 {
-namespace
-{
-std::optional<Rect> ClipBoxOf(gp::GpGraphics* graphics)
-{
-    gp::RectF box;
-    if (GdipGetVisibleClipBounds(graphics, &box) != gp::Ok)
-        return std::nullopt;
-    return Rect(Truncate(box.X), Truncate(box.Y), Truncate(box.GetRight()), Truncate(box.GetBottom()));
-}
-}  // namespace
-
 void GdiPlusCanvas::DrawImage(const NativeImage& image, const gp::RectF& box)
 {
     if (IsMetafileImage(image))
@@ -43,9 +32,9 @@ void GdiPlusCanvas::DrawPicture(IPicture* picture, EPicturePos position, const R
         return;
 
     PicturePlacement placement{position, rect, PictureSizeOn(*this, ImageSize(*image)), Precision::Fractions};
-    if (position == picTile && !isRecording && GetRotation().angle == 0)
-        if (const std::optional<Rect> clipBox = ClipBoxOf(graphics))
-            placement.visible = VisibleWhenTurned(*clipBox, turn);
+    if (position == picTile && GetRotation().angle == 0)
+        if (const std::optional<Rect> visible = GetVisibleArea())
+            placement.visible = VisibleWhenTurned(*visible, turn);
 
     const ScopedRotation rotated(*this, turn);
     placement.ForEachCopy(
