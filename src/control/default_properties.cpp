@@ -8,7 +8,10 @@ STDMETHODIMP CDiagrex::get_BoxFillColor(OLE_COLOR* result) { return Return(resul
 STDMETHODIMP CDiagrex::put_BoxFillColor(OLE_COLOR value) { return Put(settings.BoxFillColor, value); }
 
 STDMETHODIMP CDiagrex::get_BoxFillColorAlpha(short* result) { return Return(result, settings.BoxFillColorAlpha); }
-STDMETHODIMP CDiagrex::put_BoxFillColorAlpha(short value) { return Put(settings.BoxFillColorAlpha, ClampAlpha(value), Then::Nothing); }
+STDMETHODIMP CDiagrex::put_BoxFillColorAlpha(short value)
+{
+    return Put(settings.BoxFillColorAlpha, ClampAlpha(value), Then::Nothing);
+}
 
 STDMETHODIMP CDiagrex::get_BoxFillStyle(EFillStyle* result) { return Return(result, settings.BoxFillStyle); }
 STDMETHODIMP CDiagrex::put_BoxFillStyle(EFillStyle value) { return Put(settings.BoxFillStyle, value); }
@@ -44,7 +47,10 @@ STDMETHODIMP CDiagrex::get_BoxesExpandable(VARIANT_BOOL* result) { return Return
 STDMETHODIMP CDiagrex::put_BoxesExpandable(VARIANT_BOOL value) { return Put(settings.BoxesExpandable, value); }
 
 STDMETHODIMP CDiagrex::get_ExpandBtnPos(EExpandBtnPos* result) { return Return(result, settings.ExpandBtnPos); }
-STDMETHODIMP CDiagrex::put_ExpandBtnPos(EExpandBtnPos value) { return Put(settings.ExpandBtnPos, value, Then::ModifyAndRepaint); }
+STDMETHODIMP CDiagrex::put_ExpandBtnPos(EExpandBtnPos value)
+{
+    return Put(settings.ExpandBtnPos, value, Then::ModifyAndRepaint);
+}
 
 STDMETHODIMP CDiagrex::get_TextStyle(ETextStyle* result) { return Return(result, settings.TextStyle); }
 STDMETHODIMP CDiagrex::put_TextStyle(ETextStyle value) { return Put(settings.TextStyle, value); }
@@ -56,7 +62,10 @@ STDMETHODIMP CDiagrex::get_IconTextHeight(long* result) { return Return(result, 
 STDMETHODIMP CDiagrex::put_IconTextHeight(long value) { return Put(settings.IconTextHeight, value, Then::Nothing); }
 
 STDMETHODIMP CDiagrex::get_ShapeOrientation(short* result) { return Return(result, settings.ShapeOrientation); }
-STDMETHODIMP CDiagrex::put_ShapeOrientation(short value) { return IsShapeOrientation(value) ? Put(settings.ShapeOrientation, value, Then::Nothing) : E_INVALIDARG; }
+STDMETHODIMP CDiagrex::put_ShapeOrientation(short value)
+{
+    return IsShapeOrientation(value) ? Put(settings.ShapeOrientation, value, Then::Nothing) : E_INVALIDARG;
+}
 
 STDMETHODIMP CDiagrex::get_TextColor(OLE_COLOR* result) { return Return(result, settings.TextColor); }
 STDMETHODIMP CDiagrex::put_TextColor(OLE_COLOR value) { return Put(settings.TextColor, value); }
@@ -71,7 +80,10 @@ STDMETHODIMP CDiagrex::get_TableFillColor(OLE_COLOR* result) { return Return(res
 STDMETHODIMP CDiagrex::put_TableFillColor(OLE_COLOR value) { return Put(settings.TableFillColor, value); }
 
 STDMETHODIMP CDiagrex::get_TableFillColorAlpha(short* result) { return Return(result, settings.TableFillColorAlpha); }
-STDMETHODIMP CDiagrex::put_TableFillColorAlpha(short value) { return Put(settings.TableFillColorAlpha, ClampAlpha(value), Then::Nothing); }
+STDMETHODIMP CDiagrex::put_TableFillColorAlpha(short value)
+{
+    return Put(settings.TableFillColorAlpha, ClampAlpha(value), Then::Nothing);
+}
 
 STDMETHODIMP CDiagrex::get_TableFrameColor(OLE_COLOR* result) { return Return(result, settings.TableFrameColor); }
 STDMETHODIMP CDiagrex::put_TableFrameColor(OLE_COLOR value) { return Put(settings.TableFrameColor, value); }
@@ -107,10 +119,20 @@ STDMETHODIMP CDiagrex::get_TablesScrollable(VARIANT_BOOL* result) { return Retur
 STDMETHODIMP CDiagrex::put_TablesScrollable(VARIANT_BOOL value) { return Put(settings.TablesScrollable, value); }
 
 STDMETHODIMP CDiagrex::get_ArrowStyle(EArrowStyle* result) { return Return(result, settings.ArrowStyle); }
-STDMETHODIMP CDiagrex::put_ArrowStyle(EArrowStyle value) { if (value == asPerpendicular && settings.ArrowSegments == 1) settings.ArrowSegments = 2; return Put(settings.ArrowStyle, value); }
+STDMETHODIMP CDiagrex::put_ArrowStyle(EArrowStyle value)
+{
+    if (value == asPerpendicular && settings.ArrowSegments == 1)
+        settings.ArrowSegments = 2;
+    return Put(settings.ArrowStyle, value);
+}
 
 STDMETHODIMP CDiagrex::get_ArrowSegments(short* result) { return Return(result, settings.ArrowSegments); }
-STDMETHODIMP CDiagrex::put_ArrowSegments(short value) { if (value < 1) return kRefusedValue; return Put(settings.ArrowSegments, settings.ArrowStyle == asPerpendicular && value == 1 ? 2 : value); }
+STDMETHODIMP CDiagrex::put_ArrowSegments(short value)
+{
+    if (value < 1)
+        return kRefusedValue;
+    return Put(settings.ArrowSegments, settings.ArrowStyle == asPerpendicular && value == 1 ? 2 : value);
+}
 
 STDMETHODIMP CDiagrex::get_ArrowColor(OLE_COLOR* result) { return Return(result, settings.ArrowColor); }
 STDMETHODIMP CDiagrex::put_ArrowColor(OLE_COLOR value) { return Put(settings.ArrowColor, value); }
@@ -119,24 +141,36 @@ STDMETHODIMP CDiagrex::get_ArrowFillColor(OLE_COLOR* result) { return Return(res
 STDMETHODIMP CDiagrex::put_ArrowFillColor(OLE_COLOR value) { return Put(settings.ArrowFillColor, value); }
 
 STDMETHODIMP CDiagrex::get_ArrowFillColorAlpha(short* result) { return Return(result, settings.ArrowFillColorAlpha); }
-STDMETHODIMP CDiagrex::put_ArrowFillColorAlpha(short value) { return Put(settings.ArrowFillColorAlpha, ClampAlpha(value), Then::Nothing); }
+STDMETHODIMP CDiagrex::put_ArrowFillColorAlpha(short value)
+{
+    return Put(settings.ArrowFillColorAlpha, ClampAlpha(value), Then::Nothing);
+}
 
 STDMETHODIMP CDiagrex::get_ArrowHead(EArrowHead* result) { return Return(result, settings.ArrowHead); }
 STDMETHODIMP CDiagrex::put_ArrowHead(EArrowHead value) { return Put(settings.ArrowHead, value); }
 
-STDMETHODIMP CDiagrex::get_ArrowHeadSize(short* result) { return result ? Return(result, settings.ArrowHeadSize) : E_INVALIDARG; }
+STDMETHODIMP CDiagrex::get_ArrowHeadSize(short* result)
+{
+    return result ? Return(result, settings.ArrowHeadSize) : E_INVALIDARG;
+}
 STDMETHODIMP CDiagrex::put_ArrowHeadSize(short value) { return PutPositive(settings.ArrowHeadSize, value); }
 
 STDMETHODIMP CDiagrex::get_ArrowBase(EArrowHead* result) { return Return(result, settings.ArrowBase); }
 STDMETHODIMP CDiagrex::put_ArrowBase(EArrowHead value) { return Put(settings.ArrowBase, value); }
 
-STDMETHODIMP CDiagrex::get_ArrowBaseSize(short* result) { return result ? Return(result, settings.ArrowBaseSize) : E_INVALIDARG; }
+STDMETHODIMP CDiagrex::get_ArrowBaseSize(short* result)
+{
+    return result ? Return(result, settings.ArrowBaseSize) : E_INVALIDARG;
+}
 STDMETHODIMP CDiagrex::put_ArrowBaseSize(short value) { return PutPositive(settings.ArrowBaseSize, value); }
 
 STDMETHODIMP CDiagrex::get_IntermArrowHead(EArrowHead* result) { return Return(result, settings.IntermArrowHead); }
 STDMETHODIMP CDiagrex::put_IntermArrowHead(EArrowHead value) { return Put(settings.IntermArrowHead, value); }
 
-STDMETHODIMP CDiagrex::get_IntermHeadSize(short* result) { return result ? Return(result, settings.IntermHeadSize) : E_INVALIDARG; }
+STDMETHODIMP CDiagrex::get_IntermHeadSize(short* result)
+{
+    return result ? Return(result, settings.IntermHeadSize) : E_INVALIDARG;
+}
 STDMETHODIMP CDiagrex::put_IntermHeadSize(short value) { return PutPositive(settings.IntermHeadSize, value); }
 
 STDMETHODIMP CDiagrex::get_ArrowText(BSTR* result) { return Return(result, settings.ArrowText); }
@@ -148,11 +182,23 @@ STDMETHODIMP CDiagrex::put_ArrowTextStyle(EArrowTextStyle value) { return Put(se
 STDMETHODIMP CDiagrex::get_ArrowSelStyle(ESelStyle* result) { return Return(result, settings.ArrowSelStyle); }
 STDMETHODIMP CDiagrex::put_ArrowSelStyle(ESelStyle value) { return Put(settings.ArrowSelStyle, value); }
 
-STDMETHODIMP CDiagrex::get_PrpArrowStartOrnt(EPrpStartOrientation* result) { return Return(result, settings.PrpArrowStartOrnt); }
-STDMETHODIMP CDiagrex::put_PrpArrowStartOrnt(EPrpStartOrientation value) { return Put(settings.PrpArrowStartOrnt, value); }
+STDMETHODIMP CDiagrex::get_PrpArrowStartOrnt(EPrpStartOrientation* result)
+{
+    return Return(result, settings.PrpArrowStartOrnt);
+}
+STDMETHODIMP CDiagrex::put_PrpArrowStartOrnt(EPrpStartOrientation value)
+{
+    return Put(settings.PrpArrowStartOrnt, value);
+}
 
 STDMETHODIMP CDiagrex::get_DynamicArrows(VARIANT_BOOL* result) { return Return(result, settings.DynamicArrows); }
 STDMETHODIMP CDiagrex::put_DynamicArrows(VARIANT_BOOL value) { return Put(settings.DynamicArrows, value); }
 
-STDMETHODIMP CDiagrex::get_ArrowsSnapToNodeBorders(VARIANT_BOOL* result) { return Return(result, settings.ArrowsSnapToNodeBorders); }
-STDMETHODIMP CDiagrex::put_ArrowsSnapToNodeBorders(VARIANT_BOOL value) { return Put(settings.ArrowsSnapToNodeBorders, value); }
+STDMETHODIMP CDiagrex::get_ArrowsSnapToNodeBorders(VARIANT_BOOL* result)
+{
+    return Return(result, settings.ArrowsSnapToNodeBorders);
+}
+STDMETHODIMP CDiagrex::put_ArrowsSnapToNodeBorders(VARIANT_BOOL value)
+{
+    return Put(settings.ArrowsSnapToNodeBorders, value);
+}

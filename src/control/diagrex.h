@@ -316,8 +316,6 @@ private:
 
     // ---- Finding items (control/item_queries.cpp)
 public:
-    void RemoveAttachedDataFromAll(long key);
-
     STDMETHODIMP get_ActiveItemType(EActiveItem* result) override;
     STDMETHODIMP get_ActiveBox(IBoxItem** result) override;
     STDMETHODIMP get_ActiveTable(ITableItem** result) override;

@@ -47,12 +47,6 @@ EActiveItem PublicTypeOf(const CChartObject& item)
 }
 }  // namespace
 
-void CDiagrex::RemoveAttachedDataFromAll(long key)
-{
-    for (CChartObject* item : items.ZOrder())
-        item->RemoveRuntimeData(key);
-}
-
 STDMETHODIMP CDiagrex::get_ActiveItemType(EActiveItem* result)
 {
     const CChartObject* active = GetActiveItem();
@@ -60,13 +54,28 @@ STDMETHODIMP CDiagrex::get_ActiveItemType(EActiveItem* result)
 }
 
 STDMETHODIMP CDiagrex::get_ActiveBox(IBoxItem** result) { return ReturnActive(result, GetActiveItem(), ItemType::Box); }
-STDMETHODIMP CDiagrex::get_ActiveTable(ITableItem** result) { return ReturnActive(result, GetActiveItem(), ItemType::Table); }
-STDMETHODIMP CDiagrex::get_ActiveArrow(IArrowItem** result) { return ReturnActive(result, GetActiveItem(), ItemType::Arrow); }
+STDMETHODIMP CDiagrex::get_ActiveTable(ITableItem** result)
+{
+    return ReturnActive(result, GetActiveItem(), ItemType::Table);
+}
+STDMETHODIMP CDiagrex::get_ActiveArrow(IArrowItem** result)
+{
+    return ReturnActive(result, GetActiveItem(), ItemType::Arrow);
+}
 
 STDMETHODIMP CDiagrex::FindBox(long tagValue, IBoxItem** result) { return ReturnTagged(result, items.boxes, tagValue); }
-STDMETHODIMP CDiagrex::FindTable(long tagValue, ITableItem** result) { return ReturnTagged(result, items.tables, tagValue); }
-STDMETHODIMP CDiagrex::FindArrow(long tagValue, IArrowItem** result) { return ReturnTagged(result, items.arrows, tagValue); }
-STDMETHODIMP CDiagrex::FindGroup(long tagValue, IGroupItem** result) { return ReturnTagged(result, items.Groups(), tagValue); }
+STDMETHODIMP CDiagrex::FindTable(long tagValue, ITableItem** result)
+{
+    return ReturnTagged(result, items.tables, tagValue);
+}
+STDMETHODIMP CDiagrex::FindArrow(long tagValue, IArrowItem** result)
+{
+    return ReturnTagged(result, items.arrows, tagValue);
+}
+STDMETHODIMP CDiagrex::FindGroup(long tagValue, IGroupItem** result)
+{
+    return ReturnTagged(result, items.Groups(), tagValue);
+}
 
 STDMETHODIMP CDiagrex::NodesIntersect(IDispatch* oneNode, IDispatch* otherNode, VARIANT_BOOL* result)
 {
@@ -76,6 +85,7 @@ STDMETHODIMP CDiagrex::NodesIntersect(IDispatch* oneNode, IDispatch* otherNode, 
         if (!result || !one || !other || !one->IsBoxOrTable() || !other->IsBoxOrTable())
             return E_INVALIDARG;
         Rect overlap;
-        return Return(result, GetRgnBox(IntersectRegions(one->GetRegion(), other->GetRegion()), &overlap) != NULLREGION);
+        return Return(result,
+                      GetRgnBox(IntersectRegions(one->GetRegion(), other->GetRegion()), &overlap) != NULLREGION);
     });
 }

@@ -29,9 +29,18 @@ HRESULT CDiagrex::React(Then then)
         case Then::Nothing: break;
         case Then::Modify: SetModified(); break;
         case Then::Repaint: InvalidateAll(); break;
-        case Then::RepaintAndModify: InvalidateAll(); SetModified(); break;
-        case Then::ModifyAndRepaint: SetModified(); InvalidateAll(); break;
-        case Then::RedoCrossings: crossings.InvalidateAll(); InvalidateAll(); break;
+        case Then::RepaintAndModify:
+            InvalidateAll();
+            SetModified();
+            break;
+        case Then::ModifyAndRepaint:
+            SetModified();
+            InvalidateAll();
+            break;
+        case Then::RedoCrossings:
+            crossings.InvalidateAll();
+            InvalidateAll();
+            break;
         }
     });
 }
@@ -46,17 +55,47 @@ HRESULT CDiagrex::PutAndModify(std::wstring& setting, BSTR value)
 
 HRESULT CDiagrex::PutPositive(short& setting, short value) { return value < 1 ? E_INVALIDARG : Put(setting, value); }
 
-STDMETHODIMP CDiagrex::get_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL* result) { return GetIndexed(settings.RenderFlags, whichFlag, result); }
-STDMETHODIMP CDiagrex::put_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL value) { return PutIndexed(settings.RenderFlags, whichFlag, value); }
+STDMETHODIMP CDiagrex::get_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL* result)
+{
+    return GetIndexed(settings.RenderFlags, whichFlag, result);
+}
+STDMETHODIMP CDiagrex::put_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL value)
+{
+    return PutIndexed(settings.RenderFlags, whichFlag, value);
+}
 
-STDMETHODIMP CDiagrex::get_Measures(EMeasure whichMeasure, long* result) { return GetIndexed(settings.Measures, whichMeasure, result); }
-STDMETHODIMP CDiagrex::put_Measures(EMeasure whichMeasure, long value) { return PutIndexed(settings.Measures, whichMeasure, value); }
+STDMETHODIMP CDiagrex::get_Measures(EMeasure whichMeasure, long* result)
+{
+    return GetIndexed(settings.Measures, whichMeasure, result);
+}
+STDMETHODIMP CDiagrex::put_Measures(EMeasure whichMeasure, long value)
+{
+    return PutIndexed(settings.Measures, whichMeasure, value);
+}
 
-STDMETHODIMP CDiagrex::get_ClipboardFlags(EClipboardFlag whichFlag, VARIANT_BOOL* result) { return GetIndexed(settings.ClipboardFlags, whichFlag, result); }
-STDMETHODIMP CDiagrex::put_ClipboardFlags(EClipboardFlag whichFlag, VARIANT_BOOL value) { return PutIndexed(settings.ClipboardFlags, whichFlag, value); }
+STDMETHODIMP CDiagrex::get_ClipboardFlags(EClipboardFlag whichFlag, VARIANT_BOOL* result)
+{
+    return GetIndexed(settings.ClipboardFlags, whichFlag, result);
+}
+STDMETHODIMP CDiagrex::put_ClipboardFlags(EClipboardFlag whichFlag, VARIANT_BOOL value)
+{
+    return PutIndexed(settings.ClipboardFlags, whichFlag, value);
+}
 
-STDMETHODIMP CDiagrex::get_KeyboardFlags(EKeyboardFlag whichFlag, VARIANT_BOOL* result) { return GetIndexed(settings.KeyboardFlags, whichFlag, result); }
-STDMETHODIMP CDiagrex::put_KeyboardFlags(EKeyboardFlag whichFlag, VARIANT_BOOL value) { return PutIndexed(settings.KeyboardFlags, whichFlag, value); }
+STDMETHODIMP CDiagrex::get_KeyboardFlags(EKeyboardFlag whichFlag, VARIANT_BOOL* result)
+{
+    return GetIndexed(settings.KeyboardFlags, whichFlag, result);
+}
+STDMETHODIMP CDiagrex::put_KeyboardFlags(EKeyboardFlag whichFlag, VARIANT_BOOL value)
+{
+    return PutIndexed(settings.KeyboardFlags, whichFlag, value);
+}
 
-STDMETHODIMP CDiagrex::get_EventFlags(EEventFlag whichFlag, VARIANT_BOOL* result) { return GetIndexed(settings.EventFlags, whichFlag, result); }
-STDMETHODIMP CDiagrex::put_EventFlags(EEventFlag whichFlag, VARIANT_BOOL value) { return PutIndexed(settings.EventFlags, whichFlag, value); }
+STDMETHODIMP CDiagrex::get_EventFlags(EEventFlag whichFlag, VARIANT_BOOL* result)
+{
+    return GetIndexed(settings.EventFlags, whichFlag, result);
+}
+STDMETHODIMP CDiagrex::put_EventFlags(EEventFlag whichFlag, VARIANT_BOOL value)
+{
+    return PutIndexed(settings.EventFlags, whichFlag, value);
+}

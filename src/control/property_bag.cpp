@@ -46,7 +46,8 @@ Variant GetProperty(IDispatch& object, const wchar_t* name)
 {
     DISPPARAMS none{};
     Variant value;
-    ThrowIfFailed(object.Invoke(IdOf(object, name), IID_NULL, LOCALE_INVARIANT, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr));
+    ThrowIfFailed(object.Invoke(IdOf(object, name), IID_NULL, LOCALE_INVARIANT, DISPATCH_PROPERTYGET, &none, &value,
+                                nullptr, nullptr));
     return value;
 }
 
@@ -54,7 +55,8 @@ HRESULT PutProperty(IDispatch& object, const wchar_t* name, Variant& value)
 {
     DISPID putId = DISPID_PROPERTYPUT;
     DISPPARAMS arguments{&value, &putId, 1, 1};
-    return object.Invoke(IdOf(object, name), IID_NULL, LOCALE_INVARIANT, DISPATCH_PROPERTYPUT, &arguments, nullptr, nullptr, nullptr);
+    return object.Invoke(IdOf(object, name), IID_NULL, LOCALE_INVARIANT, DISPATCH_PROPERTYPUT, &arguments, nullptr,
+                         nullptr, nullptr);
 }
 
 // The type is a wish that a bag need not grant. Nothing when the bag lacks the name.

@@ -4,7 +4,8 @@
 
 void ScrollBar::Set(long min, long max, long page, long position, WhenNeedless whenNeedless) const
 {
-    const UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS | (whenNeedless == WhenNeedless::Disable ? SIF_DISABLENOSCROLL : 0);
+    const UINT mask =
+        SIF_RANGE | SIF_PAGE | SIF_POS | (whenNeedless == WhenNeedless::Disable ? SIF_DISABLENOSCROLL : 0);
     const SCROLLINFO info{sizeof info, mask, min, max, static_cast<UINT>(page), position};
     if (window)
         SetScrollInfo(window, kind, &info, TRUE);

@@ -117,7 +117,8 @@ STDMETHODIMP CDiagrex::LoadShapeLib(BSTR filePath, BSTR* result)
 STDMETHODIMP CDiagrex::UnloadShapeLib(BSTR libraryGuid)
 {
     const std::optional<GUID> library = ParseGuid(libraryGuid);
-    return Guard([&] { return library && shapeLibraries.UnloadShapeLibrary(*library) == Status::Done ? S_OK : S_FALSE; });
+    return Guard(
+        [&] { return library && shapeLibraries.UnloadShapeLibrary(*library) == Status::Done ? S_OK : S_FALSE; });
 }
 
 STDMETHODIMP CDiagrex::UnloadAllShapeLibs()

@@ -29,7 +29,8 @@ HRESULT ReturnPoint(long* x, long* y, auto convert)
 
 Tessel::Mapping CDiagrex::ViewMapping() const
 {
-    return {settings.MeasureUnit, static_cast<float>(settings.ZoomFactor),
+    return {settings.MeasureUnit,
+            static_cast<float>(settings.ZoomFactor),
             {static_cast<float>(settings.ScrollX), static_cast<float>(settings.ScrollY)}};
 }
 
@@ -81,7 +82,10 @@ Point CDiagrex::ScreenToClientPoint(Point point) const
     return ::ScreenToClientPoint(point, GetContainerWindow()) - ClientOrigin();
 }
 
-Point CDiagrex::MessagePointToDoc(const Message& message) { return ClientToDocPoint(Point(message.Position()) - ClientOrigin()); }
+Point CDiagrex::MessagePointToDoc(const Message& message)
+{
+    return ClientToDocPoint(Point(message.Position()) - ClientOrigin());
+}
 
 Point CDiagrex::GetCursorDocPoint()
 {

@@ -73,7 +73,8 @@ TEST_F(Scripted, WorksWithoutSiteFontOrWindow)
     EXPECT_EQ(Get(Query<IVersionInfo>(diagram), &IVersionInfo::get_MinorVersion), 3);
 
     const auto box = Box(2000, 10, 40, 40);
-    for (auto command : {&IDiagrex::ZoomToFit, &IDiagrex::ZoomIn, &IDiagrex::ShowScrollers, &IDiagrex::HideScrollers, &IDiagrex::Repaint})
+    for (auto command : {&IDiagrex::ZoomToFit, &IDiagrex::ZoomIn, &IDiagrex::ShowScrollers, &IDiagrex::HideScrollers,
+                         &IDiagrex::Repaint})
         EXPECT_EQ(((*diagram).*command)(), S_OK);
     EXPECT_EQ(diagram->BringIntoView(box.Get()), S_OK);
 

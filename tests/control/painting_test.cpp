@@ -162,7 +162,9 @@ TEST_F(Painting, TheActiveItemIsOnTopOnlyIfAskedButItsHandlesAlways)
 
 TEST_F(Painting, ThePictureCoversTheViewOrScrollsWithTheDocument)
 {
-    diagram->put_Picture(BluePicture().Get());
+    const auto picture = BluePicture();
+    diagram->put_Picture(picture.Get());
+    EXPECT_FALSE(Same(Get(diagram, &IDiagrex::get_Picture), picture));
     diagram->put_PicturePos(picStretch);
     diagram->SetDocSize(0, 0, 700, 500);
     diagram->ScrollTo(300, 400);

@@ -158,11 +158,15 @@ Variant ValueOf(IDispatch& object, const wchar_t* name)
 {
     DISPPARAMS none{};
     Variant value;
-    ThrowIfFailed(object.Invoke(IdOf(object, name), IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr));
+    ThrowIfFailed(
+        object.Invoke(IdOf(object, name), IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr));
     return value;
 }
 
-double NumberOf(IDispatch& object, const wchar_t* name) { return ChangeType(ValueOf(object, name), VT_R8).value().dblVal; }
+double NumberOf(IDispatch& object, const wchar_t* name)
+{
+    return ChangeType(ValueOf(object, name), VT_R8).value().dblVal;
+}
 
 // The result of the setter itself.
 HRESULT Set(IDispatch& object, const wchar_t* name, double number)
@@ -252,13 +256,13 @@ TEST_F(Properties, ClampOrRefuseValuesOutsideTheirRange)
         HRESULT result;
         double stored;
     } cases[] = {
-        {L"BoxFillColorAlpha", 300, S_OK, 255},  {L"ArrowFillColorAlpha", -5, S_OK, 0},
-        {L"TableFillColorAlpha", -1, S_OK, 0},   {L"ShadowColorAlpha", 256, S_OK, 255},
-        {L"RoutingGridSize", 65540, S_OK, 256},  {L"RoutingGridSize", 2, S_OK, 4},
-        {L"SelHandleSize", 0, S_OK, 9},          {L"ShapeOrientation", 45, E_INVALIDARG, 0},
-        {L"ArrowHeadSize", 0, E_INVALIDARG, 15}, {L"ArrowBaseSize", -1, E_INVALIDARG, 15},
+        {L"BoxFillColorAlpha", 300, S_OK, 255},   {L"ArrowFillColorAlpha", -5, S_OK, 0},
+        {L"TableFillColorAlpha", -1, S_OK, 0},    {L"ShadowColorAlpha", 256, S_OK, 255},
+        {L"RoutingGridSize", 65540, S_OK, 256},   {L"RoutingGridSize", 2, S_OK, 4},
+        {L"SelHandleSize", 0, S_OK, 9},           {L"ShapeOrientation", 45, E_INVALIDARG, 0},
+        {L"ArrowHeadSize", 0, E_INVALIDARG, 15},  {L"ArrowBaseSize", -1, E_INVALIDARG, 15},
         {L"IntermHeadSize", 0, E_INVALIDARG, 10}, {L"ScrollRate", 0, E_INVALIDARG, 1},
-        {L"UndoDepth", -1, E_INVALIDARG, 0},     {L"LayoutStyle", lsCustom, S_OK, lsVerticalCentered},
+        {L"UndoDepth", -1, E_INVALIDARG, 0},      {L"LayoutStyle", lsCustom, S_OK, lsVerticalCentered},
     };
     TakeEffects();
     for (const auto& [name, given, result, stored] : cases)
@@ -370,7 +374,9 @@ TEST_F(Properties, ComeBackFromABagIntoACleanControl)
 TEST_F(Properties, LoadPastBadValuesInABagAndStayDirtyWhenItFails)
 {
     const auto bag = MakeCom<TextBag>();
-    bag->values = {{L"GridSize", Variant(L"2")}, {L"BackColor", Variant(L"mauve")}, {L"ScrollRate", Variant(L"0")},
+    bag->values = {{L"GridSize", Variant(L"2")},
+                   {L"BackColor", Variant(L"mauve")},
+                   {L"ScrollRate", Variant(L"0")},
                    {L"ControlPadding", Variant(L"9")}};
     const auto persist = Query<IPersistPropertyBag>(diagram);
     EXPECT_EQ(persist->Load(bag.Get(), nullptr), S_OK);
