@@ -76,6 +76,58 @@ TEST_F(EventProxy, ADeletedItemCanStillBeReadAndItsArrowsCanBeSilenced)
     EXPECT_EQ(events->Take({evBoxDeleted, evTableDeleted}), EventIds{});
 }
 
+TEST_F(EventProxy, ClicksAreReportedByKindAndRelativeToTheirItem)
+{
+    const auto box = Box(100, 20, 60, 60);
+    const auto table = Table(300, 20, 100, 110);
+    const auto arrow = Arrow(Box(20, 200, 40, 40), Box(300, 200, 40, 40));
+    const auto line = Get(diagram, &IDiagrex::CreateDecorationLine, 20, 300, 120, 400);
+    const struct
+    {
+        Point point;
+        EventId click, doubleClick;
+        ComPtr<IDispatch> item;
+        Point reported;
+    } cases[] = {
+        {{110, 40}, evBoxClicked, evBoxDblClicked, box, {10, 20}},
+        {{320, 30}, evTableClicked, evTableDblClicked, table, {20, 10}},
+        {{370, 95}, evTableCellClicked, evTableCellDblClicked, table, {2, 1}},  // row, column
+        {{150, 220}, evArrowClicked, evArrowDblClicked, arrow, Point(150, 220) - Bounds(arrow).TopLeft()},
+        {{60, 340}, evDecorationClicked, evDecorationDblClicked, line, {42, 42}},  // its bounds take in the pen
+        {{500, 400}, evClicked, evDblClicked, nullptr, {500, 400}},
+    };
+    for (const auto& [point, click, doubleClick, item, reported] : cases)
+    {
+        DoubleClick(point, 0, Button::Right);
+        for (const EventId id : {click, doubleClick})
+        {
+            const Event& event = events->Last(id);
+            const size_t button = item ? 1 : 0;
+            SCOPED_TRACE(testing::PrintToString(id));
+            EXPECT_TRUE(!item || Same(event.Object(), item));
+            EXPECT_EQ(event.Number(button), mbRight);
+            EXPECT_EQ(Point(event.Number(button + 1), event.Number(button + 2)), reported);
+        }
+    }
+}
+
+TEST_F(EventProxy, TablesAndLinesHaveTheirOwnEvents)
+{
+    diagram->put_UndoDepth(5);
+    const auto line = Get(diagram, &IDiagrex::CreateDecorationLine, 20, 300, 120, 400);
+    diagram->Undo();
+    EXPECT_TRUE(Same(events->Last(evDecorationDeleted).Object(), line));
+
+    const auto table = Table(300, 20, 100, 110);
+    const auto box = Box(20, 20, 40, 40);
+    diagram->put_DragDropMode(drRequestAccept);
+    events->Veto(evRequestDropInTable);
+    Drag({40, 40}, {350, 70});
+    EXPECT_EQ(events->Last(evRequestDropInTable).Number(0), dtBox);
+    EXPECT_TRUE(Same(events->Last(evRequestDropInTable).Object(1), table));
+    EXPECT_EQ(Bounds(box).TopLeft(), Point(20, 20));
+}
+
 // A diagram in which as many members as possible raise events.
 struct Scene : HostedDiagram
 {
