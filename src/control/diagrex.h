@@ -533,6 +533,18 @@ public:
     // With its selection, events and undo steps. Dropped items are centred on the point; pasted ones keep their places.
     void PasteItemStream(IStream& stream, std::optional<Point> dropPoint = {});
 
+    // While a document or an item stream is being read, sinks can neither load, save, paste nor delete, and no item is
+    // drawn. Unlike NowLoading, this is not the host's to set.
+    bool IsLoadRunning() const { return loadRunning; }
+    void RefuseWhileLoading() const;  // throws E_FAIL
+
+private:
+    friend class ControlRecord;
+    friend class DocumentLoad;
+
+    bool loadRunning = false;
+    long reservedSetting = 0;  // of the binary document, which hands it on unchanged
+
     // ---- Clipboard, drag and drop (editing/)
 public:
     bool TrackDropTarget(CChartObject& item, Point point) override;

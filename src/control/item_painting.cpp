@@ -13,10 +13,12 @@ constexpr COLORREF kHoveredHandleColor = RGB(0xD2, 0xD2, 0xD2);
 
 // Bottom first. Drawing raises events, so the list is made before the first item is drawn.
 template <class Draw>
-void ForEachItemIn(const ItemLists& items, const Rect& clip, Draw draw)
+void ForEachItemIn(CDiagrex& control, const Rect& clip, Draw draw)
 {
+    if (control.IsLoadRunning())
+        return;
     std::vector<ItemRef> meeting;
-    for (CChartObject* item : items.ZOrder())
+    for (CChartObject* item : control.Items().ZOrder())
         if (RectsIntersect(item->GetRepaintRect(Dependants::Exclude), clip))
             meeting.push_back(item);
     for (const ItemRef& item : meeting)
@@ -46,13 +48,13 @@ void CDiagrex::DrawItem(Tessel::Canvas& canvas, CChartObject& item, const Render
 
 void CDiagrex::DrawItemsInRect(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options)
 {
-    ForEachItemIn(items, clip, [&](CChartObject& item) { DrawItem(canvas, item, options); });
+    ForEachItemIn(*this, clip, [&](CChartObject& item) { DrawItem(canvas, item, options); });
 }
 
 void CDiagrex::DrawRestingShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options)
 {
     if (CastsShadows(options, settings, shdOneLevel))
-        ForEachItemIn(items, clip, [&](CChartObject& item) {
+        ForEachItemIn(*this, clip, [&](CChartObject& item) {
             if (!item.modifying)
                 DrawItemShadow(canvas, item, options);
         });
@@ -60,7 +62,7 @@ void CDiagrex::DrawRestingShadows(Tessel::Canvas& canvas, const Rect& clip, cons
 
 void CDiagrex::DrawRestingItems(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options)
 {
-    ForEachItemIn(items, clip, [&](CChartObject& item) {
+    ForEachItemIn(*this, clip, [&](CChartObject& item) {
         if (!item.modifying)
             DrawItem(canvas, item, options);
     });
@@ -70,14 +72,16 @@ void CDiagrex::DrawItemsWithShadows(Tessel::Canvas& canvas, const Rect& clip, co
                                     ScreenExtras extras)
 {
     if (CastsShadows(options, settings, shdOneLevel))
-        ForEachItemIn(items, clip, [&](CChartObject& item) { DrawItemShadow(canvas, item, options); });
+        ForEachItemIn(*this, clip, [&](CChartObject& item) { DrawItemShadow(canvas, item, options); });
     DrawItems(canvas, clip, options, extras);
 }
 
 void CDiagrex::DrawItems(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options, ScreenExtras extras)
 {
+    if (loadRunning)
+        return;
     const ItemRef onTop = settings.SelectionOnTop ? GetActiveItem() : nullptr;
-    ForEachItemIn(items, clip, [&](CChartObject& item) {
+    ForEachItemIn(*this, clip, [&](CChartObject& item) {
         if (onTop != &item)
             DrawItem(canvas, item, options);
     });

@@ -1,13 +1,6 @@
 // The members of the control that answer E_NOTIMPL.
 #include "control/diagrex.h"
 
-STDMETHODIMP CDiagrex::Load(IStream*) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::Save(IStream*, BOOL) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::GetSizeMax(ULARGE_INTEGER*) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::SaveToFile(BSTR, VARIANT_BOOL) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::LoadFromFile(BSTR) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::SaveToString(VARIANT_BOOL, BSTR*) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::LoadFromString(BSTR) { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::SaveToXml(BSTR) { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::LoadFromXml(BSTR) { return E_NOTIMPL; }
 

@@ -13,6 +13,7 @@
 STDMETHODIMP CDiagrex::DeleteItem(IDispatch* diagramItem)
 {
     return Command([&] {
+        RefuseWhileLoading();
         CChartObject* item = ChartObjectFromDispatch(diagramItem);
         if (!item || item->IsBeingDeleted())
             return S_FALSE;
@@ -102,6 +103,7 @@ STDMETHODIMP CDiagrex::DestroyGroup(IGroupItem* groupItem)
 STDMETHODIMP CDiagrex::ClearAll()
 {
     return Command([&] {
+        RefuseWhileLoading();
         DeleteAllItems();
         InvalidateAll();
         SetModified();

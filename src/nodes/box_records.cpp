@@ -3,12 +3,12 @@
 #include "graphics/selection_marks.h"
 #include "model/anchor_pattern_record.h"
 #include "model/document.h"
-#include "model/events.h"
 #include "model/group.h"
 #include "model/object_id_table.h"
 #include "model/stream_archive.h"
 #include "model/xml_element.h"
 #include "nodes/shape_instance.h"
+#include "nodes/stored_shape.h"
 
 void CBox::Transfer(RecordArchive& record)
 {
@@ -82,10 +82,7 @@ ShapeTemplate& CBox::FindStoredShape(std::wstring_view id)
 {
     if (ShapeTemplate* current = GetShapeTemplate(); current && current->GetId() == id)
         return *current;
-    if (!ShapeTemplateRegistry::Find(id))
-        document.Events().FireShapeNotDefined(id);
-    ShapeTemplate* const shape = ShapeTemplateRegistry::Find(id);
-    return shape ? *shape : ShapeTemplateRegistry::First();
+    return ShapeOfStoredId(document, id);
 }
 
 void CBox::FinishLoading()

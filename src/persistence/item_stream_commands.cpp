@@ -3,6 +3,7 @@
 #include "model/chart_object.h"
 #include "model/events.h"
 #include "persistence/item_stream.h"
+#include "platform/scope.h"
 #include "platform/stream.h"
 
 STDMETHODIMP CDiagrex::SaveToStream(IDispatch* itemStream)
@@ -10,7 +11,10 @@ STDMETHODIMP CDiagrex::SaveToStream(IDispatch* itemStream)
     const auto stream = Query<IStream>(itemStream);
     if (!stream)
         return E_INVALIDARG;
-    return Command([&] { WriteItemStream(*stream, *this, selection.Lists()); });
+    return Command([&] {
+        RefuseWhileLoading();
+        WriteItemStream(*stream, *this, selection.Lists());
+    });
 }
 
 STDMETHODIMP CDiagrex::LoadFromStream(IDispatch* itemStream)
@@ -23,6 +27,7 @@ STDMETHODIMP CDiagrex::LoadFromStream(IDispatch* itemStream)
 
 ComPtr<IStream> CDiagrex::StreamOfSelection()
 {
+    RefuseWhileLoading();
     auto stream = CreateMemoryStream();
     WriteItemStream(*stream, *this, selection.Lists());
     return stream;
@@ -30,8 +35,12 @@ ComPtr<IStream> CDiagrex::StreamOfSelection()
 
 void CDiagrex::PasteItemStream(IStream& stream, std::optional<Point> dropPoint)
 {
+    RefuseWhileLoading();
     mouse.CancelDrag();
-    const InsertedItems inserted = ReadItemStream(stream, *this, dropPoint);
+    const InsertedItems inserted = [&] {
+        const ScopedValue running(loadRunning, true);
+        return ReadItemStream(stream, *this, dropPoint);
+    }();
 
     if (dropPoint || settings.SelectAfterPaste)
     {

@@ -1,0 +1,79 @@
+// The whole document to and from a stream, a file or a string.
+#include "automation/values.h"
+#include "control/diagrex.h"
+#include "model/byte_codecs.h"
+#include "persistence/binary_document.h"
+#include "platform/file.h"
+#include "platform/stream.h"
+
+namespace
+{
+// The signature. No Base64 text of a document starts like this.
+constexpr std::wstring_view kStartOfHexDump = L"4467522a";
+}  // namespace
+
+STDMETHODIMP CDiagrex::Load(IStream* stream) { return stream ? LoadBinaryDocument(*this, *stream) : E_POINTER; }
+
+STDMETHODIMP CDiagrex::Save(IStream* stream, BOOL clearDirty)
+{
+    if (!stream)
+        return E_POINTER;
+    return Command([&] {
+        WriteBytes(*stream, SaveBinaryDocument(*this));
+        if (clearDirty)
+            requiresSave = false;
+    });
+}
+
+STDMETHODIMP CDiagrex::GetSizeMax(ULARGE_INTEGER* size)
+{
+    if (!size)
+        return E_POINTER;
+    return Command([&] { size->QuadPart = GetBinaryDocumentSizeMax(*this); });
+}
+
+STDMETHODIMP CDiagrex::SaveToFile(BSTR filePath, VARIANT_BOOL clearDirty)
+{
+    if (FileOutputLocked())
+        return E_FAIL;
+    return Command([&] {
+        const FileResult saved = SaveFile(std::wstring(TextOf(filePath)), SaveBinaryDocument(*this));
+        if (FAILED(saved.result))
+            return saved.opened ? E_FAIL : S_FALSE;
+        if (clearDirty)
+            requiresSave = false;
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CDiagrex::LoadFromFile(BSTR filePath)
+{
+    return Command([&] {
+        RefuseWhileLoading();
+        const auto bytes = LoadFile(std::wstring(TextOf(filePath)));
+        return bytes ? LoadBinaryDocument(*this, *CreateMemoryStream(*bytes)) : S_FALSE;
+    });
+}
+
+STDMETHODIMP CDiagrex::SaveToString(VARIANT_BOOL clearDirty, BSTR* result)
+{
+    if (!result)
+        return E_POINTER;
+    return Command([&] {
+        *result = Bstr(BytesToText(SaveBinaryDocument(*this), ByteEncoding::Base64)).Detach();
+        if (clearDirty)
+            requiresSave = false;
+    });
+}
+
+STDMETHODIMP CDiagrex::LoadFromString(BSTR encodedText)
+{
+    const std::wstring_view text = View(encodedText);
+    if (text.size() < kStartOfHexDump.size())
+        return S_FALSE;
+    return Command([&] {
+        const auto bytes = text.starts_with(kStartOfHexDump) ? TextToBytes(text, ByteEncoding::Hex)
+                                                             : TextToBytes(TextOf(encodedText), ByteEncoding::Base64);
+        return LoadBinaryDocument(*this, *CreateMemoryStream(bytes));
+    });
+}
