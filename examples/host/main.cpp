@@ -31,8 +31,10 @@ void Link(IDiagrex& diagram, const ComPtr<IBoxItem>& from, const ComPtr<IBoxItem
 void AddOrderTable(IDiagrex& diagram)
 {
     const wchar_t* const rows[][2] = {{L"Number", L"10427"}, {L"Customer", L"Halvorsen"}, {L"Items", L"3"}};
+    diagram.put_TableColWidth(100);
+    diagram.put_TableFillColor(RGB(240, 240, 245));
     ComPtr<ITableItem> table;
-    ThrowIfFailed(diagram.CreateTable(480, 40, 200, 100, &table));
+    ThrowIfFailed(diagram.CreateTable(480, 40, 200, 90, &table));
     table->put_Caption(Bstr(L"Order"));
     table->put_RowsCount(std::size(rows));
     for (long row = 0; row < std::ssize(rows); ++row)
@@ -43,7 +45,10 @@ void AddOrderTable(IDiagrex& diagram)
 void BuildFlowchart(IDiagrex& diagram)
 {
     constexpr OLE_COLOR kGreen = RGB(205, 235, 205), kBlue = RGB(210, 225, 250), kYellow = RGB(255, 240, 190);
-    diagram.put_BackColor(RGB(255, 255, 255));
+    diagram.put_InplaceEditAllowed(VARIANT_TRUE);
+    diagram.put_InplaceEditAcceptOnEnter(VARIANT_TRUE);
+    diagram.put_SelectAfterCreate(VARIANT_FALSE);
+
     const auto received = AddStep(diagram, {120, 40}, L"Order received", bsEllipse, kGreen);
     const auto inStock = AddStep(diagram, {120, 150}, L"In stock?", bsRhombus, kYellow);
     const auto reorder = AddStep(diagram, {380, 170}, L"Reorder", bsRect, kBlue);
@@ -56,8 +61,7 @@ void BuildFlowchart(IDiagrex& diagram)
     Link(diagram, pack, shipped);
     AddOrderTable(diagram);
 
-    diagram.put_InplaceEditAllowed(VARIANT_TRUE);
-    diagram.put_KbdActive(VARIANT_TRUE);
+    diagram.put_SelectAfterCreate(VARIANT_TRUE);
     diagram.put_UndoDepth(100);
 }
 

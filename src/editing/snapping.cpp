@@ -63,23 +63,32 @@ std::vector<Point> HandlePointsOf(const Items& items)
     return points;
 }
 
-// The first pair wins among equally near ones.
+// Among equally near pairs the first source wins, and then its first target.
 std::optional<Point> OffsetBetweenPoints(const Items& sourceItems, const Items& targetItems, long snapDistance)
 {
-    const std::vector<Point> sources = HandlePointsOf(sourceItems);
-    std::vector<Point> targets = HandlePointsOf(targetItems);
+    const std::vector<Point> sources = HandlePointsOf(sourceItems), targets = HandlePointsOf(targetItems);
     const Rect reach = PointsBoundingRect(sources).Inflated(snapDistance);
-    std::erase_if(targets, [&](Point target) { return !PointInRect(target, reach); });
+    std::vector<size_t> byX;
+    for (size_t index = 0; index < targets.size(); ++index)
+        if (PointInRect(targets[index], reach))
+            byX.push_back(index);
+    const auto xOf = [&](size_t index) { return targets[index].x; };
+    std::ranges::sort(byX, {}, xOf);
 
     std::optional<Point> offset;
     long best = std::min(snapDistance, kMaxSnapDistance);
     for (const Point source : sources)
-        for (const Point target : targets)
-            if (const long distance = PointDistance(source, target); distance < best)
-            {
-                best = distance;
-                offset = target - source;
-            }
+    {
+        std::pair<long, size_t> nearest(best, 0);
+        for (auto it = std::ranges::lower_bound(byX, Subtract(source.x, best), {}, xOf);
+             it != byX.end() && xOf(*it) <= Add(source.x, best); ++it)
+            nearest = std::min(nearest, {PointDistance(source, targets[*it]), *it});
+        if (nearest.first < best)
+        {
+            best = nearest.first;
+            offset = targets[nearest.second] - source;
+        }
+    }
     return offset;
 }
 

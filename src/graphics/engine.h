@@ -10,15 +10,13 @@
 
 namespace Tessel
 {
-// An off-screen copy of a target, addressed like the target from (0, 0).
+// An off-screen surface for a target, addressed like the target from (0, 0). Its owner draws all of it first.
 class DrawingBuffer
 {
 public:
     virtual ~DrawingBuffer() = default;
 
     virtual Canvas& GetCanvas() = 0;
-    // Whether the buffer started with the target's pixels. If not, its owner draws the whole scene first.
-    virtual bool IsPrimed() const = 0;
     virtual void Flush(HDC target, const Rect& rect) = 0;
 };
 

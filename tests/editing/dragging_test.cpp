@@ -250,3 +250,44 @@ TEST_F(Dragging, AutoScrollingEndsOutsideTheZoneAndWithTheControl)
     ReleaseDiagram();
     Pump(250ms);
 }
+
+TEST_F(Dragging, AContainerFitsAroundAResizedBoxInAnUndoStepOfItsOwn)
+{
+    const auto container = Box(50, 50, 120, 40), inner = Box(0, 0, 60, 40);
+    container->put_Style(bsContainer);
+    inner->PutInContainer(container.Get());
+    const Rect containerBefore = Bounds(container), innerBefore = Bounds(inner);
+    Select({inner.Get()});
+    Drag(innerBefore.BottomRight(), innerBefore.BottomRight() + Point(0, 100));
+    EXPECT_EQ(Bounds(container).Height(), containerBefore.Height() + 100);
+    diagram->Undo();
+    diagram->Undo();
+    EXPECT_EQ(Bounds(container), containerBefore);
+    EXPECT_EQ(Bounds(inner), innerBefore);
+}
+
+TEST_F(Dragging, TheDocumentGrowsWithTheDraggedItemAndShrinksBack)
+{
+    const auto box = Box(900, 100, 40, 40);
+    diagram->put_AutoSizeDoc(VARIANT_TRUE);
+    diagram->put_AutoScroll(VARIANT_FALSE);
+    diagram->ScrollTo(350, 0);
+    Select({box.Get()});
+    BeginDrag({570, 120}, {770, 120});
+    EXPECT_GE(Get(diagram, &IDiagrex::get_DocRight), 1140);
+    MouseMove({120, 120});
+    MouseUp({120, 120});
+    EXPECT_EQ(Get(diagram, &IDiagrex::get_DocRight), 1000);
+}
+
+TEST_F(Dragging, TheNodeUnderTheMouseShowsItsAnchorPoints)
+{
+    const auto box = Box(100, 100, 80, 60);
+    box->put_AnchorPattern(Get(diagram, &IDiagrex::get_AnchorPatterns, Bstr(L"Decision2In2Out")).Get());
+    Select({});
+    const Pixels plain = Screenshot();
+    MouseMove({140, 130});
+    EXPECT_NE(Screenshot().DifferenceFrom(plain), Rect());
+    MouseMove({300, 300});
+    EXPECT_EQ(Screenshot().DifferenceFrom(plain), Rect());
+}

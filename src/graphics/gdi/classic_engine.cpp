@@ -12,12 +12,9 @@ class ClassicDrawingBuffer final : public DrawingBuffer
 public:
     ClassicDrawingBuffer(HDC target, const Rect& rect, HFONT font)
         : surface(target, rect.Extent()), selectedFont(surface, font), canvas(surface, rect, CanvasKind::Window)
-    {
-        BitBlt(surface, 0, 0, rect.Width(), rect.Height(), target, 0, 0, SRCCOPY);
-    }
+    {}
 
     Canvas& GetCanvas() override { return canvas; }
-    bool IsPrimed() const override { return true; }
 
     void Flush(HDC target, const Rect& rect) override
     {

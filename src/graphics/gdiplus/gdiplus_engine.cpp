@@ -19,7 +19,6 @@ public:
     {}
 
     Canvas& GetCanvas() override { return canvas; }
-    bool IsPrimed() const override { return false; }
 
     void Flush(HDC target, const Rect& rect) override
     {
