@@ -62,12 +62,13 @@ std::vector<BYTE> SavedFile(IPicture& picture)
     return {};
 }
 
-// A bitmap in the screen's own format may be saved with colour masks that the loader then refuses.
-bool IsUnloadableBitmap(std::span<const BYTE> file)
+// A bitmap in the screen's own format is saved with colour masks or a spare byte in each pixel. Some loaders refuse the
+// masks, and take the spare byte for transparency.
+bool IsScreenFormatBitmap(std::span<const BYTE> file)
 {
-    return Peek<WORD>(file) == kBitmapSignature &&
-           Peek<BITMAPINFOHEADER>(file, sizeof(BITMAPFILEHEADER)).biCompression != BI_RGB &&
-           !LoadPictureFromBytes(file);
+    const auto header = Peek<BITMAPINFOHEADER>(file, sizeof(BITMAPFILEHEADER));
+    return Peek<WORD>(file) == kBitmapSignature && header.biSize >= sizeof header &&
+           (header.biBitCount == 32 || header.biCompression == BI_BITFIELDS);
 }
 
 std::vector<BYTE> PlainBitmapFile(IPicture& picture)
@@ -85,7 +86,7 @@ std::vector<BYTE> PictureToFileBytes(IUnknown* object)
     if (!picture)
         return {};
     auto file = SavedFile(*picture);
-    return file.empty() || IsUnloadableBitmap(file) ? PlainBitmapFile(*picture) : file;
+    return file.empty() || IsScreenFormatBitmap(file) ? PlainBitmapFile(*picture) : file;
 }
 
 std::vector<BYTE> PersistPicture(IUnknown* picture)

@@ -4,6 +4,7 @@
 #include "nodes/table.h"
 #include "support/bytes.h"
 #include "support/shared_tables.h"
+#include "support/xml_fragments.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ const std::pair<long, std::string> kPieces[] = {
     {36, "00000000 01000000 5400"},
 };
 
-class TableRecords : public testing::Test
+class TableRecords : public testing::Test, public XmlFragments
 {
 protected:
     static std::vector<BYTE> TablePart(long version)
@@ -107,5 +108,36 @@ TEST_F(TableRecords, CountsThatTheBytesCannotHoldFailBeforeAnythingIsMade)
         EXPECT_EQ(Guard([&] { table.Load(RecordOf(part, kFormatVersion)); }), E_FAIL) << counts;
         EXPECT_EQ(table.RowsCount(), 0) << counts;
     }
+}
+
+TEST_F(TableRecords, TheElementHoldsItsValuesInOrderAndReadsBackTheSame)
+{
+    const auto markup = Written([&](const ElementWriter& xml) { Loaded(kFormatVersion)->SaveToXml(xml); });
+    std::wstring names;
+    for (auto child = FindChildElement(Parse(markup).Get(), L"HandlesStyle"); child;
+         child = FindNextSibling(child.Get()))
+        names += GetNodeName(child.Get()) + L' ';
+    EXPECT_EQ(names,
+              L"HandlesStyle Cells Rows Columns Caption CaptionColor CaptionHeight CaptionFormat CaptionBackBrush "
+              L"EnableStyledText ConnectionStyle ImageAlign Style CustomDraw CellFrameStyle CellCustomDraw "
+              L"TextColor RowHeight ColumnWidth CurrentScrollRow Scrollable OffsetHeaderRows ");
+
+    CTable copy(*control);
+    copy.LoadFromXml(Read(markup));
+    brushes.clear();
+    EXPECT_EQ(Written([&](const ElementWriter& xml) { copy.SaveToXml(xml); }), markup);
+}
+
+TEST_F(TableRecords, AnElementMayLackCellsAndNameARowThatIsNotThere)
+{
+    unitScale = 4;
+    CTable table(*control);
+    table.LoadFromXml(Read(L"<Cells><Cell><Text>A</Text></Cell></Cells><CurrentScrollRow>7</CurrentScrollRow>"
+                           L"<Rows><Row><Height>5.5</Height><Header>True</Header></Row><Row/></Rows>"
+                           L"<Columns><Column><Width>10</Width></Column></Columns>"));
+    EXPECT_EQ(std::tuple(table.GetCell(0, 0)->Text, table.GetCell(0, 1)->TextStyle), std::tuple(L"A", tsLeft));
+    EXPECT_EQ(std::tuple(table.GetCurrScrollRow(), table.IsRowExpanded(0)), std::tuple(1, false));
+    EXPECT_EQ(table.GetCellBounds(0, 0).Height(), 22) << "a missing span counts as 1";
+    EXPECT_EQ(table.Grid().Column(0).Width, 40);
 }
 }  // namespace

@@ -5,6 +5,17 @@ namespace
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
+// Of one colour, with 32 bits a pixel as a host gets it from the screen.
+ComPtr<IPictureDisp> ScreenPicture(Size size, COLORREF color)
+{
+    const std::vector<RGBQUAD> pixels(size.cx * size.cy, {GetBValue(color), GetGValue(color), GetRValue(color)});
+    PICTDESC description{sizeof description, PICTYPE_BITMAP};
+    description.bmp.hbitmap = CreateBitmap(size.cx, size.cy, 1, 32, pixels.data());
+    ComPtr<IPictureDisp> picture;
+    ThrowIfFailed(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, &picture));
+    return picture;
+}
+
 // `table` has the default two columns of 50 and four rows of 22 under a caption of 22, so its row r is drawn from
 // y = 123 + 22r. `other` stands to its right.
 class Tables : public DiagramTest
@@ -385,6 +396,22 @@ TEST_F(Tables, OnlyWholeRowsAreDrawnAndSpansAreCutAtTheCaption)
     EXPECT_GT(Render().Count(kBlue), 0);
     table->SetSize(120, 65);
     EXPECT_EQ(Render().Count(kBlue), 0);
+}
+
+TEST_F(Tables, PicturesAreClippedToTheirCellsSizeTheTableAndSurviveUndo)
+{
+    table->put_CellBorders(cbNone);
+    table->put_CellPicture(0, 1, ScreenPicture({80, 80}, kRed).Get());
+    table->put_Picture(ScreenPicture({150, 96}, kBlue).Get());
+    table->FitSizeToPicture();
+    EXPECT_EQ(Bounds(table), Rect(100, 100, 250, 196));
+    const Pixels drawn = Render();
+    EXPECT_EQ(drawn.BoundsOf(kRed), Rect(101, 145, 151, 167));
+    EXPECT_EQ(drawn.At({240, 190}), kBlue);
+
+    diagram->DeleteItem(table.Get());
+    diagram->Undo();
+    EXPECT_EQ(Render().DifferenceFrom(drawn), Rect());
 }
 
 TEST_F(Tables, ALongTableShowsTheRowsThatReachIntoTheView)
