@@ -9,7 +9,7 @@ STDMETHODIMP CDiagrex::RouteAllArrows()
     return Command([&] {
         UndoRecord record = UndoRecorder().BeginModify();
         for (CArrow* arrow : items.arrows)
-            record.AddItem(*arrow);
+            record.AddItemWithAttachments(*arrow);
 
         RouteEveryArrow();
         InvalidateAll();

@@ -74,7 +74,10 @@ bool CArrow::Route(UndoAction* undo, RouteWhen when)
     if (Reflexive || !IsNonRigidStyle() || document.RoutingSuspended || (when == RouteWhen::AutoRoute && !AutoRoute))
         return false;
     if (undo)
-        undo->AddItem(*this);
+    {
+        undo->AddItem(*this);  // also while it is busy, which the walk would pass over
+        undo->AddItemWithAttachments(*this);
+    }
 
     const bool reassigns = document.GetRouter().options->Anchoring == ancReassign;
     const bool found = RouteBetween(GetDestinationLink(), reassigns ? EndPlacement::Renew : EndPlacement::Keep);

@@ -215,6 +215,8 @@ void CGroup::SetVisible(bool visible)
         return;
     const auto subordinates = Snapshot(GetAttachedItems());
     master->SetVisible(visible);
+    if (master && master->GetType() == ItemType::Arrow)
+        static_cast<CArrow*>(master)->InvalidateCrossings();
     for (const ItemRef& item : subordinates)
         if (item)
             item->SetVisible(visible);

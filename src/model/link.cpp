@@ -99,12 +99,27 @@ bool CBoxLink::IsUnanchored() const
     return rule == aaNoAnchor || (rule == aaPattern && !box->AnchorPattern);
 }
 
+namespace
+{
+// A rectangle that surely holds the node's region. A shape may overhang its box, and only its library knows how far a
+// library's shape does.
+Rect ReachOf(const Node& node)
+{
+    constexpr long kRoundingMargin = 2;
+    const EBoxStyle style = node.GetType() == ItemType::Box ? static_cast<const CBox&>(node).Style : bsRect;
+    if (style == bsLibShape)
+        return {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
+    const Rect bounds = node.GetRotatedBoundingRect().Inflated(kRoundingMargin);
+    return style == bsShape ? UnionRects(bounds, PointsBoundingRect(node.GetOutlinePoints()).Inflated(kRoundingMargin))
+                            : bounds;
+}
+}  // namespace
+
 bool NodesOverlap(const CLink& a, const CLink& b)
 {
     // Regions are dear, and most nodes lie well apart.
-    constexpr long kRoundingMargin = 2;
-    if (a.IsFree() || b.IsFree() ||
-        !RectsIntersect(a.GetNodeRect(Rotation::Apply).Inflated(kRoundingMargin), b.GetNodeRect(Rotation::Apply)))
+    if (a.IsFree() || b.IsFree() || !RectsIntersect(ReachOf(a.GetNode()), ReachOf(b.GetNode())))
         return false;
     const GdiObject<HRGN> first = a.GetNode().GetRegion(), second = b.GetNode().GetRegion();
     return first && second && CombineRgn(first, first, second, RGN_AND) != NULLREGION;

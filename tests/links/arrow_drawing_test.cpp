@@ -118,7 +118,7 @@ TEST_F(ArrowDrawing, AHopComesAndGoesWithTheArrowBeneath)
 
     lower->put_Visible(VARIANT_FALSE);
     EXPECT_FALSE(hops());
-    lower->put_Visible(VARIANT_TRUE);
+    Get(diagram, &IDiagrex::CreateGroup, lower.Get())->put_Visible(VARIANT_TRUE);
     EXPECT_TRUE(hops());
 
     diagram->DeleteItem(from.Get());

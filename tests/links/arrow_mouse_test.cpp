@@ -97,6 +97,17 @@ TEST_F(ArrowMouse, AnEndDroppedOnAnotherNodeMovesThereAndReportsTheFormerOne)
     EXPECT_EQ(events->Take(changes), EventIds{}) << "a loop is made in silence";
 }
 
+TEST_F(ArrowMouse, RowsAreEnteredFromTheNearSideAndAnEndMovesFromRowToRow)
+{
+    const auto first = Table(20, 20, 100, 110), second = Table(300, 20, 100, 110);
+    const auto arrow = Relation(first, 0, second, 1);
+    EXPECT_EQ(Points(arrow), (Line{{120, 54}, {300, 76}})) << "a caption of 22, its line, and rows of 22";
+
+    Drag({300, 76}, {310, 120});
+    EXPECT_EQ(Get(arrow, &IArrowItem::get_DestIndex), 3);
+    EXPECT_EQ(events->Count(evArrowDestChanged), 1);
+}
+
 TEST_F(ArrowMouse, ADroppedEndSnapsToTheOutlineOrToAnAnchor)
 {
     const auto arrow = Arrow(left, right);

@@ -96,6 +96,21 @@ TEST_F(Routing, OnlyVisibleObstaclesThatDoNotTravelWithTheArrowAreAvoided)
     EXPECT_TRUE(goesThrough());
 }
 
+TEST_F(Routing, UndoAlsoBringsBackWhatTheRouteCarriedAlong)
+{
+    Wall();
+    const auto note = Box(100, 420, 20, 20);
+    const auto arrow = Arrow(left, right);
+    Get(diagram, &IDiagrex::CreateGroup, arrow.Get())->AttachToArrowSegment(note.Get(), 0);
+    const Rect before = Bounds(note);
+
+    diagram->put_UndoDepth(5);
+    diagram->RouteAllArrows();
+    EXPECT_NE(Bounds(note), before);
+    diagram->Undo();
+    EXPECT_EQ(Bounds(note), before);
+}
+
 TEST_F(Routing, OrientationAndAnchoringDecideHowARouteLeavesAndArrives)
 {
     const auto arrow = Routed(asPerpendicular);
@@ -153,6 +168,19 @@ TEST_F(Routing, AnArrowIsRoutedWhileItIsDrawnAndWhenItsNodeIsDragged)
     Drag({40, 200}, {40, 300});
     EXPECT_EQ(Points(arrow).front(), Point(60, 300));
     EXPECT_FALSE(Crosses(Points(arrow), wall));
+}
+
+TEST_F(Routing, ALoopRoutedWhileItIsDrawnJoinsTheNearestSidesWithRoomBetweenThem)
+{
+    UseStyle(asPerpendicular, 2);
+    diagram->put_RouteArrows(VARIANT_TRUE);
+    options->put_TriggerRerouting(raWhileCreating);
+    Drag({30, 190}, {50, 210});
+
+    const Line loop = Points(events->Last(evArrowCreated).Object<IArrowItem>());
+    EXPECT_EQ(loop.front(), Point(20, 200));
+    EXPECT_EQ(loop.back(), Point(60, 200));
+    EXPECT_FALSE(Crosses(loop, Bounds(left).Inflated(-1)));
 }
 
 TEST_F(Routing, AllArrowsOfACrowdedDiagramKeepClearOfNodesAndUndoInOneStep)

@@ -125,6 +125,22 @@ TEST_F(ArrowShape, AFreeEndStaysWhereItWasPut)
     EXPECT_EQ(Points(arrow).back(), Point(300, 40));
 }
 
+TEST_F(ArrowShape, ARigidArrowTakesItsFreeEndAlong)
+{
+    UseStyle(asHRigid, 1);
+    const auto level = Arrow(upperLeft, nullptr);
+    SetPoints(level, {{60, 40}, {150, 40}});
+    UseStyle(asPolyline, 1);
+    const auto rigid = Arrow(upperLeft, nullptr);
+    SetPoints(rigid, {{40, 60}, {100, 200}});
+    rigid->put_Rigid(VARIANT_TRUE);
+
+    Click({30, 30});
+    Drag({40, 40}, {60, 80});
+    EXPECT_EQ(Points(level), (Line{{80, 80}, {150, 80}}));
+    EXPECT_EQ(Points(rigid), (Line{{60, 100}, {120, 240}}));
+}
+
 TEST_F(ArrowShape, AnEndCanBeGivenToAnotherNode)
 {
     const auto arrow = Arrow(upperLeft, lowerRight);
