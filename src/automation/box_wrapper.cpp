@@ -4,20 +4,15 @@
 #include "nodes/predefined_shapes.h"
 #include "nodes/shape_instance.h"
 #include "platform/registration.h"
+#include "platform/late_binding.h"
 
 namespace
 {
 // The window that a control's "Hwnd" property names, or null.
 HWND WindowOf(IDispatch& control)
 {
-    wchar_t name[] = L"Hwnd";
-    LPOLESTR names = name;
-    DISPID id = DISPID_UNKNOWN;
-    DISPPARAMS noArguments{};
     Variant value;
-    if (control.GetIDsOfNames(IID_NULL, &names, 1, LOCALE_NEUTRAL, &id) != S_OK ||
-        control.Invoke(id, IID_NULL, LOCALE_NEUTRAL, DISPATCH_PROPERTYGET, &noArguments, &value, nullptr, nullptr) !=
-            S_OK)
+    if (FAILED(Guard([&] { value = GetProperty(control, L"Hwnd"); })))
         return nullptr;
     // Only the low 32 bits of a window handle count, and controls answer them in many types.
     const std::optional<Variant> number = ChangeType(value, VT_I8);

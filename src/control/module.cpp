@@ -4,6 +4,7 @@
 #include "nodes/predefined_shapes.h"
 #include "nodes/shape_template.h"
 #include "platform/registration.h"
+#include "proppages/active_item_page.h"
 #include "resources/resource_ids.h"
 
 #include <mutex>
@@ -14,9 +15,9 @@ const CreatableClass kClasses[] = {
     {CLSID_Diagrex, Create<CDiagrex>, L"Korvane.Diagrexon", L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
      L"Diagrexa Control 4.3.1 (x64)"},
     {CLSID_Overview, nullptr, L"Diagrexon.Overview", L"Overview Control", IDB_OVERVIEW_TOOLBOX},
-    {CLSID_PropPageGeneral, nullptr, L"Diagrexon.PropPageGeneral", L"PropPageGeneral Class"},
-    {CLSID_PropPageDefaults, nullptr, L"Diagrexon.PropPageDefaults", L"PropPageDefaults Class"},
-    {CLSID_PropPageActiveItem, nullptr, L"Diagrexon.PropPageActiveItem", L"PropPageActiveItem Class"},
+    {CLSID_PropPageGeneral, Create<CPropPageGeneral>, L"Diagrexon.PropPageGeneral", L"PropPageGeneral Class"},
+    {CLSID_PropPageDefaults, Create<CPropPageDefaults>, L"Diagrexon.PropPageDefaults", L"PropPageDefaults Class"},
+    {CLSID_PropPageActiveItem, Create<CPropPageActiveItem>, L"Diagrexon.PropPageActiveItem", L"PropPageActiveItem Class"},
     {CLSID_TreeLayout, nullptr, L"Diagrexon.TreeLayout", L"TreeLayout Class"},
     {CLSID_GridLayout, nullptr, L"Diagrexon.GridLayout", L"GridLayout Class"},
     {CLSID_SpringLayout, nullptr, L"Diagrexon.SpringLayout", L"SpringLayout Class"},

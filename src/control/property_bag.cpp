@@ -1,6 +1,7 @@
 // The form in which designers and web pages keep the control's settings: by name, through the same setters that a host
 // calls. The items are not part of it.
 #include "control/diagrex.h"
+#include "platform/late_binding.h"
 
 namespace
 {
@@ -34,30 +35,6 @@ constexpr const wchar_t* kPersistedProperties[] = {
 
 // Setting it resets RoutingGridSize, so it is loaded before the others.
 constexpr std::wstring_view kLoadedFirst = L"MeasureUnit";
-
-DISPID IdOf(IDispatch& object, const wchar_t* name)
-{
-    DISPID id;
-    ThrowIfFailed(object.GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(&name), 1, LOCALE_INVARIANT, &id));
-    return id;
-}
-
-Variant GetProperty(IDispatch& object, const wchar_t* name)
-{
-    DISPPARAMS none{};
-    Variant value;
-    ThrowIfFailed(object.Invoke(IdOf(object, name), IID_NULL, LOCALE_INVARIANT, DISPATCH_PROPERTYGET, &none, &value,
-                                nullptr, nullptr));
-    return value;
-}
-
-HRESULT PutProperty(IDispatch& object, const wchar_t* name, Variant& value)
-{
-    DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS arguments{&value, &putId, 1, 1};
-    return object.Invoke(IdOf(object, name), IID_NULL, LOCALE_INVARIANT, DISPATCH_PROPERTYPUT, &arguments, nullptr,
-                         nullptr, nullptr);
-}
 
 // The type is a wish that a bag need not grant. Nothing when the bag lacks the name.
 std::optional<Variant> Read(IPropertyBag& bag, const wchar_t* name, VARTYPE type, IErrorLog* log)

@@ -4,6 +4,7 @@
 #include "model/events.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
+#include "platform/window_text.h"
 
 namespace
 {
@@ -24,12 +25,6 @@ Rect EditRectOf(const Node& node, std::optional<CellPosition> cell)
     return cell ? table.GetCellRect(cell->column, cell->row) : rect;
 }
 
-std::wstring TextOf(HWND window)
-{
-    std::wstring text(GetWindowTextLengthW(window), L'\0');
-    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size() + 1)));
-    return text;
-}
 }  // namespace
 
 InplaceEditor::InplaceEditor(CDiagrex& control)
@@ -98,7 +93,7 @@ void InplaceEditor::End(EditedText text)
     if (!editWindow || !(GetWindowLongW(editWindow, GWL_STYLE) & WS_VISIBLE))
         return;
 
-    const std::wstring edited = TextOf(editWindow);
+    const std::wstring edited = WindowText(editWindow);
     Hide();
     if (text == EditedText::Accept && node)
         Store(*node, cell, edited);
