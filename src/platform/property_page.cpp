@@ -1,6 +1,8 @@
 #include "platform/property_page.h"
 
+#include "platform/gdi.h"
 #include "platform/scope.h"
+#include "platform/window_text.h"
 
 #include <shlwapi.h>
 
@@ -14,6 +16,20 @@ UniqueHandle<HWND, DestroyWindow> CreateHiddenDialog(UINT dialog, HWND parent)
     if (!window)
         throw ComError(E_FAIL);
     return window;
+}
+
+// Where another font stands in for the dialog's own, a label that just fitted would lose its last word.
+void WidenTightLabels(HWND dialog)
+{
+    const WindowDC dc(dialog);
+    const SelectedObject font(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    for (HWND label = nullptr; (label = FindWindowExW(dialog, label, WC_STATICW, nullptr));)
+    {
+        const std::wstring text = WindowText(label);
+        const RECT area = ClientRectOf(label);
+        if (SIZE needed; GetTextExtentPoint32W(dc, text.c_str(), text.size(), &needed) && needed.cx >= area.right)
+            SetWindowPos(label, nullptr, 0, 0, needed.cx + 2, area.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // In memory that the caller frees with CoTaskMemFree; null when there is no such string.
@@ -76,6 +92,7 @@ STDMETHODIMP PropertyPage::Activate(HWND parent, const RECT* bounds, BOOL)
     const HRESULT result = Guard([&] {
         const ScopedValue filling(loading, true);
         dialog = CreateHiddenDialog(ChooseDialog(*first), parent);
+        WidenTightLabels(dialog);
         window.Subclass(dialog);
         Move(bounds);
         Fill(*first);

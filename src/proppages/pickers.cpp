@@ -54,8 +54,12 @@ ComPtr<IFont> PickFont(HWND owner, IFont* initial)
 {
     LOGFONTW font{};
     CHOOSEFONTW request{.lStructSize = sizeof request, .hwndOwner = owner, .lpLogFont = &font, .Flags = CF_SCREENFONTS};
-    if (initial && GetObjectW(FontHandle(initial), sizeof font, &font))
+    if (CY size; initial && SUCCEEDED(initial->get_Size(&size)) && GetObjectW(FontHandle(initial), sizeof font, &font))
+    {
+        // A negative height is that of the characters, which is what points measure.
+        font.lfHeight = -MulDiv(Saturate(size.int64), GetDeviceCaps(WindowDC(), LOGPIXELSY), 72 * kCurrencyUnit);
         request.Flags |= CF_INITTOLOGFONTSTRUCT;
+    }
 
     // The dialog does not offer these two, so it must not take them away.
     const BOOL underline = font.lfUnderline, strikethrough = font.lfStrikeOut;

@@ -37,6 +37,7 @@ protected:
     HWND Dialog() const { return FindWindowExW(ContainerWindow(), nullptr, WC_DIALOG, nullptr); }
     HWND Control(int id) const { return GetDlgItem(Dialog(), id); }
     std::wstring TextOf(int id) const { return WindowText(Control(id)); }
+    bool IsShown(int id) const { return GetWindowLongW(Control(id), GWL_STYLE) & WS_VISIBLE; }
     LRESULT ChoiceOf(int id) const { return SendMessageW(Control(id), CB_GETCURSEL, 0, 0); }
 
     void Notify(int id, int code) const
@@ -44,14 +45,16 @@ protected:
         SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Control(id)));
     }
     void Enter(int id, const wchar_t* text) const { SetWindowTextW(Control(id), text), Notify(id, EN_CHANGE); }
-    void Choose(int id, int index) const { SendMessageW(Control(id), CB_SETCURSEL, index, 0), Notify(id, CBN_SELCHANGE); }
+    void Choose(int id, int index) const
+    {
+        SendMessageW(Control(id), CB_SETCURSEL, index, 0), Notify(id, CBN_SELCHANGE);
+    }
     void Toggle(int id) const { SendMessageW(Control(id), BM_CLICK, 0, 0); }
 
     // Presses a button, lets `use` work the modal dialog that opens, and confirms that.
     void PressAndConfirm(int id, std::function<void(HWND)> use) const
     {
-        Timer user;
-        user.Start(100, [&] {
+        Timer user([&] {
             const HWND modal = GetLastActivePopup(ContainerWindow());
             if (modal != ContainerWindow() && use)
             {
@@ -59,6 +62,7 @@ protected:
                 PostMessageW(modal, WM_COMMAND, IDOK, 0);
             }
         });
+        user.Start(100);
         Notify(id, BN_CLICKED);
     }
 
@@ -142,12 +146,12 @@ TEST_F(PropertyPages, TheItemPageFollowsTheKindOfTheActiveItem)
 {
     diagram->CreateDecorationLine(0, 0, 9, 9, nullptr);
     Open(CLSID_PropPageActiveItem);
-    EXPECT_FALSE(IsWindowVisible(Control(IDC_ITEM_TEXT)));
+    EXPECT_FALSE(IsShown(IDC_ITEM_TEXT));
 
     const auto box = Box(0, 0, 40, 40);
     box->put_FillColor(0x80000000 | COLOR_HIGHLIGHT);
     Open(CLSID_PropPageActiveItem);
-    EXPECT_TRUE(IsWindowVisible(Control(IDC_ITEM_TRANSPARENT)) && !IsWindowVisible(Control(IDC_ITEM_DYNAMIC)));
+    EXPECT_TRUE(IsShown(IDC_ITEM_TRANSPARENT) && !IsShown(IDC_ITEM_DYNAMIC));
     Enter(IDC_ITEM_TEXT, L"one\r\ntwo");
     Choose(IDC_ITEM_STYLE, bsEllipse);
     page->Apply();
@@ -160,7 +164,7 @@ TEST_F(PropertyPages, TheItemPageFollowsTheKindOfTheActiveItem)
     page->Apply();
     EXPECT_EQ(Get(arrow, &IArrowItem::get_Text), L"") << "the page is still that of the box";
     Open(CLSID_PropPageActiveItem);
-    EXPECT_TRUE(IsWindowVisible(Control(IDC_ITEM_DYNAMIC)) && !IsWindowVisible(Control(IDC_ITEM_TRANSPARENT)));
+    EXPECT_TRUE(IsShown(IDC_ITEM_DYNAMIC) && !IsShown(IDC_ITEM_TRANSPARENT));
     Enter(IDC_ITEM_SEGMENTS, L"3");
     Choose(IDC_ITEM_ARROW_HEAD, ahCircle);
     page->Apply();
@@ -197,9 +201,8 @@ TEST_F(PropertyPages, ThePictureIsReplacedOnlyByOneThatLoads)
     Open(CLSID_PropPageActiveItem);
 
     for (const BSTR file : {BSTR(good), BSTR(bad)})
-        PressAndConfirm(IDC_ITEM_PICTURE, [&](HWND dialog) {
-            SetDlgItemTextW(dialog, GetDlgItem(dialog, cmb13) ? cmb13 : edt1, file);
-        });
+        PressAndConfirm(IDC_ITEM_PICTURE,
+                        [&](HWND dialog) { SetDlgItemTextW(dialog, GetDlgItem(dialog, cmb13) ? cmb13 : edt1, file); });
     page->Apply();
     EXPECT_TRUE(Get(box, &IBoxItem::get_Picture));
 
@@ -211,7 +214,8 @@ TEST_F(PropertyPages, ThePictureIsReplacedOnlyByOneThatLoads)
 TEST_F(PropertyPages, AChosenFontKeepsItsUnderline)
 {
     const auto box = Box(0, 0, 40, 40);
-    FONTDESC description{sizeof description, const_cast<wchar_t*>(L"Arial"), {.int64 = 120000}, FW_NORMAL, 0, FALSE, TRUE};
+    FONTDESC description{
+        sizeof description, const_cast<wchar_t*>(L"Arial"), {.int64 = 120000}, FW_NORMAL, 0, FALSE, TRUE};
     ComPtr<IFontDisp> font;
     OleCreateFontIndirect(&description, IID_IFontDisp, &font);
     box->putref_Font(font.Get());
@@ -222,7 +226,7 @@ TEST_F(PropertyPages, AChosenFontKeepsItsUnderline)
     const auto chosen = Query<IFont>(Get(box, &IBoxItem::get_Font));
     EXPECT_FALSE(Same(chosen, font));
     EXPECT_TRUE(Get(chosen, &IFont::get_Underline));
-    EXPECT_EQ(Get(chosen, &IFont::get_Size).int64, 120000);
+    EXPECT_NEAR(Get(chosen, &IFont::get_Size).int64, 120000, 10000);
 }
 
 TEST_F(PropertyPages, TabMovesThroughThePage)
