@@ -21,6 +21,18 @@ TEST_F(XmlElements, DomLookupsIgnoreCaseButValuesAreTheFirstOfTheirExactName)
     EXPECT_TRUE(xml.Child(L"Gone").ReadBool(L"C", true));
 }
 
+TEST_F(XmlElements, ADocumentTypeIsRefusedOrElseNoticed)
+{
+    const auto isAccepted = [](const wchar_t* markup) {
+        const auto document = CreateXmlDocument();
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        document->loadXML(Bstr(markup), &loaded);
+        return loaded && !HasDocumentType(*document);
+    };
+    EXPECT_TRUE(isAccepted(L"<E/>"));
+    EXPECT_FALSE(isAccepted(L"<!DOCTYPE E [<!ENTITY a 'b'>]><E>&a;</E>"));
+}
+
 TEST_F(XmlElements, AnyTextLeavesTheDocumentLoadable)
 {
     const auto markup = Written([](const ElementWriter& xml) {

@@ -414,6 +414,28 @@ TEST_F(Tables, PicturesAreClippedToTheirCellsSizeTheTableAndSurviveUndo)
     EXPECT_EQ(Render().DifferenceFrom(drawn), Rect());
 }
 
+TEST_F(Tables, ACaptionBelowIsRepaintedWithTheTable)
+{
+    table->put_Caption(Bstr(L"HHH"));
+    table->put_CaptionColor(kRed);
+    table->put_CaptionStyle(tsBelow);
+    EXPECT_GT(Screenshot().BoundsOf(kRed).top, 240);
+    table->put_Visible(VARIANT_FALSE);
+    EXPECT_EQ(Screenshot().Count(kRed), 0);
+}
+
+TEST_F(Tables, AHostsScrollPictureSetsTheWidthOfTheButtons)
+{
+    Get(diagram, &IDiagrex::get_ButtonImages)->put_Scroll(ScreenPicture({30, 10}, kRed).Get());
+    table->put_Scrollable(VARIANT_TRUE);
+    const Pixels drawn = Render();
+    EXPECT_EQ(drawn.BoundsOf(kRed).Width(), 29) << "the frame covers the last column";
+    EXPECT_EQ(drawn.At({195, 103}), RGB(100, 100, 100));
+    EXPECT_EQ(drawn.At({195, 119}), RGB(200, 200, 200));
+    Click({191, 116});
+    EXPECT_EQ(Get(table, &ITableItem::get_CurrScrollRow), 1);
+}
+
 TEST_F(Tables, ALongTableShowsTheRowsThatReachIntoTheView)
 {
     table->put_CellBorders(cbNone);
