@@ -3,7 +3,9 @@
 #include "model/anchor_pattern.h"
 #include "nodes/predefined_shapes.h"
 #include "nodes/shape_template.h"
+#include "overview/overview.h"
 #include "platform/registration.h"
+#include "printing/html_builder.h"
 #include "proppages/active_item_page.h"
 #include "resources/resource_ids.h"
 
@@ -14,7 +16,7 @@ namespace
 const CreatableClass kClasses[] = {
     {CLSID_Diagrex, Create<CDiagrex>, L"Korvane.Diagrexon", L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
      L"Diagrexa Control 4.3.1 (x64)"},
-    {CLSID_Overview, nullptr, L"Diagrexon.Overview", L"Overview Control", IDB_OVERVIEW_TOOLBOX},
+    {CLSID_Overview, Create<Overview>, L"Diagrexon.Overview", L"Overview Control", IDB_OVERVIEW_TOOLBOX},
     {CLSID_PropPageGeneral, Create<CPropPageGeneral>, L"Diagrexon.PropPageGeneral", L"PropPageGeneral Class"},
     {CLSID_PropPageDefaults, Create<CPropPageDefaults>, L"Diagrexon.PropPageDefaults", L"PropPageDefaults Class"},
     {CLSID_PropPageActiveItem, Create<CPropPageActiveItem>, L"Diagrexon.PropPageActiveItem", L"PropPageActiveItem Class"},
@@ -23,7 +25,7 @@ const CreatableClass kClasses[] = {
     {CLSID_SpringLayout, nullptr, L"Diagrexon.SpringLayout", L"SpringLayout Class"},
     {CLSID_CircularLayout, nullptr, L"Diagrexon.CircularLayout", L"CircularLayout Class"},
     {CLSID_LayeredLayout, nullptr, L"Diagrexon.LayeredLayout", L"LayeredLayout Class"},
-    {CLSID_HtmlBuilder, nullptr, L"Diagrexon.HtmlBuilder", L"HtmlBuilder Class"},
+    {CLSID_HtmlBuilder, Create<HtmlBuilder>, L"Diagrexon.HtmlBuilder", L"HtmlBuilder Class"},
     {CLSID_ShapeTemplate, Create<ShapeTemplate>, L"Diagrexon.ShapeTemplate", L"ShapeTemplate Class"},
     {CLSID_AnchorPattern, Create<AnchorPattern>, L"Diagrexon.AnchorPattern", L"AnchorPattern Class"},
     {CLSID_XMLReader, nullptr, L"Diagrexon.XMLReader", L"XMLReader Class"},
