@@ -156,6 +156,7 @@ Rect PointsBoundingRect(std::span<const Point> points);
 // (50, 50) in a rectangle without width or without height.
 PointF PointToPercent(Point p, const Rect& rect);
 Point PercentToPoint(PointF percent, const Rect& rect);
+PointF PercentToPointF(PointF percent, const Rect& rect);  // in single precision throughout
 
 constexpr Point TruncatePoint(PointF p) { return {Truncate(p.x), Truncate(p.y)}; }
 inline Point RoundPoint(PointF p) { return {Round(p.x), Round(p.y)}; }

@@ -5,7 +5,6 @@
 #include "control/backdrop.h"
 #include "control/diagrex.h"
 #include "control/scroll_bar.h"
-#include "graphics/canvas_scopes.h"
 #include "graphics/colors.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
@@ -21,7 +20,8 @@ void Fill(HDC dc, const RECT& area, OLE_COLOR color)
 // Moves the frame into the document, and cuts one that is too large.
 Rect KeptInside(Rect frame, const Rect& document)
 {
-    frame -= {std::max(Subtract(frame.right, document.right), 0L), std::max(Subtract(frame.bottom, document.bottom), 0L)};
+    frame -=
+        {std::max(Subtract(frame.right, document.right), 0L), std::max(Subtract(frame.bottom, document.bottom), 0L)};
     frame += {std::max(Subtract(document.left, frame.left), 0L), std::max(Subtract(document.top, frame.top), 0L)};
     return {frame.left, frame.top, std::min(frame.right, document.right), std::min(frame.bottom, document.bottom)};
 }
@@ -33,7 +33,9 @@ Tessel::Mapping Overview::ViewMapping() const
 {
     const Settings& settings = control->GetSettings();
     const PointF corner = ToFloat(settings.DocBounds.TopLeft() + scroll);
-    return {settings.MeasureUnit, settings.ZoomFactor * state.ScaleFactor / 100, {corner.x - centring.x, corner.y - centring.y}};
+    return {settings.MeasureUnit,
+            settings.ZoomFactor * state.ScaleFactor / 100,
+            {corner.x - centring.x, corner.y - centring.y}};
 }
 
 std::unique_ptr<Tessel::Canvas> Overview::ConversionCanvas() const
@@ -153,12 +155,14 @@ void Overview::DrawDiagram(HDC dc, const Rect& view)
     const SavedDC saved(dc);
     const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
 
-    const auto canvas = diagram->GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, view, Tessel::CanvasKind::Overview);
+    const auto canvas =
+        diagram->GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, view, Tessel::CanvasKind::Overview);
     canvas->SetViewSize(view.Extent());
     canvas->Map(ViewMapping());
     const Rect visible = canvas->DeviceToDocRect(view).Inflated(1);
     const Rect paper = canvas->DocToDeviceRect(settings.DocBounds);
-    canvas->SetClipRegion(Tessel::Region(CreateRectRgn(paper.left, paper.top, Add(paper.right, 1), Add(paper.bottom, 1))));
+    canvas->SetClipRegion(
+        Tessel::Region(CreateRectRgn(paper.left, paper.top, Add(paper.right, 1), Add(paper.bottom, 1))));
 
     canvas->FillRect(Tessel::SolidBrush(OleColorToColorref(settings.BackColor)), visible);
     if (state.rendering.BkgrImage && settings.PicturePos >= picDocument)
