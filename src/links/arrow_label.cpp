@@ -24,7 +24,7 @@ float TextAngleAlong(Point from, Point to)
 
 Point MovedToward(Point from, Point to, float distance)
 {
-    const PointF moved = PolarToPoint(ToPointF(from), LineAngle(from, to).angle, distance);
+    const PointF moved = PolarToPoint(ToFloat(from), LineAngle(from, to).angle, distance);
     return {Truncate(moved.x), Truncate(moved.y)};
 }
 

@@ -66,7 +66,7 @@ std::optional<Point> CrossedLinePainter::FindCornerExit(size_t segment) const
 // Upwards, unless the segment is vertical.
 void CrossedLinePainter::DrawHop(Point from, Point to) const
 {
-    const PointF a = ToPointF(from), b = ToPointF(to);
+    const PointF a = ToFloat(from), b = ToFloat(to);
     DrawArc({(a.x + b.x) / 2, (a.y + b.y) / 2}, from, to, to.x >= from.x);
 }
 
@@ -77,8 +77,8 @@ void CrossedLinePainter::DrawBridge(Point from, Point to) const
     const bool clockwise = angle < 90;
     const float sideways = clockwise ? angle + 90 : angle - 90;
 
-    const PointF firstCenter = PolarToPoint(ToPointF(from), angle, Radius());
-    const PointF lastCenter = PolarToPoint(ToPointF(from), angle, length - Radius());
+    const PointF firstCenter = PolarToPoint(ToFloat(from), angle, Radius());
+    const PointF lastCenter = PolarToPoint(ToFloat(from), angle, length - Radius());
     const Point deckStart = Nearest(PolarToPoint(firstCenter, sideways, Radius()));
     const Point deckEnd = Nearest(PolarToPoint(lastCenter, sideways, Radius()));
 
