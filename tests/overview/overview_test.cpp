@@ -26,6 +26,7 @@ protected:
 
     void ExpectFrameAt(const Rect& expected)
     {
+        Pump();
         const Rect frame = pane.Screenshot().BoundsOf(kBlack);
         EXPECT_LE(std::max(PointDistance(frame.TopLeft(), expected.TopLeft()),
                            PointDistance(frame.BottomRight(), expected.BottomRight())),
@@ -155,12 +156,12 @@ TEST_F(Overviews, SavesItsStateAndReadsOlderRecords)
     EXPECT_EQ(state, "OVW*\26\0\0\0\3\0\0\0\0\0\x48\x42\0\1\1\1\1\0xxx\0"sv);
 
     const std::pair<std::string_view, HRESULT> changeNothing[] = {
-        {"OVX*\16\0\0\0\1\0\0\0\0\0\x20\x42\0\0"sv, S_FALSE},            // another signature
-        {"OVW*\16\0\0\0\2\0\0\0\0\0\x20\x42\0\0"sv, S_FALSE},            // too short for its version
-        {"OVW*\xFF\xFF\xFF\xFF\1\0\0\0\0\0\x20\x42\0\0"sv, S_FALSE},     // longer than the stream
-        {"OVW*\2\0\0\0\1\0\0\0"sv, S_FALSE},                             // shorter than its own header
-        {"OVW*\16\0\0\0\4\0\0\0\0\0\x20\x42\0\0"sv, S_OK},               // from a later version
-        {"OVW*\16\0\0\0\1\0\0\0\0\0\xC0\x7F\0\1"sv, S_OK},               // a scale that is no number
+        {"OVX*\16\0\0\0\1\0\0\0\0\0\x20\x42\0\0"sv, S_FALSE},         // another signature
+        {"OVW*\16\0\0\0\2\0\0\0\0\0\x20\x42\0\0"sv, S_FALSE},         // too short for its version
+        {"OVW*\xFF\xFF\xFF\xFF\1\0\0\0\0\0\x20\x42\0\0"sv, S_FALSE},  // longer than the stream
+        {"OVW*\2\0\0\0\1\0\0\0"sv, S_FALSE},                          // shorter than its own header
+        {"OVW*\16\0\0\0\4\0\0\0\0\0\x20\x42\0\0"sv, S_OK},            // from a later version
+        {"OVW*\16\0\0\0\1\0\0\0\0\0\xC0\x7F\0\1"sv, S_OK},            // a scale that is no number
     };
     for (const auto& [bytes, result] : changeNothing)
     {

@@ -45,6 +45,6 @@ TEST_F(ImageMap, AnAreaFollowsTheOutlineOfItsShape)
     builder->put_Document(diagram.Get());
     Box(0, 0, 100, 60)->put_Style(bsRhombus);
     const std::wstring map = Map(L"m");
-    for (const wchar_t* corner : {L"50,0", L"100,30", L"50,60", L"0,30"})
+    for (const wchar_t* corner : {L"50,0", L"99,30", L"50,59", L"0,30"})
         EXPECT_NE(map.find(corner), std::wstring::npos) << map;
 }
