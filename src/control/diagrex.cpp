@@ -4,6 +4,7 @@
 #include "control/back_buffer.h"
 #include "control/font_watch.h"
 #include "graphics/graphics.h"
+#include "layout/path_queries.h"
 #include "model/change_propagator.h"
 #include "model/dummy_node.h"
 #include "model/object_id_table.h"
@@ -55,6 +56,7 @@ CDiagrex::CDiagrex() : ComBase(kControlClass)
 
     objectIds = std::make_unique<ObjectIdTable>();
     propagator = std::make_unique<ChangePropagator>();
+    pathQueries = std::make_unique<PathQueries>(items);
     exportOptions = MakeCom<ImageExportOptions>();
     graphics = MakeCom<Graphics>([this] { InvalidateAll(); });
 }

@@ -35,6 +35,7 @@ class Graphics;
 class ImageExportOptions;
 class Interaction;
 enum class DrawPass;
+struct PathQueries;
 struct ScrollBar;
 namespace Tessel
 {
@@ -505,8 +506,6 @@ public:
     CrossingCache& Crossings() override { return crossings; }
     void RerouteArrowsNearItem(CChartObject& item) override;
     bool NeedsRerouting(const CArrow& arrow) override;
-    // Whatever their AutoRoute. It neither records nor repaints.
-    void RouteEveryArrow();
 
     STDMETHODIMP get_RoutingOptions(IRoutingOptions** result) override;
     STDMETHODIMP RouteAllArrows() override;
@@ -585,6 +584,9 @@ public:
                             VARIANT_BOOL keepRootPosition, VARIANT_BOOL arrowsReversed, long xBorderGap,
                             long yBorderGap) override;
 
+private:
+    bool layoutRunning = false;
+
     // ---- Paths and cycles (layout/)
 public:
     STDMETHODIMP get_PathFindingOptions(IPathFindingOptions** result) override;
@@ -599,6 +601,9 @@ public:
     STDMETHODIMP FindCycle(IArrows** result) override;
     STDMETHODIMP DetectCycle(IDispatch* throughNode, IArrows** result) override;
     STDMETHODIMP IsTree(VARIANT_BOOL* result) override;
+
+private:
+    std::unique_ptr<PathQueries> pathQueries;
 
     // ---- Printing (printing/)
 public:

@@ -1,5 +1,6 @@
 // The COM server's entry points and its table of creatable classes.
 #include "control/diagrex.h"
+#include "layout/tree_layout_options.h"
 #include "model/anchor_pattern.h"
 #include "nodes/predefined_shapes.h"
 #include "nodes/shape_template.h"
@@ -19,8 +20,9 @@ const CreatableClass kClasses[] = {
     {CLSID_Overview, Create<Overview>, L"Diagrexon.Overview", L"Overview Control", IDB_OVERVIEW_TOOLBOX},
     {CLSID_PropPageGeneral, Create<CPropPageGeneral>, L"Diagrexon.PropPageGeneral", L"PropPageGeneral Class"},
     {CLSID_PropPageDefaults, Create<CPropPageDefaults>, L"Diagrexon.PropPageDefaults", L"PropPageDefaults Class"},
-    {CLSID_PropPageActiveItem, Create<CPropPageActiveItem>, L"Diagrexon.PropPageActiveItem", L"PropPageActiveItem Class"},
-    {CLSID_TreeLayout, nullptr, L"Diagrexon.TreeLayout", L"TreeLayout Class"},
+    {CLSID_PropPageActiveItem, Create<CPropPageActiveItem>, L"Diagrexon.PropPageActiveItem",
+     L"PropPageActiveItem Class"},
+    {CLSID_TreeLayout, Create<CTreeLayout>, L"Diagrexon.TreeLayout", L"TreeLayout Class"},
     {CLSID_GridLayout, nullptr, L"Diagrexon.GridLayout", L"GridLayout Class"},
     {CLSID_SpringLayout, nullptr, L"Diagrexon.SpringLayout", L"SpringLayout Class"},
     {CLSID_CircularLayout, nullptr, L"Diagrexon.CircularLayout", L"CircularLayout Class"},

@@ -2,6 +2,7 @@
 #include "automation/wrappers.h"
 #include "control/diagrex.h"
 #include "graphics/image_cache.h"
+#include "layout/path_queries.h"
 #include "links/arrow.h"
 #include "model/events.h"
 #include "model/group.h"
@@ -52,6 +53,7 @@ void CDiagrex::UnlistAndDestroy(CChartObject& item)
 {
     CancelInplaceEdit(item);
     std::unique_ptr<CChartObject> unlisted = items.Remove(item);
+    pathQueries->DropResults();
     RemoveItemFromSelection(item);
 
     if (item.IsNode())
@@ -124,6 +126,7 @@ void CDiagrex::DeleteAllItems()
     for (auto& item : oldItems)
         Discard(std::move(item));
 
+    pathQueries->DropResults();
     ClearImageCache();
     crossings.InvalidateAll();
     undoHistory.Clear();

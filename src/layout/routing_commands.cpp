@@ -1,4 +1,5 @@
-// The control's members that route all arrows at once.
+#include "layout/routing_commands.h"
+
 #include "control/diagrex.h"
 #include "links/arrow.h"
 
@@ -11,16 +12,16 @@ STDMETHODIMP CDiagrex::RouteAllArrows()
         for (CArrow* arrow : items.arrows)
             record.AddItemWithAttachments(*arrow);
 
-        RouteEveryArrow();
+        RouteEveryArrow(*this);
         InvalidateAll();
         SetModified();
         record.Commit();
     });
 }
 
-void CDiagrex::RouteEveryArrow()
+void RouteEveryArrow(IDocument& document)
 {
-    for (const ItemRef& item : Snapshot(items.ZOrder()))
+    for (const ItemRef& item : Snapshot(document.Items().ZOrder()))
         if (item && item->GetType() == ItemType::Arrow)
             static_cast<CArrow&>(*item).Route(nullptr, RouteWhen::Always);
 }
