@@ -1,104 +1,162 @@
-// A plain window that embeds the diagram control and builds a small flowchart in it. Drag on empty space to draw a
-// box, drag from a box to another to draw an arrow, double-click to edit a text, press Ctrl+Z to undo.
+// A plain window that embeds the diagram control and the Overview. Drag on empty space to draw a box, drag from a box
+// to another to draw an arrow, and double-click to edit a text.
 //
 // The OLE container is the project's ControlSite; a host that has one of its own needs only the generated header.
-#include "diagrex_idl.h"
+#include "flowchart.h"
 #include "platform/bstr.h"
 #include "platform/control_site.h"
-#include "platform/scope.h"
+
+#include <commdlg.h>
 
 namespace
 {
-const WindowClass kMainWindowClass{L"DiagrexExampleHost"};
+const WindowClass kWindowClass{.name = L"DiagrexExampleHost", .backgroundColor = COLOR_BTNFACE};
+constexpr SIZE kOverviewSize{220, 170};
+constexpr int kGap = 8;
 
-ComPtr<IBoxItem> AddStep(IDiagrex& diagram, POINT corner, const wchar_t* text, EBoxStyle style, OLE_COLOR color)
+template <class Interface>
+ComPtr<Interface> CreateObject(REFCLSID clsid)
 {
-    ComPtr<IBoxItem> box;
-    ThrowIfFailed(diagram.CreateBox(corner.x, corner.y, 150, style == bsRhombus ? 90 : 50, &box));
-    box->put_Style(style);
-    box->put_FillColor(color);
-    box->put_Text(Bstr(text));
-    return box;
+    ComPtr<Interface> object;
+    ThrowIfFailed(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(Interface), &object));
+    return object;
 }
 
-void Link(IDiagrex& diagram, const ComPtr<IBoxItem>& from, const ComPtr<IBoxItem>& to, const wchar_t* label = L"")
+// A child window with one control in it.
+class Pane
 {
-    ComPtr<IArrowItem> arrow;
-    ThrowIfFailed(diagram.CreateArrow(from.Get(), to.Get(), &arrow));
-    arrow->put_Text(Bstr(label));
-}
-
-void AddOrderTable(IDiagrex& diagram)
-{
-    const wchar_t* const rows[][2] = {{L"Number", L"10427"}, {L"Customer", L"Halvorsen"}, {L"Items", L"3"}};
-    diagram.put_TableColWidth(100);
-    diagram.put_TableFillColor(RGB(240, 240, 245));
-    ComPtr<ITableItem> table;
-    ThrowIfFailed(diagram.CreateTable(480, 40, 200, 90, &table));
-    table->put_Caption(Bstr(L"Order"));
-    table->put_RowsCount(std::size(rows));
-    for (long row = 0; row < std::ssize(rows); ++row)
-        for (long column = 0; column < 2; ++column)
-            table->SetText(column, row, Bstr(rows[row][column]));
-}
-
-void BuildFlowchart(IDiagrex& diagram)
-{
-    constexpr OLE_COLOR kGreen = RGB(205, 235, 205), kBlue = RGB(210, 225, 250), kYellow = RGB(255, 240, 190);
-    diagram.put_InplaceEditAllowed(VARIANT_TRUE);
-    diagram.put_InplaceEditAcceptOnEnter(VARIANT_TRUE);
-    diagram.put_SelectAfterCreate(VARIANT_FALSE);
-
-    const auto received = AddStep(diagram, {120, 40}, L"Order received", bsEllipse, kGreen);
-    const auto inStock = AddStep(diagram, {120, 150}, L"In stock?", bsRhombus, kYellow);
-    const auto reorder = AddStep(diagram, {380, 170}, L"Reorder", bsRect, kBlue);
-    const auto pack = AddStep(diagram, {120, 300}, L"Pack", bsRect, kBlue);
-    const auto shipped = AddStep(diagram, {120, 410}, L"Shipped", bsEllipse, kGreen);
-    Link(diagram, received, inStock);
-    Link(diagram, inStock, pack, L"yes");
-    Link(diagram, inStock, reorder, L"no");
-    Link(diagram, reorder, pack);
-    Link(diagram, pack, shipped);
-    AddOrderTable(diagram);
-
-    diagram.put_SelectAfterCreate(VARIANT_TRUE);
-    diagram.put_UndoDepth(100);
-}
-
-void Run()
-{
-    ComPtr<ControlSite> site;
-    Window window([&](const Message& message) -> MessageResult {
-        if (message.id == WM_DESTROY)
-            PostQuitMessage(0);
-        return site ? site->ProcessWindowMessage(message) : std::nullopt;
-    });
-    window.Create(kMainWindowClass,
-                  {.bounds = {80, 80, 880, 660}, .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, .title = L"Diagrex"});
-    site = MakeCom<ControlSite>(window);
-    const ScopeExit close([&] { site->Close(); });
-
-    ComPtr<IDiagrex> diagram;
-    ThrowIfFailed(CoCreateInstance(CLSID_Diagrex, nullptr, CLSCTX_INPROC_SERVER, IID_IDiagrex, &diagram));
-    site->Embed(diagram.Get());
-    BuildFlowchart(*diagram);
-    ShowWindow(window, SW_SHOW);
-
-    for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
+public:
+    Pane(HWND parent, IUnknown* control)
     {
-        if (site->PreTranslate(message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        window.Create(kWindowClass, {.parent = parent, .bounds = {0, 0, kOverviewSize.cx, kOverviewSize.cy}});
+        site = MakeCom<ControlSite>(window);
+        site->Embed(control);
     }
+    ~Pane() { site->Close(); }
+
+    ComPtr<ControlSite> site;
+    Window window{[this](const Message& message) { return site ? site->ProcessWindowMessage(message) : std::nullopt; }};
+};
+
+template <class Action>
+HRESULT WithFile(HWND owner, BOOL(WINAPI* ask)(OPENFILENAMEW*), DWORD flags, Action action)
+{
+    wchar_t path[MAX_PATH]{};
+    OPENFILENAMEW request{.lStructSize = sizeof request,
+                          .hwndOwner = owner,
+                          .lpstrFilter = L"Diagrams (*.dgr)\0*.dgr\0",
+                          .lpstrFile = path,
+                          .nMaxFile = MAX_PATH,
+                          .Flags = flags,
+                          .lpstrDefExt = L"dgr"};
+    // The control answers S_FALSE for a file that it cannot open.
+    return !ask(&request) || action(Bstr(path)) == S_OK ? S_OK : E_FAIL;
 }
+
+HRESULT Open(IDiagrex& diagram, HWND owner)
+{
+    return WithFile(owner, GetOpenFileNameW, OFN_FILEMUSTEXIST, [&](BSTR path) { return diagram.LoadFromFile(path); });
+}
+
+HRESULT Save(IDiagrex& diagram, HWND owner)
+{
+    return WithFile(owner, GetSaveFileNameW, OFN_OVERWRITEPROMPT,
+                    [&](BSTR path) { return diagram.SaveToFile(path, VARIANT_TRUE); });
+}
+
+HRESULT Arrange(IDiagrex& diagram, HWND)
+{
+    const auto layout = CreateObject<ILayeredLayout>(CLSID_LayeredLayout);
+    layout->put_LayerDistance(40);
+    return diagram.ArrangeDiagram(layout.Get());
+}
+
+HRESULT ShowProperties(IDiagrex& diagram, HWND owner)
+{
+    return Query<IOleObject>(&diagram)->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0, owner, nullptr);
+}
+
+// A command's number is its place here.
+const struct
+{
+    const wchar_t* text;
+    HRESULT (*run)(IDiagrex& diagram, HWND owner);
+} kCommands[] = {
+    {L"&Open", Open},
+    {L"&Save", Save},
+    {L"&Undo", [](IDiagrex& diagram, HWND) { return diagram.Undo(); }},
+    {L"&Redo", [](IDiagrex& diagram, HWND) { return diagram.Redo(); }},
+    {L"&Arrange", Arrange},
+    {L"Pre&view", [](IDiagrex& diagram, HWND) { return diagram.PreviewDiagram(); }},
+    {L"&Properties", ShowProperties},
+};
+
+class MainWindow
+{
+public:
+    MainWindow()
+    {
+        window.Create(
+            kWindowClass,
+            {.bounds = {80, 80, 1100, 720}, .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, .title = L"Diagrex"});
+        diagramPane.emplace(window, diagram.Get());
+        overviewPane.emplace(window, overview.Get());
+        BuildFlowchart(*diagram);
+        overview->put_Document(diagram.Get());
+        overview->put_FitAll(VARIANT_TRUE);
+
+        const HMENU menu = CreateMenu();
+        for (size_t command = 0; command < std::size(kCommands); ++command)
+            AppendMenuW(menu, MF_STRING, command, kCommands[command].text);
+        SetMenu(window, menu);
+        ShowWindow(window, SW_SHOW);
+    }
+
+    void Run()
+    {
+        for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
+        {
+            if (diagramPane->site->PreTranslate(message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+private:
+    MessageResult ProcessMessage(const Message& message)
+    {
+        const size_t command = LOWORD(message.wParam);
+        if (message.id == WM_CLOSE)
+            PostQuitMessage(0);
+        else if (message.id == WM_SIZE && overviewPane)
+            PlacePanes(LOWORD(message.lParam), HIWORD(message.lParam));
+        else if (message.id != WM_COMMAND || command >= std::size(kCommands))
+            return std::nullopt;
+        else if (FAILED(kCommands[command].run(*diagram, window)))
+            MessageBoxW(window, L"That did not work.", L"Diagrex", MB_ICONWARNING);
+        return 0;
+    }
+
+    void PlacePanes(int width, int height)
+    {
+        const int overviewLeft = width - kOverviewSize.cx - kGap;
+        MoveWindow(diagramPane->window, 0, 0, overviewLeft - kGap, height, TRUE);
+        MoveWindow(overviewPane->window, overviewLeft, kGap, kOverviewSize.cx, kOverviewSize.cy, TRUE);
+    }
+
+    const ComPtr<IDiagrex> diagram = CreateObject<IDiagrex>(CLSID_Diagrex);
+    const ComPtr<IOverview> overview = CreateObject<IOverview>(CLSID_Overview);
+    Window window{[this](const Message& message) { return ProcessMessage(message); }};
+    std::optional<Pane> diagramPane, overviewPane;
+};
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, char*, int)
 {
     if (FAILED(OleInitialize(nullptr)))
         return EXIT_FAILURE;
-    const HRESULT result = Guard(Run);
+    const HRESULT result = Guard([] { MainWindow().Run(); });
     if (FAILED(result))
         MessageBoxW(nullptr, L"The diagram control could not be shown. Is diagrex.dll registered?", L"Diagrex",
                     MB_ICONERROR);
