@@ -1,9 +1,6 @@
 // The members of the control that answer E_NOTIMPL.
 #include "control/diagrex.h"
 
-STDMETHODIMP CDiagrex::SaveToXml(BSTR) { return E_NOTIMPL; }
-STDMETHODIMP CDiagrex::LoadFromXml(BSTR) { return E_NOTIMPL; }
-
 STDMETHODIMP CDiagrex::get_PrintOptions(IPrintOptions**) { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::PrintDiagram() { return E_NOTIMPL; }
 STDMETHODIMP CDiagrex::PrintChart(VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, BSTR)

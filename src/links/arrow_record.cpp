@@ -144,6 +144,8 @@ void CArrow::ReattachEnd(ArrowEnd end, CChartObject* item, const RecordContext& 
 
 void CArrow::FinishLoading(bool pointsAreUnfit)
 {
+    for (EArrowHead* kind : {&ArrowHead, &ArrowBase, &IntermArrowHead})
+        *kind = KnownArrowHead(*kind);
     HeadArrowShape = BaseArrowShape = {};
     SyncCornerPoints();
     RefreshShape();

@@ -51,9 +51,11 @@ constexpr ArrowHeadTemplate kTemplates[] = {
 static_assert(std::size(kTemplates) == ahDefaultFlow + 1);
 }  // namespace
 
+EArrowHead KnownArrowHead(EArrowHead kind) { return static_cast<size_t>(kind) < std::size(kTemplates) ? kind : ahNone; }
+
 void ArrowHeadShape::FitToSegment(EArrowHead kind, short size, Point from, Point to)
 {
-    fittedKind = static_cast<size_t>(kind) < std::size(kTemplates) && from != to ? kind : ahNone;
+    fittedKind = from != to ? KnownArrowHead(kind) : ahNone;
     if (fittedKind == ahNone)
         return;
 

@@ -14,6 +14,9 @@ struct Brush;
 struct Pen;
 }  // namespace Tessel
 
+// ahNone for a number that is no arrowhead.
+EArrowHead KnownArrowHead(EArrowHead kind);
+
 class ArrowHeadShape
 {
 public:

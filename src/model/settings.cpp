@@ -1,5 +1,7 @@
 #include "model/settings.h"
 
+#include "links/arrowhead.h"
+
 #include <algorithm>
 
 short ClampAlpha(short alpha) { return std::clamp<short>(alpha, 0, 255); }
@@ -16,6 +18,8 @@ void Settings::EnforceLimits()
         *positive = std::max<short>(*positive, 1);
     for (short* alpha : {&BoxFillColorAlpha, &ArrowFillColorAlpha, &TableFillColorAlpha, &ShadowColorAlpha})
         *alpha = ClampAlpha(*alpha);
+    for (EArrowHead* kind : {&ArrowHead, &ArrowBase, &IntermArrowHead})
+        *kind = KnownArrowHead(*kind);
 
     if (ArrowStyle == asPerpendicular && ArrowSegments == 1)
         ArrowSegments = 2;

@@ -2,9 +2,13 @@
 #include "nodes/table.h"
 
 #include "model/xml_element.h"
+#include "platform/error.h"
 
 namespace
 {
+// Cells may be left out, but a short list of rows and columns must not ask for millions of them.
+constexpr size_t kMissingCellsPerLine = 64;
+
 void SaveCell(const ElementWriter& xml, const CCell& cell)
 {
     xml.WriteString(L"Text", cell.Text);
@@ -117,6 +121,8 @@ void CTable::LoadGridFromXml(const ElementReader& xml)
     const auto rows = xml.Child(L"Rows").Children(L"Row");
     const auto columns = xml.Child(L"Columns").Children(L"Column");
     auto cells = xml.Child(L"Cells").Children(L"Cell");
+    if (rows.size() * columns.size() > cells.size() + kMissingCellsPerLine * (rows.size() + columns.size()))
+        throw ComError(E_FAIL);
     ResetGrid(static_cast<long>(columns.size()), static_cast<long>(rows.size()));
 
     for (long index = 0; const ElementReader& row : rows)

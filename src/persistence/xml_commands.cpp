@@ -1,0 +1,44 @@
+// The whole document to and from an XML file.
+#include "automation/values.h"
+#include "control/diagrex.h"
+#include "persistence/xml_document.h"
+#include "platform/file.h"
+#include "platform/stream.h"
+
+STDMETHODIMP CDiagrex::SaveToXml(BSTR filePath)
+{
+    if (HasUntrustedCaller())
+        return E_FAIL;
+    return Command([&] {
+        // The DOM would cut an old file off before it knows that the new one can be written.
+        const auto memory = CreateMemoryStream();
+        const HRESULT built = Guard([&] {
+            const auto document = CreateXmlDocument();
+            WriteXmlDocument(*this, *document);
+            return document->save(Variant(static_cast<IUnknown*>(memory.Get())));
+        });
+        if (FAILED(built))
+            return E_FAIL;
+        ThrowIfFailed(SaveFile(std::wstring(TextOf(filePath)), StreamContents(*memory)).result);
+        requiresSave = false;
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CDiagrex::LoadFromXml(BSTR filePath)
+{
+    return Command([&] {
+        RefuseWhileLoading();
+        auto document = CreateXmlDocument();
+        VARIANT_BOOL loaded = VARIANT_FALSE;  // otherwise the DOM stays empty, and so has no root
+        ThrowIfFailed(document->load(Variant(TextOf(filePath)), &loaded));
+        if (const HRESULT result = ReadXmlDocument(*this, *document); result != S_FALSE)
+            return result;
+
+        document.Reset();
+        ComPtr<IXMLReader> olderReader;
+        ThrowIfFailed(CoCreateInstance(CLSID_XMLReader, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLReader, &olderReader));
+        ThrowIfFailed(olderReader->put_Document(this));
+        return olderReader->Read(filePath);
+    });
+}

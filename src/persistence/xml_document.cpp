@@ -1,0 +1,144 @@
+#include "persistence/xml_document.h"
+
+#include "control/diagrex.h"
+#include "links/arrow.h"
+#include "links/decoration_line.h"
+#include "model/group.h"
+#include "model/value_codecs.h"
+#include "persistence/document_load.h"
+#include "persistence/xml_settings.h"
+#include "persistence/xml_tables.h"
+
+namespace
+{
+constexpr long kXmlVersion = 12;
+constexpr std::wstring_view kRootName = L"Diagram";
+
+struct Section
+{
+    std::wstring_view name;
+    std::wstring_view itemName;
+};
+
+constexpr Section kSections[] = {{L"Nodes", L"Node"}, {L"Links", L"Link"}, {L"Decorations", L"DecorationLine"}};
+
+void WriteItems(const ElementWriter& root, XmlTables& tables, const ItemLists& items)
+{
+    std::vector<ItemRef> nodes;
+    std::ranges::copy_if(items.ZOrder(), std::back_inserter(nodes), &CChartObject::IsBoxOrTable);
+    const std::vector<ItemRef> lists[] = {
+        nodes, {items.arrows.begin(), items.arrows.end()}, {items.decorations.begin(), items.decorations.end()}};
+
+    tables.NumberItems();
+    for (size_t index = 0; index < std::size(kSections); ++index)
+    {
+        const ElementWriter section = root.Add(kSections[index].name);
+        for (const ItemRef& item : lists[index])
+            if (item)  // a sink of SerializeTag may have deleted it
+                tables.WriteItemElement(section, kSections[index].itemName, *item);
+    }
+}
+
+std::vector<ElementReader> ItemElements(const ElementReader& root)
+{
+    std::vector<ElementReader> elements;
+    for (const auto& [name, itemName] : kSections)
+        for (const ElementReader& section : root.Children(name))
+            std::ranges::move(section.Children(itemName), std::back_inserter(elements));
+    return elements;
+}
+
+void WriteSelection(const ElementWriter& xml, const SelectionState& selection)
+{
+    for (const CChartObject* item : selection.GetItems())
+        xml.WriteItemRef(L"Item", item);
+    xml.WriteItemRef(L"ActiveItem", selection.GetActiveItem());
+}
+
+void ReadSelection(const ElementReader& xml, XmlTables& tables, SelectionState& selection)
+{
+    for (const ElementReader& reference : xml.Children(L"Item"))
+        if (CChartObject* item = tables.ReadItemRef(reference))
+            selection.SelectItemSilently(*item);
+
+    // Where several items are selected, the active one is among them.
+    const ItemRef active = xml.ReadItemRef(L"ActiveItem");
+    if (active && selection.GetMultiSelection())
+        selection.SelectItemSilently(*active);
+    selection.SetActiveItemSilently(active.Get());
+}
+
+void WriteView(const ElementWriter& xml, const Settings& settings)
+{
+    xml.WriteInt(L"Behavior", settings.Behavior);
+    xml.WriteFloat(L"ScrollX", settings.ScrollX);
+    xml.WriteFloat(L"ScrollY", settings.ScrollY);
+    xml.WriteFloat(L"ZoomFactor", settings.ZoomFactor);
+}
+
+void ReadView(const ElementReader& xml, Settings& settings)
+{
+    settings.Behavior = xml.ReadEnum<EBehavior>(L"Behavior");
+    settings.ScrollX = xml.ReadLength(L"ScrollX");
+    settings.ScrollY = xml.ReadLength(L"ScrollY");
+    settings.ZoomFactor = static_cast<short>(Truncate(xml.ReadFloat(L"ZoomFactor")));
+}
+
+void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
+{
+    CDiagrex& control = load.control;
+    XmlTables tables(control);
+    const ElementReader root(tables, rootNode);
+    const ElementReader properties = root.Child(L"Properties");
+
+    control.DeleteAllItems();
+    tables.ReadResources(root.Child(L"Resources"));
+    if (properties)
+        ReadXmlSettings(properties, tables, load);
+
+    // The root is accepted in any case of its letters, but only this spelling has items.
+    if (GetNodeName(rootNode.Get()) == kRootName)
+        tables.ReadItems(ItemElements(root));
+    CheckLoadedGroups(control);
+    if (const auto selection = root.Child(L"Selection"))
+        ReadSelection(selection, tables, control.selection);
+    if (properties)
+        ReadXmlDocBounds(properties, load);
+    tables.RestoreZOrder();
+
+    if (const auto view = root.Child(L"View"))
+        ReadView(view, load.settings);
+    load.RefreshView();
+}
+}  // namespace
+
+void WriteXmlDocument(CDiagrex& control, IXMLDOMDocument& document)
+{
+    control.RefuseWhileLoading();
+    XmlTables tables(control);
+    const ElementWriter root(tables, AppendChildElement(document, kRootName));
+    root.SetAttribute(L"Version", kXmlVersion);
+
+    WriteItems(root, tables, control.Items());
+    WriteXmlSettings(root.Add(L"Properties"), control.GetSettings());
+    if (control.GetMultiSelection())
+        WriteSelection(root.Add(L"Selection"), control.selection);
+    tables.WriteResources(root.Add(L"Resources"));
+    WriteView(root.Add(L"View"), control.GetSettings());
+}
+
+HRESULT ReadXmlDocument(CDiagrex& control, IXMLDOMDocument& document)
+{
+    const auto root = FindChildElement(&document, kRootName);
+    if (!root || HasDocumentType(document))
+        return E_FAIL;
+    if (StringToLong(GetAttributeValue(root.Get(), L"Version")) < kXmlVersion)
+        return S_FALSE;
+
+    return DocumentLoad::Run(control, [&](DocumentLoad& load) {
+        UndoHistory& history = control.UndoRecorder();
+        const ScopeExit resumeRecording([&history, depth = history.GetDepth()] { history.SetDepth(depth); });
+        history.SetDepth(0);
+        load.AbandonIfFails([&] { ReadDiagram(load, root); });
+    });
+}

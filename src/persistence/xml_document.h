@@ -1,0 +1,13 @@
+// The native XML document: "Diagram", with the items, the settings, the selection, the resources and the view.
+#pragma once
+
+#include "model/xml_dom.h"
+
+class CDiagrex;
+
+// Into an empty DOM document. It throws while a load runs.
+void WriteXmlDocument(CDiagrex& control, IXMLDOMDocument& document);
+
+// S_FALSE for a document in the older format, and E_FAIL for one that is no diagram; both change nothing. A failure
+// further on leaves the diagram empty.
+HRESULT ReadXmlDocument(CDiagrex& control, IXMLDOMDocument& document);
