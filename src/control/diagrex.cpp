@@ -11,6 +11,7 @@
 #include "nodes/shape_template.h"
 #include "platform/registration.h"
 #include "printing/image_export_options.h"
+#include "printing/print_options.h"
 
 namespace
 {
@@ -57,6 +58,7 @@ CDiagrex::CDiagrex() : ComBase(kControlClass)
     objectIds = std::make_unique<ObjectIdTable>();
     propagator = std::make_unique<ChangePropagator>();
     pathQueries = std::make_unique<PathQueries>(items);
+    printOptions = MakeCom<PrintOptions>(*this);
     exportOptions = MakeCom<ImageExportOptions>();
     graphics = MakeCom<Graphics>([this] { InvalidateAll(); });
 }
@@ -72,6 +74,8 @@ void CDiagrex::FinalRelease() noexcept
     Discard(std::move(dummyNode));
     fontWatch.reset();
     graphics->Detach();
+    printOptions->Detach();
+    previewFrame.reset();
 }
 
 CDiagrex::~CDiagrex() = default;

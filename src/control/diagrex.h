@@ -34,6 +34,8 @@ class FontWatch;
 class Graphics;
 class ImageExportOptions;
 class Interaction;
+class PrintOptions;
+class PrintPreviewFrame;
 enum class DrawPass;
 struct PathQueries;
 struct ScrollBar;
@@ -607,6 +609,9 @@ private:
 
     // ---- Printing (printing/)
 public:
+    PrintOptions& GetPrintOptions() { return *printOptions; }
+    void ClosePreview();
+
     STDMETHODIMP get_PrintOptions(IPrintOptions** result) override;
     STDMETHODIMP PrintDiagram() override;
     STDMETHODIMP PrintChart(VARIANT_BOOL withInterior, VARIANT_BOOL withImages, VARIANT_BOOL withFrame,
@@ -617,6 +622,10 @@ public:
     STDMETHODIMP PreviewDiagram() override;
     STDMETHODIMP OpenPreviewWindow(long screenX, long screenY, long frameWidth, long frameHeight,
                                    IPrintPreview** result) override;
+
+private:
+    ComPtr<PrintOptions> printOptions;
+    std::shared_ptr<PrintPreviewFrame> previewFrame;
 
     // ---- Export (printing/)
 public:

@@ -100,7 +100,7 @@ void CDiagrex::DrawSelection(Tessel::Canvas& canvas, const RenderOptions& option
     const ItemRef active = GetActiveItem();
     if (active)
         active->DrawSelectionHandles(canvas, OleColorToColorref(settings.ActiveMnpColor), options);
-    if (active && active->GetType() == ItemType::Box && (settings.ShowAnchors & saSelected))
+    if (active && !options.Printing && active->GetType() == ItemType::Box && (settings.ShowAnchors & saSelected))
         static_cast<Node&>(*active).DrawAnchorPoints(canvas);
 
     const Interaction* drag = GetInteraction();

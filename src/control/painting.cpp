@@ -5,6 +5,7 @@
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "model/chart_object.h"
+#include "printing/page_markers.h"
 
 namespace
 {
@@ -118,6 +119,7 @@ void CDiagrex::DrawLayers(Tessel::Canvas& canvas, const Rect& view, const Rect& 
     }
     DrawDocumentBackdrop(canvas, settings, clip);
     drawItems(clip);
+    DrawPageMarkers(canvas, settings, GetPrintOptions(), clip);
 
     if (mapping == SceneMapping::View)
         canvas.ResetMapping();

@@ -1,5 +1,6 @@
 // The control's place in its container, and its message map.
 #include "control/diagrex.h"
+#include "printing/page_message.h"
 
 STDMETHODIMP CDiagrex::SetClientSite(IOleClientSite* site)
 {
@@ -39,6 +40,7 @@ MessageResult CDiagrex::ProcessWindowMessage(const Message& message)
     case WM_MOVE: UpdateToolTipRect(); return 0;
     case WM_ERASEBKGND: return TRUE;  // painting covers everything
     case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(message.lParam));
+    case kRenderPageMessage: return OnRenderPageMessage(*this, message);
     case WM_DESTROY: OnDeactivating(); break;  // a host may destroy its window, and so ours, without a word
     }
     return ProcessInputMessage(message);

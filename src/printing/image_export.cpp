@@ -34,16 +34,6 @@ Tessel::Mapping MappingOf(const Settings& settings, Point origin, long scale = 1
 
 Rect InPixels(CDiagrex& control, const Rect& area) { return control.CreateMeasuringCanvas()->DocToDeviceRect(area); }
 
-// In hundredths of a millimetre.
-Rect MetafileFrame(HDC reference, Size pixels)
-{
-    const auto convert = [&](long length, int millimetres, int resolution) {
-        return Saturate(int64_t{length} * GetDeviceCaps(reference, millimetres) * 100 /
-                        std::max(GetDeviceCaps(reference, resolution), 1));
-    };
-    return {0, 0, convert(pixels.cx, HORZSIZE, HORZRES), convert(pixels.cy, VERTSIZE, VERTRES)};
-}
-
 // Without a path the metafile lives in memory.
 EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& options, const wchar_t* path,
                              std::wstring description)
