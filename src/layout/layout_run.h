@@ -46,6 +46,7 @@ public:
             run.Progress(static_cast<long>(step / stepsPerUnit), total);
     }
 
+    long Total() const { return total; }
     void Finish() { run.Progress(total, total); }
 
 private:

@@ -20,6 +20,12 @@ struct PathFindingOptions
 // In walking order. There is one node more than there are links.
 struct Path
 {
+    void Append(const Step& step)
+    {
+        links.push_back(step.link);
+        nodes.push_back(step.node);
+    }
+
     std::vector<int> nodes;
     std::vector<int> links;
 };
@@ -52,7 +58,7 @@ inline constexpr uint32_t kNoTimeLimit = 0;
 // takes part.
 std::optional<Path> SearchLongestPath(const Digraph& graph, const std::vector<bool>& takingPart, uint32_t timeLimit);
 
-// The last path that SearchPaths would list.
+// The last path that SearchPaths would list. Both ends must be nodes of the graph.
 std::optional<Path> SearchLongestPathBetween(const Digraph& graph, int source, int destination,
                                              const PathFindingOptions& options, uint32_t timeLimit);
 

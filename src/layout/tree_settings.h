@@ -27,6 +27,14 @@ struct TreeSettings
     bool GrowsBackwards() const { return direction == tldBottomToTop || direction == tldRightToLeft; }
     bool HasKnownDirection() const { return direction == tldTopToBottom || IsHorizontal() || GrowsBackwards(); }
 
+    // "Across" is the axis on which the items of one level lie side by side.
+    long SizeAlongLevels(const Rect& rect) const { return IsHorizontal() ? rect.Width() : rect.Height(); }
+    long SizeAcross(const Rect& rect) const { return IsHorizontal() ? rect.Height() : rect.Width(); }
+    Point PointAt(long alongLevels, long across) const
+    {
+        return IsHorizontal() ? Point(alongLevels, across) : Point(across, alongLevels);
+    }
+
     // The end of a tree's arrow that is on the parent.
     ArrowEnd ParentEnd() const { return reversed ? ArrowEnd::Destination : ArrowEnd::Origin; }
 };
