@@ -45,7 +45,6 @@ CBox::CBox(const CBox& source) : Node(source), BoxProperties(source)
     FrameColor = source.FrameColor;
     PenStyle = source.PenStyle;
     PenWidth = source.PenWidth;
-    SetCornersFromBounds();
     SetExpandable(Expandable);
     if (source.shapeInstance)
         shapeInstance = std::make_unique<ShapeInstance>(*source.shapeInstance);

@@ -251,8 +251,10 @@ void CBox::RemoveFromContainer(CChartObject& item)
 void CBox::ReinsertContainedItem(CChartObject& item, const Rect& oldBounds)
 {
     const Pin pin(*this), itemPin(item);
-    // To the outer containers, and so to the host, the item leaves and comes back. Nothing need move in between.
-    ChangeContents([] {});
+    // To the host the item leaves and comes back, though nothing moves in between. That doubles the work with each
+    // level of nesting, so it is spared when nobody listens.
+    if (document.Events().HasSinks())
+        ChangeContents([] {});
     if (pin && itemPin)
         InsertIntoContainer(item, oldBounds.TopLeft() - Point(1, 1));
 }

@@ -151,7 +151,6 @@ void CBox::LoadFromXml(const ElementReader& xml)
 {
     const Pin pin(*this);
     Node::LoadFromXml(xml);
-    SetCornersFromBounds();
     SelStyle = xml.ReadEnum<ESelStyle>(L"HandlesStyle");
     Expanded = xml.ReadBool(L"Expanded");
     Expandable = xml.ReadBool(L"Expandable");

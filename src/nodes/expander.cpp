@@ -6,14 +6,11 @@
 #include "model/settings.h"
 #include "model/units.h"
 #include "nodes/box.h"
-#include "resources/resource_ids.h"
+#include "nodes/button_icons.h"
 
 namespace
 {
-// In pixels. The glyph fills only the top left of its icon.
-constexpr int kButtonSide = 10;
-constexpr int kIconSide = 16;
-
+constexpr int kButtonPixels = 10;
 constexpr float kReservedMillimeters = 3;
 constexpr long kPictureArea = 50;
 
@@ -61,12 +58,6 @@ long Coordinate(Place place, long start, long end, long extent, double gap)
 }
 
 long Overhang(Place place, long room) { return place == Place::After ? room : place == Place::Before ? -room : 0; }
-
-Icon LoadButtonIcon(int id)
-{
-    return Icon(
-        static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSide, kIconSide, 0)));
-}
 }  // namespace
 
 CExpander::CExpander(CBox& box) : CInteractor(box), box(box) {}
@@ -83,7 +74,7 @@ Size CExpander::GetButtonSize(float side) const
 Point CExpander::GetButtonPosition(const Rect& itemRect) const
 {
     const Settings& settings = box.GetSettings();
-    const Size size = GetButtonSize(kButtonSide * UnitsPerPixel(settings.MeasureUnit));
+    const Size size = GetButtonSize(kButtonPixels * UnitsPerPixel(settings.MeasureUnit));
     const float gap = TwoPixelsInUnits(settings.MeasureUnit);
     const auto [x, y] = PlacementOf(settings.ExpandBtnPos);
     return {Coordinate(x, itemRect.left, itemRect.right, size.cx, gap),
@@ -93,7 +84,7 @@ Point CExpander::GetButtonPosition(const Rect& itemRect) const
 Rect CExpander::GetButtonRect(const Rect& itemRect) const
 {
     const double pixel = UnitsPerPixel(box.GetSettings().MeasureUnit);
-    const Size size = GetButtonSize(kButtonSide * pixel);
+    const Size size = GetButtonSize(kButtonPixels * pixel);
     const Point position = GetButtonPosition(itemRect);
     return RectFromXYWH(Truncate(position.x - pixel), Truncate(position.y - pixel), Truncate(size.cx + 2 * pixel),
                         Truncate(size.cy + 2 * pixel));
@@ -121,9 +112,7 @@ void CExpander::Draw(Tessel::Canvas& canvas)
     if (IPicture* picture = (box.Expanded ? pictures.Collapse : pictures.Expand).Get())
         return canvas.DrawPicture(picture, picTopLeft, RectFromXYWH(at.x, at.y, kPictureArea, kPictureArea));
 
-    static const Icon plus = LoadButtonIcon(IDI_EXPAND_BOX), minus = LoadButtonIcon(IDI_COLLAPSE_BOX);
-    const long side = Truncate(kIconSide * UnitsPerPixel(unit));
-    canvas.DrawIcon(at.x, at.y, box.Expanded ? minus : plus, side, side);
+    DrawButtonIcon(canvas, box.Expanded ? ButtonIcon::CollapseBox : ButtonIcon::ExpandBox, at, unit);
 }
 
 bool CExpander::HitTest(Point point) const { return PointInRect(point, GetButtonRect(box.GetRotatedBoundingRect())); }

@@ -2,6 +2,7 @@
 
 #include "graphics/gdi_objects.h"
 #include "model/events.h"
+#include "platform/scope.h"
 
 // Only the types of the exports are needed here.
 #define DIAGREX_SHAPE_API
@@ -17,6 +18,15 @@ template <class Function>
 Function* GetPluginProc(HMODULE module, const char* name)
 {
     return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// Unless it is told not to, Windows shows a message box for a file that is no library.
+Library LoadQuietly(const std::wstring& fileName)
+{
+    DWORD mode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &mode);
+    const ScopeExit restore([&] { SetThreadErrorMode(mode, nullptr); });
+    return Library(LoadLibraryW(fileName.c_str()));
 }
 
 std::vector<OwnedPicture> CopyPictures(HMODULE module)
@@ -45,7 +55,7 @@ Function* PluginManager::FindExport(REFCLSID library, const char* name) const
 
 Status PluginManager::LoadShapeLibrary(const std::wstring& fileName)
 {
-    Library module(LoadLibraryW(fileName.c_str()));
+    Library module = LoadQuietly(fileName);
     if (!module)
         return Status::LoadFailed;
     const auto getLibClsid = GetPluginProc<decltype(::GetLibCLSID)>(module, "GetLibCLSID");

@@ -105,7 +105,7 @@ public:
     // Repaints the table with its arrows.
     void Invalidate() const;
     Rect GetRepaintRect(Dependants dependants) const override;
-    GdiObject<HRGN> GetRegion() const override { return CreateOutlineRegion(GetBoundingRect()); }
+    GdiObject<HRGN> GetRegion() const override { return CreateOutlineRegion(GetBoundingRect(), GetCornerSize()); }
     Point GetOutlineIntersection(Point p1, Point p2) const override;
     bool HitTest(Point point) const override { return PointInRect(point, bounds); }
     std::optional<long> HitTestHandles(Point point) override;
@@ -219,7 +219,8 @@ private:
     long GetHandlesMask() const { return MnpHandlesMask & ~(1 << kRotationHandle); }
     long FindRowAt(long y) const;
     long FindSectionButtonAt(Point point) const;
-    GdiObject<HRGN> CreateOutlineRegion(const Rect& rect) const;
+    long GetCornerSize() const;
+    GdiObject<HRGN> CreateOutlineRegion(const Rect& rect, long corner) const;
 
     std::vector<WeakRef<CArrow>> GetArrowsOfRows(long firstRow, long endRow) const;
     void UpdateRowArrows(long firstRow);

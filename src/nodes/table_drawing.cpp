@@ -8,8 +8,7 @@
 #include "model/events.h"
 #include "model/settings.h"
 #include "model/units.h"
-#include "platform/module.h"
-#include "resources/resource_ids.h"
+#include "nodes/button_icons.h"
 
 using Tessel::Canvas;
 using Tessel::Pen;
@@ -19,13 +18,6 @@ using Tessel::SolidBrush;
 namespace
 {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr int kSectionIconPixels = 16;
-
-Icon LoadSectionIcon(int id)
-{
-    return Icon(static_cast<HICON>(
-        LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(id), IMAGE_ICON, kSectionIconPixels, kSectionIconPixels, 0)));
-}
 
 Tessel::Region DeviceRegion(const Canvas& canvas, const Rect& rect)
 {
@@ -77,16 +69,20 @@ private:
     // A long table is mostly outside the window or the page. Frames and buttons reach a little beyond their rows.
     bool MayShow(long top, long bottom) const
     {
-        const long margin = Truncate(penWidth + kSectionIconPixels * UnitsPerPixel(unit));
+        const long margin = Truncate(penWidth + kButtonIconPixels * UnitsPerPixel(unit));
         return !visible || (Add(bottom, margin) >= visible->top && Subtract(top, margin) <= visible->bottom);
+    }
+
+    Tessel::Region OutlineRegion() const
+    {
+        const long corner = table.GetCornerSize();
+        return table.CreateOutlineRegion(canvas.DocToDeviceRect(rect), canvas.DocToDeviceSize({corner, corner}).cx);
     }
 
     bool DrawContents()
     {
         const bool hasPicture = table.Picture && options.Images;
-        const ScopedClip clip(canvas, table.Style == tsRoundRect || hasPicture
-                                          ? table.CreateOutlineRegion(canvas.DocToDeviceRect(rect))
-                                          : Tessel::Region());
+        const ScopedClip clip(canvas, table.Style == tsRoundRect || hasPicture ? OutlineRegion() : Tessel::Region());
         const Rect caption = table.GetCaptionRect();
         const Rect band = Rect(rect.left, rect.top, rect.right, Add(caption.bottom, penWidth)).Inflated(-penWidth);
         if (table.CaptionHeight != 0 && table.CaptionFillColor != table.FillColor && options.Interior)
@@ -212,10 +208,7 @@ private:
     {
         if (!grid.HasHeaderRows())
             return;
-        const Icon expanded = LoadSectionIcon(IDI_SECTION_EXPANDED);
-        const Icon collapsed = LoadSectionIcon(IDI_SECTION_COLLAPSED);
         const long x = Truncate(rect.left + double{UnitsPerMillimeter(unit)} / 3);
-        const long size = Truncate(kSectionIconPixels * UnitsPerPixel(unit));
         for (long row = table.GetFirstShownRow(); row != kNoRow; row = grid.NextShownRow(row, 1))
         {
             const Rect area = table.GetRowRect(row);
@@ -224,7 +217,8 @@ private:
             if (area.top == area.bottom || !table.IsHeaderRow(row) || !MayShow(area.top, area.bottom))
                 continue;
             const long y = Truncate((double{-RowExpanderSize(unit)} + area.top + area.bottom) / 2);
-            canvas.DrawIcon(x, y, table.IsRowExpanded(row) ? expanded : collapsed, size, size);
+            const auto icon = table.IsRowExpanded(row) ? ButtonIcon::SectionExpanded : ButtonIcon::SectionCollapsed;
+            DrawButtonIcon(canvas, icon, {x, y}, unit);
         }
     }
 

@@ -174,13 +174,14 @@ Rect CTable::GetRepaintRect(Dependants dependants) const
     return CaptionStyle == tsBelow ? UnionRects(rect, GetIconTextRect()) : rect;
 }
 
-GdiObject<HRGN> CTable::CreateOutlineRegion(const Rect& rect) const
+long CTable::GetCornerSize() const { return Truncate(RoundRectRadius(GetSettings().MeasureUnit)); }
+
+GdiObject<HRGN> CTable::CreateOutlineRegion(const Rect& rect, long corner) const
 {
     if (Style == tsRect)
         return GdiObject<HRGN>(CreateRectRgnIndirect(&rect));
     if (Style != tsRoundRect)
         return {};
-    const long corner = Truncate(RoundRectRadius(GetSettings().MeasureUnit));
     return GdiObject<HRGN>(
         CreateRoundRectRgn(rect.left, rect.top, Add(rect.right, 1), Add(rect.bottom, 1), corner, corner));
 }

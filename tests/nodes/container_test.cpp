@@ -107,6 +107,23 @@ TEST_F(Containers, AnInnerContainerThatGrowsKeepsItsPlaceInTheOuterOne)
     EXPECT_TRUE(Same(events->Last(evObjAddToContainer).Object(1), inner));
 }
 
+TEST_F(Containers, DeepNestingIsQuickWhenNobodyListens)
+{
+    const auto script = CreateObject<IDiagrex>(CLSID_Diagrex);
+    script->put_AlignToGrid(VARIANT_FALSE);
+    script->put_LayoutGap(5);
+    const auto outermost = Get(script, &IDiagrex::CreateBox, 0, 0, 40, 10);
+    auto innermost = outermost;
+    for (int level = 0; level < 40; ++level)
+    {
+        const auto box = Get(script, &IDiagrex::CreateBox, 0, 0, 40, 10);
+        box->PutInContainer(innermost.Get());
+        innermost = box;
+    }
+    EXPECT_EQ(Bounds(innermost), Rect(200, 400, 240, 410));
+    EXPECT_EQ(Bounds(outermost), Rect(0, 0, 440, 610));
+}
+
 TEST_F(Containers, CyclesAndItemsOfOtherContainersAreRefused)
 {
     const auto middle = BoxIn(container, 40, 10), inner = BoxIn(middle, 20, 10);

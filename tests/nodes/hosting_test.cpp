@@ -162,6 +162,27 @@ TEST_F(HostingBoxes, TheStateOutlastsTheWindowOfTheDiagramAndTheAbsenceOfTheCont
     EXPECT_EQ(CountOf(box), 42);
 }
 
+TEST_F(HostingBoxes, ADocumentKeepsEachStateEvenWhereItIsNeverShown)
+{
+    CountOf(HostingBox(kCounterId)) = 42;
+    HostingBox(L"No.Such.Class");
+    CountOf(HostingBox(kCounterId)) = 43;
+    const auto saved = [](const ComPtr<IDiagrex>& of) { return Get(of, &IDiagrex::SaveToString, VARIANT_FALSE); };
+    const std::wstring original = saved(diagram);
+
+    Recreate(Hosting::None);
+    ASSERT_EQ(diagram->LoadFromString(Bstr(original)), S_OK);
+    const std::wstring passedOn = saved(diagram);
+    Recreate(Hosting::None);
+    ASSERT_EQ(diagram->LoadFromString(Bstr(passedOn)), S_OK);
+    Embed(diagram.Get());
+
+    const auto boxes = Get(diagram, &IDiagrex::get_boxes);
+    EXPECT_EQ(CountOf(Get(boxes, &IBoxes::get_Item, 0)), 42);
+    EXPECT_EQ(CountOf(Get(boxes, &IBoxes::get_Item, 2)), 43);
+    EXPECT_EQ(PlaceOf(HostWindow()), kWindowBounds);
+}
+
 TEST_F(HostingBoxes, AnUntrustedCallerGetsOnlySafeControlsAndThoseLocked)
 {
     constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
@@ -292,5 +313,13 @@ TEST_F(BoundWindows, ASinkMayDeleteTheBoxDuringTheClick)
     events->On(evBoxSelected, [&](const Event&) { diagram->DeleteItem(box.Get()); });
     EXPECT_TRUE(Press());
     EXPECT_EQ(events->Count(evBoxDeleted), 1);
+}
+
+TEST_F(BoundWindows, AnUntrustedCallerBindsNothing)
+{
+    constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
+    Query<IObjectSafety>(diagram)->SetInterfaceSafetyOptions(IID_IDispatch, kOption, kOption);
+    Bind(StyledBox(bsWindow, kBounds + Point(0, 200)));
+    EXPECT_EQ(PlaceOf(window), kWindowBounds);
 }
 }  // namespace

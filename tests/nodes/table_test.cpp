@@ -398,6 +398,46 @@ TEST_F(Tables, OnlyWholeRowsAreDrawnAndSpansAreCutAtTheCaption)
     EXPECT_EQ(Render().Count(kBlue), 0);
 }
 
+TEST_F(Tables, TheCaptionStaysInsideRoundCornersAtAnyZoom)
+{
+    table->put_Style(tsRoundRect);
+    table->put_CaptionFillColor(kRed);
+    table->MoveTo(0, 0);
+    diagram->put_ZoomFactor(1000);
+    const Pixels pixels = Render();
+    EXPECT_EQ(pixels.Count(kRed, {0, 0, 10, 10}), 0);
+    EXPECT_EQ(pixels.At({50, 50}), kRed);
+}
+
+TEST_F(Tables, ACellIsMeasuredAndDrawnInItsOwnFont)
+{
+    FONTDESC description{sizeof description, const_cast<LPOLESTR>(L"Arial"), {.int64 = 300000}, FW_BOLD};
+    ComPtr<IFontDisp> font;
+    ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &font));
+    for (const long row : {0, 1})
+        table->SetText(0, row, Bstr(L"H"));
+    table->put_CellTextColor(0, 0, kRed);
+    table->put_CellTextColor(0, 1, kBlue);
+    table->put_CellFont(0, 1, font.Get());
+    table->ResizeToFitText(VARIANT_FALSE);
+    const Pixels pixels = Render();
+    EXPECT_LT(pixels.BoundsOf(kRed).Height(), 15);
+    EXPECT_GT(pixels.BoundsOf(kBlue).Height(), 25);
+}
+
+TEST_F(Tables, CustomHandlesAreDrawnAndFoundByTheHost)
+{
+    table->put_SelStyle(sstCustom);
+    diagram->AddToSelection(table.Get());
+    Render();
+    EXPECT_TRUE(Same(events->Last(evDrawSelHandles).Object(1), table));
+
+    constexpr long kBottomRightHandle = 2;
+    events->On(evHitTestSelHandles, [](const Event& event) { event.Answer(kBottomRightHandle); });
+    Drag({150, 150}, {300, 300});
+    EXPECT_EQ(Bounds(table), Rect(100, 100, 300, 300));
+}
+
 TEST_F(Tables, PicturesAreClippedToTheirCellsSizeTheTableAndSurviveUndo)
 {
     table->put_CellBorders(cbNone);
