@@ -1,5 +1,9 @@
 // The COM server's entry points and its table of creatable classes.
 #include "control/diagrex.h"
+#include "layout/circular/circular_options.h"
+#include "layout/grid/grid_options.h"
+#include "layout/layered/layered_options.h"
+#include "layout/spring/spring_options.h"
 #include "layout/tree_layout_options.h"
 #include "model/anchor_pattern.h"
 #include "nodes/predefined_shapes.h"
@@ -23,10 +27,10 @@ const CreatableClass kClasses[] = {
     {CLSID_PropPageActiveItem, Create<CPropPageActiveItem>, L"Diagrexon.PropPageActiveItem",
      L"PropPageActiveItem Class"},
     {CLSID_TreeLayout, Create<CTreeLayout>, L"Diagrexon.TreeLayout", L"TreeLayout Class"},
-    {CLSID_GridLayout, nullptr, L"Diagrexon.GridLayout", L"GridLayout Class"},
-    {CLSID_SpringLayout, nullptr, L"Diagrexon.SpringLayout", L"SpringLayout Class"},
-    {CLSID_CircularLayout, nullptr, L"Diagrexon.CircularLayout", L"CircularLayout Class"},
-    {CLSID_LayeredLayout, nullptr, L"Diagrexon.LayeredLayout", L"LayeredLayout Class"},
+    {CLSID_GridLayout, Create<GridLayout>, L"Diagrexon.GridLayout", L"GridLayout Class"},
+    {CLSID_SpringLayout, Create<SpringLayout>, L"Diagrexon.SpringLayout", L"SpringLayout Class"},
+    {CLSID_CircularLayout, Create<CircularLayout>, L"Diagrexon.CircularLayout", L"CircularLayout Class"},
+    {CLSID_LayeredLayout, Create<LayeredLayout>, L"Diagrexon.LayeredLayout", L"LayeredLayout Class"},
     {CLSID_HtmlBuilder, Create<HtmlBuilder>, L"Diagrexon.HtmlBuilder", L"HtmlBuilder Class"},
     {CLSID_ShapeTemplate, Create<ShapeTemplate>, L"Diagrexon.ShapeTemplate", L"ShapeTemplate Class"},
     {CLSID_AnchorPattern, Create<AnchorPattern>, L"Diagrexon.AnchorPattern", L"AnchorPattern Class"},

@@ -1,6 +1,10 @@
 // The control's members that arrange the diagram.
 #include "automation/wrapper.h"
 #include "control/diagrex.h"
+#include "layout/circular/circular_layout.h"
+#include "layout/grid/grid_layout.h"
+#include "layout/layered/layered_layout.h"
+#include "layout/spring/spring_layout.h"
 #include "layout/tree_layout_manager.h"
 #include "model/node.h"
 #include "model/selection.h"
@@ -22,6 +26,10 @@ Engines EnginesFor(IDispatch* options)
 {
     Engines engines;
     AddEngine<ITreeLayout, _LayoutSystem::TreeLayoutManager>(engines, options);
+    AddEngine<IGridLayout, _GridLayout>(engines, options);
+    AddEngine<ISpringLayout, _SpringLayout>(engines, options);
+    AddEngine<ICircularLayout, _CircularLayout>(engines, options);
+    AddEngine<ILayeredLayout, _LayeredLayout>(engines, options);
     return engines;
 }
 
