@@ -5,6 +5,8 @@
 #include "layout/layered/layered_options.h"
 #include "layout/spring/spring_options.h"
 #include "layout/tree_layout_options.h"
+#include "legacyxml/xml_reader.h"
+#include "legacyxml/xml_writer.h"
 #include "model/anchor_pattern.h"
 #include "nodes/predefined_shapes.h"
 #include "nodes/shape_template.h"
@@ -34,8 +36,8 @@ const CreatableClass kClasses[] = {
     {CLSID_HtmlBuilder, Create<HtmlBuilder>, L"Diagrexon.HtmlBuilder", L"HtmlBuilder Class"},
     {CLSID_ShapeTemplate, Create<ShapeTemplate>, L"Diagrexon.ShapeTemplate", L"ShapeTemplate Class"},
     {CLSID_AnchorPattern, Create<AnchorPattern>, L"Diagrexon.AnchorPattern", L"AnchorPattern Class"},
-    {CLSID_XMLReader, nullptr, L"Diagrexon.XMLReader", L"XMLReader Class"},
-    {CLSID_XMLWriter, nullptr, L"Diagrexon.XMLWriter", L"XMLWriter Class"},
+    {CLSID_XMLReader, Create<XMLReader>, L"Diagrexon.XMLReader", L"XMLReader Class"},
+    {CLSID_XMLWriter, Create<XMLWriter>, L"Diagrexon.XMLWriter", L"XMLWriter Class"},
 };
 
 const ServerDescription kServer{kClasses, L"4.3.1"};

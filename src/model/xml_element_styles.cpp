@@ -2,59 +2,14 @@
 #include "model/xml_element.h"
 
 #include "model/anchor_pattern.h"
+#include "model/font_description.h"
+#include "model/text_alignments.h"
 #include "model/value_codecs.h"
 #include "model/xml_context.h"
 #include "model/xml_dom.h"
-#include "platform/bstr.h"
-#include "platform/stream.h"
 
 namespace
 {
-enum Alignment : long
-{
-    kNear,
-    kCenter,
-    kFar
-};
-
-struct TextFormat
-{
-    ETextStyle style;
-    Alignment alignment;
-    Alignment lineAlignment;
-};
-
-constexpr TextFormat kTextFormats[] = {
-    {tsLeftML, kNear, kNear},
-    {tsCenterML, kCenter, kNear},
-    {tsRightML, kFar, kNear},
-    {tsTop, kCenter, kNear},
-    {tsLeft, kNear, kCenter},
-    {tsCenter, kCenter, kCenter},
-    {tsRight, kFar, kCenter},
-    {tsBottom, kCenter, kFar},
-    {tsBelow, kCenter, kFar},
-    {tsFitPolyTop, kCenter, kNear},
-    {tsFitPolyCenter, kCenter, kCenter},
-    {tsFitPolyBottom, kCenter, kFar},
-};
-
-ETextStyle StyleOfAlignments(long alignment, long lineAlignment, bool fitToPolygon)
-{
-    constexpr ETextStyle kPlain[3][3] = {
-        {tsLeftML, tsLeft, tsLeft}, {tsCenterML, tsCenter, tsBottom}, {tsRightML, tsRight, tsRight}};
-    constexpr ETextStyle kFitted[3] = {tsFitPolyTop, tsFitPolyCenter, tsFitPolyBottom};
-    const auto isValid = [](long value) { return value >= kNear && value <= kFar; };
-
-    if (!isValid(lineAlignment))
-        return tsCenter;
-    if (fitToPolygon)
-        return kFitted[lineAlignment];
-    return isValid(alignment) ? kPlain[alignment][lineAlignment] : tsCenter;
-}
-
-constexpr float kCurrencyScale = 10000;
-
 float PointsPerUnit(XmlUnit unit)
 {
     switch (unit)
@@ -71,24 +26,6 @@ float PointsPerUnit(XmlUnit unit)
 float PointsPerUnit(EUnit unit)
 {
     return unit == uPixel || unit == uDocument ? PointsPerUnit(static_cast<XmlUnit>(unit)) : 1;
-}
-
-// The Size property is that of the screen font that was chosen, and asking for that size may choose yet another, so
-// text would shrink or grow with every save. The persistent form has the size that the font was given.
-int64_t RequestedSize(IFont& font)
-{
-    constexpr uint64_t kSizeOffset = 6;
-    const auto stream = CreateMemoryStream();
-    const auto persist = Query<IPersistStream>(&font);
-    if (CLSID clsid; persist && persist->GetClassID(&clsid) == S_OK && clsid == CLSID_StdFont &&
-                     SUCCEEDED(persist->Save(stream.Get(), FALSE)))
-    {
-        SeekStream(*stream, kSizeOffset);
-        return ReadValue<ULONG>(*stream);
-    }
-    CY size{};
-    ThrowIfFailed(font.get_Size(&size));
-    return size.int64;
 }
 
 void WriteAnchorPoint(const ElementWriter& xml, const AnchorPoint& point)
@@ -123,8 +60,7 @@ void ElementWriter::WriteTextFormat(std::wstring_view name, ETextStyle style, st
 {
     if (!fitFlagName.empty())
         WriteBool(fitFlagName, style >= tsFitPolyTop);
-    const auto known = std::ranges::find(kTextFormats, style, &TextFormat::style);
-    const TextFormat format = known == std::end(kTextFormats) ? TextFormat{style, kCenter, kCenter} : *known;
+    const TextAlignments format = AlignmentsOfStyle(style);
     const ElementWriter xml = Add(name);
     xml.WriteInt(L"Alignment", format.alignment);
     xml.WriteInt(L"LineAlignment", format.lineAlignment);
@@ -138,7 +74,7 @@ ETextStyle ElementReader::ReadTextFormat(std::wstring_view name, bool fitToPolyg
         return tsCenterML;
     if (const std::wstring value = xml.Attribute(L"XValue"); !value.empty())
         return static_cast<ETextStyle>(StringToLong(value));
-    return StyleOfAlignments(xml.ReadInt(L"Alignment"), xml.ReadInt(L"LineAlignment"), fitToPolygon);
+    return StyleOfAlignments({xml.ReadInt(L"Alignment"), xml.ReadInt(L"LineAlignment")}, fitToPolygon);
 }
 
 void ElementWriter::WritePen(std::wstring_view name, OLE_COLOR color, long width, EPenStyle style, short alpha) const
@@ -164,22 +100,15 @@ void ElementWriter::WriteFont(std::wstring_view name, IFontDisp* dispatch) const
     const auto font = Query<IFont>(dispatch);
     if (!font)
         return;
-    const auto isSet = [&](auto getter) {
-        BOOL value = FALSE;
-        ThrowIfFailed((font.Get()->*getter)(&value));
-        return value != FALSE;
-    };
-    Bstr face;
-    ThrowIfFailed(font->get_Name(face.Receive()));
-
+    const FontDescription description = DescribeFont(*font);
     const ElementWriter xml = Add(name);
-    xml.WriteString(L"Name", View(face));
-    xml.WriteFloat(L"Size", static_cast<double>(RequestedSize(*font)) / kCurrencyScale);
+    xml.WriteString(L"Name", description.name.value_or(L""));
+    xml.WriteFloat(L"Size", description.points);
     xml.WriteInt(L"Unit", 0);
-    xml.WriteBool(L"Bold", isSet(&IFont::get_Bold));
-    xml.WriteBool(L"Italic", isSet(&IFont::get_Italic));
-    xml.WriteBool(L"Underline", isSet(&IFont::get_Underline));
-    xml.WriteBool(L"Strikeout", isSet(&IFont::get_Strikethrough));
+    xml.WriteBool(L"Bold", description.weight == FW_BOLD);
+    xml.WriteBool(L"Italic", description.italic);
+    xml.WriteBool(L"Underline", description.underline);
+    xml.WriteBool(L"Strikeout", description.strikeout);
     xml.WriteInt(L"GdiCharSet", DEFAULT_CHARSET);
 }
 
@@ -189,26 +118,13 @@ ComPtr<IFontDisp> ElementReader::ReadFont(std::wstring_view name) const
     if (!xml)
         return nullptr;
 
-    // Only here may the names of children have any case, and the last of a name holds.
-    std::map<std::wstring, std::wstring> values;
-    for (auto child = FindChildElement(xml.element.Get()); child; child = FindNextSibling(child.Get()))
-        values[ToLowerString(GetNodeName(child.Get()))] = GetElementText(child.Get());
-
     const auto ownUnit = xml.ReadEnum<XmlUnit>(L"Unit");
     const float factor =
         PointsPerUnit(ownUnit == XmlUnit() ? context->unit : ownUnit) / PointsPerUnit(context->controlUnit);
 
-    FONTDESC description{sizeof description, values[L"name"].data()};
-    description.cySize.int64 = Truncate(Scaled(StringToFloat(values[L"size"]), factor) * kCurrencyScale);
-    if (values.contains(L"bold"))
-        description.sWeight = StringToBool(values[L"bold"]) ? FW_BOLD : FW_NORMAL;
-    description.fItalic = StringToBool(values[L"italic"]);
-    description.fUnderline = StringToBool(values[L"underline"]);
-    description.fStrikethrough = StringToBool(values[L"strikeout"]);
-
-    ComPtr<IFontDisp> font;
-    OleCreateFontIndirect(&description, IID_IFontDisp, &font);
-    return font;
+    FontDescription description = ReadFontDescription(xml.element.Get());
+    description.points = Scaled(static_cast<float>(description.points), factor);
+    return CreateOleFont(description);
 }
 
 void ElementWriter::WriteConstraints(std::wstring_view name, std::span<const short, kConstraintCount> constraints) const

@@ -1,6 +1,7 @@
 // The whole document to and from an XML file.
 #include "automation/values.h"
 #include "control/diagrex.h"
+#include "legacyxml/xml_reader.h"
 #include "persistence/xml_document.h"
 #include "platform/file.h"
 #include "platform/stream.h"
@@ -36,8 +37,7 @@ STDMETHODIMP CDiagrex::LoadFromXml(BSTR filePath)
             return result;
 
         document.Reset();
-        ComPtr<IXMLReader> olderReader;
-        ThrowIfFailed(CoCreateInstance(CLSID_XMLReader, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLReader, &olderReader));
+        const auto olderReader = MakeCom<XMLReader>();
         ThrowIfFailed(olderReader->put_Document(this));
         return olderReader->Read(filePath);
     });

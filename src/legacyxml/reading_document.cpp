@@ -1,0 +1,94 @@
+#include "legacyxml/legacy_reader.h"
+
+#include "model/document.h"
+#include "model/events.h"
+#include "platform/dispatch.h"
+
+LegacyReader::LegacyReader(IDiagrex& diagram)
+    : enumConstants(BuildEnumConstantMap(ModuleTypeLibrary())), control(types.Bind<IDiagrex>(&diagram)),
+      ownDocument(Unwrap<IDocument>(&diagram))
+{}
+
+void LegacyReader::ReadDocumentElement(const SourceElement& root)
+{
+    version = root.IntAttribute(L"Version");
+    if (version < kOldestLegacyVersion || version > kLastLegacyVersion)
+        throw ComError(E_FAIL);
+
+    control.Call(L"ClearAll");
+    control.Put(L"NowLoading", true);
+    const HRESULT result = Guard([&] {
+        ReadSections(root);
+        RestoreStacking();
+        if (lengthScale != 1)
+            Rescale();
+        control.Put(L"MeasureUnit", measureUnit);
+    });
+    control.Put(L"NowLoading", false);
+    if (ownDocument)
+        ownDocument->InvalidateAll();
+    ThrowIfFailed(result);
+}
+
+void LegacyReader::ReadSections(const SourceElement& root)
+{
+    ReadBrushes(root.RequiredChild(L"Brushes"));
+    if (IsVersion11())
+        if (const auto list = root.RequiredChild(L"AnchorPatterns"); list.IntAttribute(L"Count") != 0)
+            ReadList(list, &LegacyReader::ReadAnchorPatternEntry);
+    ReadSettingsSections(root.RequiredChild(L"Environment"));
+
+    ReadList(root.RequiredChild(L"Boxes"), &LegacyReader::ReadBox);
+    ReadList(root.RequiredChild(L"Tables"), &LegacyReader::ReadTable);
+    if (version >= kFirstVersionWithContainers)
+        ReadList(root.RequiredChild(L"Containers"), &LegacyReader::ReadContainer);
+    FillContainers();
+    ReadList(root.RequiredChild(L"Arrows"), &LegacyReader::ReadArrow);
+    ReadList(root.RequiredChild(L"Groups"), &LegacyReader::ReadGroup);
+}
+
+void LegacyReader::ReadList(const SourceElement& list, EntryReader readEntry)
+{
+    if (!list.HasStatedCount())
+        throw ComError(E_FAIL);
+    for (const SourceNode& entry : list.Children())
+        (this->*readEntry)(entry);
+}
+
+void LegacyReader::ReadSettingsSections(const SourceElement& environment)
+{
+    for (const auto section : {L"Appearance", L"Behaviour", L"Defaults", L"Grid", L"Layout", L"Miscellaneous"})
+        ReadObjectProperties(environment.RequiredChild(section), control, 0);
+    ReadTag(environment.Child(L"Miscellaneous"), control);
+    ReadDefaultPensAndBrushes(environment.RequiredChild(L"DefaultsGDI"));
+}
+
+void LegacyReader::ReadDefaultPensAndBrushes(const SourceElement& defaults)
+{
+    for (const BrushProperties& brush : kDefaultBrushes)
+        ReadBrush(defaults, control, brush);
+    for (const PenProperties& pen : kDefaultPens)
+        ReadPen(defaults, control, pen);
+}
+
+void LegacyReader::ReadTag(const SourceElement& owner, const LateBound& target)
+{
+    if (const auto text = owner.FindText(L"Tag"); text && ownDocument)
+        ownDocument->Events().DeserializeTag(*target.Dispatch(), *text);
+}
+
+// By rank, because the stored indexes have gaps where the diagram had decoration lines.
+void LegacyReader::RestoreStacking()
+{
+    long rank = 0;
+    for (const auto& [storedIndex, item] : zOrder)
+        if (!item.Get(L"ZIndex").IsEmpty())  // a sink may have deleted it
+            item.Put(L"ZIndex", rank++);
+}
+
+std::optional<ScopedValue<bool>> LegacyReader::SuspendRouting()
+{
+    if (!ownDocument)
+        return std::nullopt;
+    return std::optional<ScopedValue<bool>>(std::in_place, ownDocument->RoutingSuspended, true);
+}

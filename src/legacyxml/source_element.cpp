@@ -1,0 +1,50 @@
+#include "legacyxml/source_element.h"
+
+#include "model/value_codecs.h"
+#include "platform/error.h"
+
+SourceElement::SourceElement(ComPtr<IXMLDOMNode> element) : node(std::move(element))
+{
+    for (auto child = FindChildElement(node.Get()); child; child = FindNextSibling(child.Get()))
+        children.push_back({GetNodeName(child.Get()), child});
+}
+
+long SourceElement::IntAttribute(std::wstring_view name) const { return StringToLong(Attribute(name)); }
+
+Rect SourceElement::SideAttributes() const
+{
+    return {IntAttribute(L"Left"), IntAttribute(L"Top"), IntAttribute(L"Right"), IntAttribute(L"Bottom")};
+}
+
+const SourceNode* SourceElement::Find(std::wstring_view name) const
+{
+    for (const SourceNode& child : children)
+        if (EqualsIgnoringCase(child.name, name))
+            return &child;
+    return nullptr;
+}
+
+SourceElement SourceElement::Child(std::wstring_view name) const
+{
+    const SourceNode* child = Find(name);
+    return SourceElement(child ? child->node : nullptr);
+}
+
+SourceElement SourceElement::RequiredChild(std::wstring_view name) const
+{
+    if (!Find(name))
+        throw ComError(E_FAIL);
+    return Child(name);
+}
+
+std::optional<std::wstring> SourceElement::FindText(std::wstring_view name) const
+{
+    const SourceNode* child = Find(name);
+    return child ? std::optional(child->Text()) : std::nullopt;
+}
+
+long SourceElement::Integer(std::wstring_view name, long missing) const
+{
+    const SourceNode* child = Find(name);
+    return child ? StringToLong(child->Text()) : missing;
+}

@@ -1,0 +1,13 @@
+// The creatable object that writes a control's diagram in version 11 of the older XML format.
+#pragma once
+
+#include "legacyxml/xml_converter.h"
+
+class XMLWriter final : public XmlConverter<IXMLWriter>
+{
+public:
+    XMLWriter() { safetyOptions = INTERFACESAFE_FOR_UNTRUSTED_DATA; }
+
+    STDMETHODIMP Write(BSTR fileName) override;
+    STDMETHODIMP WriteToString(BSTR* out) override;
+};

@@ -1,0 +1,27 @@
+// What the XML formats keep of a font.
+#pragma once
+
+#include "model/xml_dom.h"
+
+#include <optional>
+
+struct FontDescription
+{
+    std::optional<std::wstring> name;
+    double points = 0;
+    int weight = FW_DONTCARE;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+};
+
+// The size is the one that the font was given, and the weight either normal or bold.
+FontDescription DescribeFont(IFont& font);
+
+// The names of the element's children may have any case, and the last of a name holds.
+FontDescription ReadFontDescription(IXMLDOMNode* element);
+
+// Null on failure.
+ComPtr<IFontDisp> CreateOleFont(const FontDescription& description);
+
+CY FontSizeOfPoints(float points);
