@@ -35,11 +35,7 @@ void DrawGrid(Tessel::Canvas& canvas, const Settings& settings, const Rect& clip
             canvas.DrawHorzLine(pen, y, clip.left, clip.right);
     }
     else if (settings.GridStyle == gsPoints)
-    {
-        for (long y : rows)
-            for (long x : columns)
-                canvas.SetPixel(x, y, color);
-    }
+        canvas.SetPixels(columns, rows, color);
 }
 }  // namespace
 

@@ -34,11 +34,7 @@ Tessel::Mapping CDiagrex::ViewMapping() const
             {static_cast<float>(settings.ScrollX), static_cast<float>(settings.ScrollY)}};
 }
 
-void CDiagrex::MapToView(Tessel::Canvas& canvas) const
-{
-    canvas.SetViewSize(Rect(GetLocalRect()).Extent());
-    canvas.Map(ViewMapping());
-}
+void CDiagrex::MapToView(Tessel::Canvas& canvas) const { canvas.Map(ViewMapping()); }
 
 std::unique_ptr<Tessel::Canvas> CDiagrex::CreateMeasuringCanvas()
 {

@@ -1,8 +1,6 @@
 #include "graphics/bitmaps.h"
 
-#include "platform/com_ptr.h"
-
-#include <shlwapi.h>
+#include "platform/file.h"
 
 #include <algorithm>
 
@@ -16,11 +14,6 @@ WORD RoundUpBitCount(int bitCount)
         if (bitCount <= possible)
             return possible;
     return 32;
-}
-
-bool Write(IStream& file, const void* data, size_t size)
-{
-    return size == 0 || IStream_Write(&file, data, size) == S_OK;
 }
 }  // namespace
 
@@ -105,9 +98,5 @@ std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap, int bitCount)
 bool WriteBitmapFile(const std::wstring& path, HBITMAP bitmap)
 {
     const std::vector<BYTE> bytes = BitmapFileBytes(bitmap, 0);
-    ComPtr<IStream> file;
-    return !bytes.empty() &&
-           SUCCEEDED(SHCreateStreamOnFileEx(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
-                                            FILE_ATTRIBUTE_NORMAL, TRUE, nullptr, &file)) &&
-           Write(*file, bytes.data(), bytes.size());
+    return !bytes.empty() && SUCCEEDED(SaveFile(path, bytes).result);
 }

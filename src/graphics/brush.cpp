@@ -2,22 +2,6 @@
 
 namespace Tessel
 {
-void Brush::GetColors(COLORREF* first, COLORREF* second, Alpha* opacity, EFillStyle* style) const
-{
-    if (type == Type::Hollow)
-        return;
-    if (first)
-        *first = color;
-    if (opacity)
-        *opacity = alpha;
-    if (type != Type::Gradient)
-        return;
-    if (second)
-        *second = color2;
-    if (style)
-        *style = angle == 0 ? fsGradientH : fsGradientV;
-}
-
 Brush BrushOfStyle(EFillStyle style, COLORREF color, COLORREF color2, Alpha alpha, const Rect& area)
 {
     switch (style)

@@ -42,9 +42,6 @@ struct Brush
     Alpha alpha = 0;
     int angle = 0;
     Rect area{};  // what a gradient spans
-
-    // Fills the outputs that this brush has and leaves the others unchanged. Each may be null.
-    void GetColors(COLORREF* first, COLORREF* second, Alpha* opacity, EFillStyle* style) const;
 };
 
 struct HollowBrush : Brush

@@ -12,12 +12,6 @@ void Canvas::Map(const Mapping& newMapping)
     ApplyDocMapping();
 }
 
-void Canvas::OffsetDocOrigin(float dx, float dy)
-{
-    SetDocOrigin(mapping.origin.x + dx, mapping.origin.y + dy);
-    ApplyDocMapping();
-}
-
 void Canvas::AdoptMappingOf(HDC dc)
 {
     Point windowOrigin, viewportOrigin;
@@ -27,8 +21,7 @@ void Canvas::AdoptMappingOf(HDC dc)
     GetWindowExtEx(dc, &windowExtent);
     GetViewportExtEx(dc, &viewportExtent);
 
-    const Point origin = windowOrigin - viewportOrigin;
-    SetDocOrigin(origin.x, origin.y);
+    mapping.origin = ToFloat(windowOrigin - viewportOrigin);
     SetZoom(windowExtent.cx == 0 ? 0 : viewportExtent.cx * 100.0f / windowExtent.cx);
 }
 

@@ -87,22 +87,15 @@ public:
     virtual ETextAntiAlias GetTextRenderingHint() const { return taaSystemDefault; }
     virtual void SetTextRenderingHint(ETextAntiAlias) {}
 
-    // Mapping. The setters only store: follow them with ApplyDocMapping.
+    // Mapping.
     const Mapping& GetMapping() const { return mapping; }
-    Size GetViewSize() const { return viewSize; }
     EUnit GetMeasureUnit() const { return mapping.unit; }
     PointF GetDocOrigin() const { return mapping.origin; }
     float GetZoom() const { return mapping.zoom; }
-    void SetViewSize(Size pixels) { viewSize = pixels; }
-    void SetMeasureUnit(EUnit unit) { mapping.unit = unit; }
-    void SetDocOrigin(float x, float y) { mapping.origin = {x, y}; }
-    void SetZoom(float percent) { mapping.zoom = percent == 0 ? 1 : percent; }
+    // Stores the mapping and applies it. A zoom of 0 counts as 1.
+    void Map(const Mapping& newMapping);
     virtual void ApplyDocMapping() = 0;
     virtual void ResetMapping() = 0;
-
-    // These two store and apply.
-    void Map(const Mapping& newMapping);
-    void OffsetDocOrigin(float dx, float dy);
 
     virtual Point DocToDevicePoint(Point point) const = 0;
     virtual Point DeviceToDocPoint(Point point) const = 0;
@@ -139,7 +132,6 @@ public:
     virtual void DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
     void FrameEllipse(const Pen& pen, const Rect& rect) { DrawEllipse(pen, HollowBrush(), rect); }
     virtual void DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points) = 0;
-    void FramePolygon(const Pen& pen, std::span<const Point> points) { DrawPolygon(pen, HollowBrush(), points); }
     virtual void DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
     virtual void FillGradientRect(COLORREF from, COLORREF to, Alpha alpha, EFillStyle style, const Rect& rect) = 0;
 
@@ -159,7 +151,8 @@ public:
     virtual void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) = 0;
     // Answers where the last leg starts; for a plain polyline (no corner, or no radius), the last point.
     Point DrawRoundedPolyline(const Pen& pen, std::span<const Point> points, float radius, LastLeg lastLeg);
-    virtual void SetPixel(int x, int y, COLORREF color) = 0;
+    // One pixel wherever a column meets a row.
+    virtual void SetPixels(std::span<const long> columns, std::span<const long> rows, COLORREF color) = 0;
 
     // Frames and marks.
     void DrawFrame(const Pen& pen, FrameStyle style, const Rect& rect);
@@ -218,12 +211,12 @@ protected:
     virtual void DrawHandleStem(PointF from, PointF to, COLORREF color) = 0;
 
 private:
+    void SetZoom(float percent) { mapping.zoom = percent == 0 ? 1 : percent; }
     void DrawSquareHandles(const SelectionMarks& marks);
     void DrawRotationHandle(const SelectionMarks& marks);
 
     Rect area;
     CanvasKind kind;
-    Size viewSize{};
     Mapping mapping;
     Rotation rotation;
     std::vector<Rotation> savedRotations;

@@ -94,6 +94,13 @@ void ForEachTile(const PicturePlacement& placement, const std::function<void(con
 }
 }  // namespace
 
+void PicturePlacement::LimitToVisibleTiles(const Canvas& canvas, const Rotation& turn)
+{
+    if (position == picTile && canvas.GetRotation().angle == 0)
+        if (const std::optional<Rect> area = canvas.GetVisibleArea())
+            visible = VisibleWhenTurned(*area, turn);
+}
+
 void PicturePlacement::ForEachCopy(const std::function<void(const PictureCopy&)>& draw) const
 {
     const double width = size.cx, height = size.cy;
@@ -117,7 +124,6 @@ Size PictureSizeOn(const Canvas& canvas, Size pixels)
 
 Rect VisibleWhenTurned(const Rect& clipBox, const Rotation& turn)
 {
-    const Point center(Truncate(turn.center.x), Truncate(turn.center.y));
-    return RotateRectBounds(clipBox.Normalized(), center, -turn.angle).Inflated(2);
+    return RotateRectBounds(clipBox.Normalized(), TruncatePoint(turn.center), -turn.angle).Inflated(2);
 }
 }  // namespace Tessel

@@ -33,6 +33,8 @@ struct PicturePlacement
     Precision precision = Precision::WholeUnits;
     std::optional<Rect> visible;  // where known, tiles outside it are left out
 
+    // For a picture that is drawn on the canvas with that turn.
+    void LimitToVisibleTiles(const Canvas& canvas, const Rotation& turn);
     void ForEachCopy(const std::function<void(const PictureCopy&)>& draw) const;
 };
 

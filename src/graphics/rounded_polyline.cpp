@@ -25,8 +25,7 @@ float Positive(float angle) { return angle < 0 ? angle + 360 : angle; }
 
 Point PointAt(Point origin, float angle, float distance)
 {
-    const PointF point = PolarToPoint(ToFloat(origin), angle, distance);
-    return {Truncate(point.x), Truncate(point.y)};
+    return TruncatePoint(PolarToPoint(ToFloat(origin), angle, distance));
 }
 
 // Nothing when the legs lie on one line.

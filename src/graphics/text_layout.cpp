@@ -21,6 +21,9 @@ struct Rows
     int64_t count = 0;
 };
 
+// How many rows too narrow for any word a search puts up with. A stored outline can have millions.
+constexpr int64_t kMostIdleRows = 1000;
+
 // The words from `first` up to `end` in one span.
 struct Placement
 {
@@ -66,7 +69,7 @@ private:
         while (!Place(RowsFor(lines)))
         {
             const Rows grid = GridFor(++lines);
-            if (lines > grid.count)
+            if (lines > std::min(grid.count, mostRows))
                 return false;
             if (FirstRow(lines) + lines >= grid.count && GridFor(lines + 1).count <= lines)
             {
@@ -138,7 +141,7 @@ private:
     {
         placements.clear();
         size_t next = 0;
-        for (int64_t row = 0; row < rows.count; ++row)
+        for (int64_t row = 0; row < std::min(rows.count, mostRows); ++row)
         {
             if (bounds.Width() < 1 || (next < words.size() && IsTooWide(words[next])))
                 break;
@@ -162,6 +165,7 @@ private:
     Rect bounds;
     VerticalAlignment alignment;
     int64_t step;
+    int64_t mostRows = std::ssize(words) + kMostIdleRows;
     std::unordered_map<int64_t, std::vector<Rect>> spansByTop;
     std::vector<Placement> placements;
 };

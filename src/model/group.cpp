@@ -213,6 +213,7 @@ void CGroup::SetVisible(bool visible)
 {
     if (!master)
         return;
+    const Pin pin(*this);
     const auto subordinates = Snapshot(GetAttachedItems());
     master->SetVisible(visible);
     if (master && master->GetType() == ItemType::Arrow)

@@ -43,8 +43,6 @@ public:
     virtual AnchoredPoint GetAnchorPoint(Point point);
     // Nothing for an index that the pattern does not have.
     virtual std::optional<Point> GetAnchorPointByIndex(long index) const;
-    // The centre in place of nothing.
-    Point GetAnchorPosition(long index) const { return GetAnchorPointByIndex(index).value_or(GetNodeCenter()); }
 
     // Load an end before it is added to its node.
     static constexpr size_t kRecordSize = 17;

@@ -73,10 +73,9 @@ bool IsScreenFormatBitmap(std::span<const BYTE> file)
 
 std::vector<BYTE> PlainBitmapFile(IPicture& picture)
 {
-    OLE_HANDLE handle = 0;
-    if (PictureType(&picture) != PICTYPE_BITMAP || FAILED(picture.get_Handle(&handle)))
+    if (PictureType(&picture) != PICTYPE_BITMAP)
         return {};
-    return BitmapFileBytes(static_cast<HBITMAP>(LongToHandle(handle)), 24);
+    return BitmapFileBytes(static_cast<HBITMAP>(PictureHandle(&picture)), 24);
 }
 }  // namespace
 

@@ -83,7 +83,7 @@ void ElementWriter::WritePointList(std::wstring_view name, std::span<const Point
 {
     const ElementWriter list = Add(name);
     for (const Point point : points)
-        list.WritePoint(L"Point", {static_cast<float>(point.x), static_cast<float>(point.y)});
+        list.WritePoint(L"Point", ToFloat(point));
 }
 
 void ElementWriter::WriteColorAsBrushRef(std::wstring_view name, OLE_COLOR color, short alpha) const

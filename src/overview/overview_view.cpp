@@ -157,7 +157,6 @@ void Overview::DrawDiagram(HDC dc, const Rect& view)
 
     const auto canvas =
         diagram->GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, view, Tessel::CanvasKind::Overview);
-    canvas->SetViewSize(view.Extent());
     canvas->Map(ViewMapping());
     const Rect visible = canvas->DeviceToDocRect(view).Inflated(1);
     const Rect paper = canvas->DocToDeviceRect(settings.DocBounds);

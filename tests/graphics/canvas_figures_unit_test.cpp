@@ -90,8 +90,7 @@ TEST_P(Figures, RotationTurnsClockwiseAndLeavesTheScrollOrigin)
         canvas.ResetRotation();
         {
             const ScopedRotation turned(canvas, {{1100, 1100}, 45});
-            canvas.OffsetDocOrigin(5, 5);
-            canvas.OffsetDocOrigin(-5, -5);
+            canvas.ApplyDocMapping();
             canvas.FillRect(kRedFill, {1100, 1095, 1180, 1105});
         }
         canvas.FillRect(SolidBrush(kBlue), {1010, 1010, 1020, 1020});
@@ -145,6 +144,57 @@ TEST_P(Figures, ArcsRunClockwiseOnEveryKindOfTarget)
     }
 }
 
+TEST_P(Figures, EllipsesAndArcsTurnWithTheCanvas)
+{
+    const Rect ellipse(20, 80, 180, 120);
+    const auto turned = [&](auto draw) {
+        return Draw([&](Canvas& canvas) {
+            const ScopedRotation rotation(canvas, {{100, 100}, 45});
+            draw(canvas);
+        });
+    };
+
+    // The long axis now runs down to the right, and reaches sqrt((80 * 80 + 20 * 20) / 2) = 58 each way.
+    const Pixels whole = turned([&](Canvas& c) { c.DrawEllipse(kBluePen, kRedFill, ellipse); });
+    EXPECT_TRUE(IsNear(whole.BoundsOf(kBlue), {42, 42, 159, 159}, 2));
+    EXPECT_EQ(whole.At({145, 145}), kRed);
+    EXPECT_EQ(whole.At({120, 80}), kWhite);
+
+    // The quarter from the end of that axis at (157, 157) to the end of the short one at (86, 114).
+    const SegmentList arc{{ellipse.TopLeft(), ellipse.BottomRight()}, {kArcSegment, 0, 90}};
+    EXPECT_TRUE(IsNear(turned([&](Canvas& c) { c.DrawPathElements(kBluePen, arc, 0); }).BoundsOf(kBlue),
+                       {86, 114, 157, 159}, 2));
+    const SegmentList sector{{{100, 100}, {180, 100}, ellipse.TopLeft(), ellipse.BottomRight(), {100, 120}, {}},
+                             {kLineSegment, kArcSegment, 0, 90}};
+    EXPECT_TRUE(
+        IsNear(turned([&](Canvas& c) { c.StrokePath(kBluePen, sector, 0); }).BoundsOf(kBlue), {86, 100, 157, 159}, 2));
+
+    if (IsGdi())  // Wine's GDI+ centres every pen
+    {
+        const Pixels wide = turned([&](Canvas& c) { c.FrameEllipse({12, psSolid, kBlue}, ellipse); });
+        EXPECT_TRUE(IsNear(wide.BoundsOf(kBlue), {42, 42, 159, 159}, 2));
+    }
+}
+
+TEST_P(Figures, EveryDotShowsHoweverSmallAUnitIs)
+{
+    // A hundred units are 100, 25 and 32 pixels.
+    const long columns[] = {100, 140, 180}, rows[] = {100, 180};
+    for (const Mapping& mapping : {Mapping{}, Mapping{uPixel, 25}, Mapping{uDocument}})
+    {
+        const Pixels pixels = Draw([&](Canvas& canvas) {
+            canvas.Map(mapping);
+            canvas.SetPixels(columns, rows, kRed);
+            canvas.SetPixels({}, rows, kBlue);
+        });
+        const auto converter = engine->CreateCanvas(mapping);
+        for (const long y : rows)
+            for (const long x : columns)
+                EXPECT_GE(pixels.Count(kRed, converter->DocToDeviceRect({x, y, x, y}).Inflated(2)), 1);
+        EXPECT_LE(pixels.Count(kRed), 12);
+    }
+}
+
 TEST_P(Figures, APathBecomesARegionInDevicePixels)
 {
     const auto canvas = engine->CreateCanvas({uPixel, 50, {20, 20}});
@@ -165,6 +215,13 @@ TEST_P(Figures, BrokenPathsAreDrawnAsFarAsTheyGo)
                            c.DrawPathElements(kBluePen, {points, {0, 3, 90}}, 0);
                        }),
                        {20, 20, 81, 21}));
+    EXPECT_EQ(Ink([](Canvas& canvas) {
+                  canvas.FillPath(kBluePen, kRedFill, {{}, {kLineSegment}}, 0);
+                  canvas.DrawPolygon(kBluePen, kRedFill, {});
+                  canvas.DrawPolyline(kBluePen, {});
+                  canvas.DrawBeziers(kBluePen, {});
+              }),
+              Rect());
 }
 
 TEST_P(Figures, DrawsPolygonsOfAnyLength)

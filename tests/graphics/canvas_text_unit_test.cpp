@@ -47,6 +47,31 @@ TEST_P(CanvasText, TextStylesAlignInTheRectangle)
     }
 }
 
+TEST_P(CanvasText, TurnedTextIsLaidOutAsUprightTextIs)
+{
+    const auto expectTurned = [&](auto draw) {
+        const Rect turned = Ink([&](Canvas& canvas) {
+            const ScopedRotation rotation(canvas, {{100, 100}, 90});
+            draw(canvas);
+        });
+        EXPECT_TRUE(IsNear(turned, RotateRectBounds(Ink(draw), {100, 100}, 90), 3));
+    };
+
+    for (const ETextStyle style : {tsLeftML, tsCenterML, tsRightML, tsTop, tsLeft, tsCenter, tsRight, tsBottom})
+        for (const wchar_t* text : {L"HH", L"HHH HHH HHH HHH H"})
+        {
+            SCOPED_TRACE(style);
+            expectTurned([&](Canvas& c) { c.DrawTextInRect(text, font.Get(), kBlack, style, kBox); });
+        }
+    expectTurned([&](Canvas& c) { c.DrawTextInRect(L"H\r\n\nHH\nH", font.Get(), kBlack, tsCenterML, kBox); });
+    expectTurned([&](Canvas& canvas) {
+        TextLayout layout;
+        const StyledText text(L"HH <b>HH</b> HHH <i>H</i>H", true);
+        canvas.LayoutTextInPolygon(layout, font.Get(), kBox.Corners(), text, VerticalAlignment::Top);
+        canvas.DrawLayoutText(layout, font.Get(), kBlack, kBox.TopLeft(), LineAlignment::Center);
+    });
+}
+
 TEST_P(CanvasText, FormatFlagsCannotChangeTheText)
 {
     std::wstring text(60, L'H');

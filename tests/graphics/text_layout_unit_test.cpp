@@ -93,6 +93,10 @@ TEST(TextLayout, ForgetsThePreviousTextAndEndsOnDegenerateInput)
     MeasuredText flat = Measured(L"a");
     flat.lineHeight = 0;
     EXPECT_EQ(LayOut(flat, square, Center), L"full:");
+    const Point endlessSliver[] = {{0, 0}, {5, 0}, {100, INT_MAX}, {95, INT_MAX}};
     for (const VerticalAlignment alignment : {Top, Center, Bottom})
+    {
         EXPECT_EQ(LayOut(Measured(L"toowide"), Rect(0, 0, 50, INT_MAX).Corners(), alignment), L"full:");
+        EXPECT_EQ(LayOut(Measured(L"a"), endlessSliver, alignment), L"full:");
+    }
 }

@@ -28,6 +28,20 @@ TEST_F(MultiSelection, MovesItsItemsTheirArrowsAndAllThatIsRigidlyTiedExactlyOnc
     EXPECT_TRUE(Touches(inner, a) && Touches(inner, b) && Touches(leaving, b) && Touches(leaving, loose));
 }
 
+TEST_F(MultiSelection, AnArrowBetweenTheSubordinatesOfTwoSelectedMastersMovesWholeAndOnce)
+{
+    auto a = Square(100, 100), b = Square(200, 100), underA = Square(100, 200), underB = Square(200, 200);
+    Group(a)->AttachToCorner(underA.Get(), 0);
+    Group(b)->AttachToCorner(underB.Get(), 0);
+    auto arrow = BentArrow(underA, underB, {{170, 300}});
+
+    Select(a, b);
+    Drag({110, 110}, {120, 130});
+
+    EXPECT_EQ(Points(arrow)[1], (Point{180, 320}));
+    EXPECT_TRUE(Touches(arrow, underA) && Touches(arrow, underB));
+}
+
 TEST_F(MultiSelection, ADragThatPutsAnyItemOutsideIsCancelledAsOne)
 {
     diagram->put_RestrObjsToDoc(rdInsideOnly);

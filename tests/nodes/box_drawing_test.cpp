@@ -150,10 +150,13 @@ TEST_F(BoxDrawing, TextGoesWhereTheStyleAndTheShapeSay)
     box->put_RotationAngle(90);
     EXPECT_TRUE(IsNear(TextArea(box).Center(), {130, 150}, 3));
     EXPECT_GT(TextArea(box).Width(), TextArea(box).Height());
-    Get(diagram, &IDiagrex::get_Graphics)->StartUp(geGdiPlus);
     box->put_RotateText(VARIANT_TRUE);
-    EXPECT_TRUE(IsNear(TextArea(box).Center(), {130, 150}, 3));
-    EXPECT_LT(TextArea(box).Width(), TextArea(box).Height());
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+    {
+        Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine);
+        EXPECT_TRUE(IsNear(TextArea(box).Center(), {130, 150}, 3));
+        EXPECT_LT(TextArea(box).Width(), TextArea(box).Height());
+    }
 }
 
 TEST_F(BoxDrawing, TheTextOfAContainerStaysClearOfItsItems)

@@ -19,6 +19,8 @@ public:
     void* GetHandle() const override { return dc; }
     HDC GetGdiDC() const override { return dc; }
     bool IsMetafile() const override { return isMetafile; }
+    // A Windows metafile cannot be turned.
+    bool IsTurned() const { return GetRotation().angle != 0 && !isMetafile; }
 
     void ApplyDocMapping() override;
     void ResetMapping() override;
@@ -47,7 +49,7 @@ public:
     void DrawPolyline(const Pen& pen, std::span<const Point> points) override;
     void DrawBeziers(const Pen& pen, std::span<const Point> points) override;
     void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) override;
-    void SetPixel(int x, int y, COLORREF color) override;
+    void SetPixels(std::span<const long> columns, std::span<const long> rows, COLORREF color) override;
 
     void InvertFrameRect(const Pen& pen, const Rect& rect) override;
     void DrawFocusRect(const Rect& rect) override;

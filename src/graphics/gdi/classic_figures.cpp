@@ -1,6 +1,7 @@
 // Closed figures, lines and paths.
 #include "graphics/gdi/classic_canvas.h"
 
+#include "graphics/gdi/turned_figures.h"
 #include "model/curves.h"
 #include "model/units.h"
 
@@ -28,6 +29,15 @@ void StrokeLines(HDC dc, Point start, std::initializer_list<Point> points)
     MoveToEx(dc, start.x, start.y, nullptr);
     for (const Point point : points)
         LineTo(dc, point.x, point.y);
+}
+
+void StrokeBeziers(HDC dc, std::span<const Point> chain) { PolyBezier(dc, chain.data(), chain.size()); }
+
+// GDI keeps a wide pen inside an ellipse, but centres it on a curve.
+Rect CenterLineOf(const Pen& pen, const Rect& ellipse)
+{
+    const Rect box = ellipse.Normalized();
+    return box.Inflated(-std::clamp<long>(pen.width, 0, std::min(box.Width(), box.Height())) / 2);
 }
 
 void AddChordsToPath(HDC dc, const Segment& arc)
@@ -99,7 +109,16 @@ void ClassicCanvas::DrawRoundRect(const Pen& pen, const Brush& brush, const Rect
 void ClassicCanvas::DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     const auto selected = Select(pen, brush);
-    Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
+    if (!IsTurned())
+        Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
+    else if (BeginPath(dc))
+    {
+        const Point start(rect.right, rect.Center().y);
+        StrokeBeziers(dc, ArcAsBeziers(CenterLineOf(pen, rect), start, start));
+        CloseFigure(dc);
+        EndPath(dc);
+        StrokeAndFillPath(dc);
+    }
 }
 
 void ClassicCanvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points)
@@ -153,13 +172,16 @@ void ClassicCanvas::DrawPolyline(const Pen& pen, std::span<const Point> points)
 void ClassicCanvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
 {
     const auto selected = Select(pen);
-    PolyBezier(dc, points.data(), points.size());
+    StrokeBeziers(dc, points);
 }
 
 void ClassicCanvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
 {
     const auto selected = Select(pen);
-    StrokeArc(ellipse, from, to);
+    if (IsTurned())
+        StrokeBeziers(dc, ArcAsBeziers(CenterLineOf(pen, ellipse), from, to));
+    else
+        StrokeArc(ellipse, from, to);
 }
 
 void ClassicCanvas::StrokeArc(const Rect& ellipse, Point from, Point to)
@@ -169,7 +191,13 @@ void ClassicCanvas::StrokeArc(const Rect& ellipse, Point from, Point to)
     Arc(dc, ellipse.left, ellipse.top, ellipse.right, ellipse.bottom, from.x, from.y, to.x, to.y);
 }
 
-void ClassicCanvas::SetPixel(int x, int y, COLORREF color) { ::SetPixel(dc, x, y, color); }
+void ClassicCanvas::SetPixels(std::span<const long> columns, std::span<const long> rows, COLORREF color)
+{
+    for (const long y : rows)
+        for (const long x : columns)
+            SetPixelV(dc, x, y, color);
+}
+
 void ClassicCanvas::DrawFocusRect(const Rect& rect) { ::DrawFocusRect(dc, &rect); }
 
 void ClassicCanvas::DrawSunkenEdge(const Rect& rect)
@@ -199,14 +227,18 @@ bool ClassicCanvas::BuildPath(const SegmentList& path, int angleOffset)
 
 void ClassicCanvas::AddArcToPath(const Segment& arc)
 {
+    const Rect box = BoxOf(arc);
+    const Point from = ArcStart(arc), to = ArcEnd(arc);
     if (counterclockwiseArcs)
         AddChordsToPath(dc, arc);
-    else
+    else if (IsTurned())
     {
-        const Rect box = BoxOf(arc);
-        const Point from = ArcStart(arc), to = ArcEnd(arc);
-        ArcTo(dc, box.left, box.top, box.right, box.bottom, from.x, from.y, to.x, to.y);
+        const std::vector<Point> chain = ArcAsBeziers(box, from, to);
+        LineTo(dc, chain[0].x, chain[0].y);
+        PolyBezierTo(dc, &chain[1], chain.size() - 1);
     }
+    else
+        ArcTo(dc, box.left, box.top, box.right, box.bottom, from.x, from.y, to.x, to.y);
     LineTo(dc, arc.points[2].x, arc.points[2].y);
 }
 

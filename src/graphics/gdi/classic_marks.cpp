@@ -76,6 +76,6 @@ void ClassicCanvas::DrawHandle(HandleShape shape, PointF center, float radius, C
 
 void ClassicCanvas::DrawHandleStem(PointF from, PointF to, COLORREF color)
 {
-    DrawLine({0, psDot, color}, Truncate(from.x), Truncate(from.y), Truncate(to.x), Truncate(to.y));
+    DrawLineBetween({0, psDot, color}, TruncatePoint(from), TruncatePoint(to));
 }
 }  // namespace Tessel

@@ -22,7 +22,7 @@ void ClassicCanvas::DrawPicture(IPicture* picture, EPicturePos position, const R
 
     // A metafile sets a mapping of its own, so it is placed in device pixels.
     const Rect deviceRect = DocToDeviceRect(rect);
-    const Point center = DocToDevicePoint({Truncate(turn.center.x), Truncate(turn.center.y)});
+    const Point center = DocToDevicePoint(TruncatePoint(turn.center));
     const SavedState saved(*this);
     ResetMapping();
     RenderPicture(*picture, position, deviceRect, pixels, {ToFloat(center), turn.angle});
@@ -32,9 +32,7 @@ void ClassicCanvas::RenderPicture(IPicture& picture, EPicturePos position, const
                                   const Rotation& turn)
 {
     PicturePlacement placement{position, rect, size, Precision::WholeUnits};
-    if (position == picTile && GetRotation().angle == 0)
-        if (const std::optional<Rect> visible = GetVisibleArea())
-            placement.visible = VisibleWhenTurned(*visible, turn);
+    placement.LimitToVisibleTiles(*this, turn);
 
     const Size source = PictureHimetricSize(&picture);
     const ScopedRotation rotated(*this, turn);

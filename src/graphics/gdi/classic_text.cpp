@@ -3,7 +3,9 @@
 
 #include "graphics/canvas_scopes.h"
 #include "graphics/fonts.h"
+#include "graphics/gdi/turned_figures.h"
 #include "graphics/typesetter.h"
+#include "platform/scope.h"
 
 #include <algorithm>
 
@@ -11,10 +13,22 @@ namespace Tessel
 {
 namespace
 {
-Size Extent(HDC dc, std::wstring_view text)
+// Calls `measure` with the rotation taken off.
+template <class Measure>
+auto Upright(ClassicCanvas& canvas, Measure measure)
+{
+    if (!canvas.IsTurned())
+        return measure();
+    const Rotation rotation = canvas.GetRotation();
+    const ScopeExit turnBack([&] { canvas.SetRotation(rotation); });
+    canvas.ResetRotation();
+    return measure();
+}
+
+Size Extent(ClassicCanvas& canvas, std::wstring_view text)
 {
     Size size;
-    GetTextExtentPoint32W(dc, text.data(), text.size(), &size);
+    Upright(canvas, [&] { GetTextExtentPoint32W(canvas.GetGdiDC(), text.data(), text.size(), &size); });
     return size;
 }
 
@@ -23,6 +37,15 @@ int LayOut(HDC dc, std::wstring_view text, Rect& rect, UINT format)
 {
     return DrawTextW(dc, text.empty() ? L"" : text.data(), text.size(), &rect,
                      (format & ~DT_MODIFYSTRING) | DT_NOPREFIX);
+}
+
+void Write(ClassicCanvas& canvas, std::wstring_view text, Rect rect, UINT format)
+{
+    const HDC dc = canvas.GetGdiDC();
+    if (canvas.IsTurned() && TurnedText::Supports(format))
+        Upright(canvas, [&] { return TurnedText(dc, text, rect, format); }).Draw(dc);
+    else
+        LayOut(dc, text, rect, format);
 }
 
 class Ink
@@ -61,7 +84,7 @@ private:
 class ClassicTypesetter final : public Typesetter
 {
 public:
-    ClassicTypesetter(HDC dc, IFont* font, COLORREF color) : dc(dc), ink(dc, font, color) {}
+    ClassicTypesetter(ClassicCanvas& canvas, IFont* font, COLORREF color) : canvas(canvas), ink(dc, font, color) {}
 
     int LineHeight(const StyledText& text) override { return MeasureText(text, text.GetPlainText(), 0).cy; }
     int SpaceWidth(const StyledText& text) override { return MeasureText(text, L" ", 0).cx; }
@@ -69,14 +92,13 @@ public:
     int LineSpacing() override
     {
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
+        Upright(canvas, [&] { GetTextMetricsW(dc, &metrics); });
         return metrics.tmExternalLeading;
     }
 
     void DrawPlainLine(std::wstring_view line, const Rect& span) override
     {
-        Rect rect = span;
-        LayOut(dc, line, rect, DT_CENTER | DT_SINGLELINE);
+        Write(canvas, line, span, DT_CENTER | DT_SINGLELINE);
     }
 
     void DrawStyledLine(std::span<const TextRun> runs, const Rect& span, LineAlignment alignment) override
@@ -89,7 +111,7 @@ public:
     }
 
 private:
-    Size MeasurePlainText(std::wstring_view text) override { return Extent(dc, text); }
+    Size MeasurePlainText(std::wstring_view text) override { return Extent(canvas, text); }
 
     Size MeasureStyledText(std::span<const TextRun> runs) override
     {
@@ -97,7 +119,7 @@ private:
         for (const TextRun& run : runs)
         {
             const RunFont font(dc, run.style);
-            last = Extent(dc, run.text);
+            last = Extent(canvas, run.text);
             total = {Add(total.cx, last.cx), std::max(total.cy, last.cy)};
         }
         if (std::ranges::any_of(runs, &RunStyle::IsScript, &TextRun::style))
@@ -109,18 +131,19 @@ private:
     long DrawRun(const TextRun& run, Rect rect)
     {
         const RunFont font(dc, run.style);
-        const Size size = Extent(dc, run.text), first = Extent(dc, run.text.substr(0, 1));
+        const Size size = Extent(canvas, run.text), first = Extent(canvas, run.text.substr(0, 1));
         if (run.style.italic)
             rect.left = Subtract(rect.left, first.cx / 3);
         if (run.style.superscript)
             rect.top = Subtract(rect.top, size.cy / 4);
         if (run.style.subscript)
             rect.top = Subtract(rect.bottom, first.cy);
-        LayOut(dc, run.text, rect, DT_SINGLELINE);
+        Write(canvas, run.text, rect, DT_SINGLELINE);
         return size.cx;
     }
 
-    HDC dc;
+    ClassicCanvas& canvas;
+    HDC dc = canvas.GetGdiDC();
     Ink ink;
 };
 }  // namespace
@@ -128,22 +151,22 @@ private:
 void ClassicCanvas::DrawTextAt(std::wstring_view text, IFont* font, COLORREF color, Point bottomCenter, float angle)
 {
     const Ink ink(dc, font, color);
-
-    // Measured before the turn, because not every device aligns turned text correctly.
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const Point start = bottomCenter - Point(Extent(dc, text).cx / 2, metrics.tmDescent);
-
     const ScopedRotation rotated(*this, {ToFloat(bottomCenter), angle});
-    const DCSetting<SetTextAlign> alignment(dc, TA_LEFT | TA_BASELINE);
-    TextOutW(dc, start.x, start.y, text.data(), text.size());
+    if (IsTurned())
+    {
+        const Size size = Extent(*this, text);
+        const Point start = bottomCenter - Point(size.cx / 2, size.cy);
+        return Write(*this, text, RectFromXYWH(start.x, start.y, size.cx, size.cy), DT_SINGLELINE);
+    }
+    const DCSetting<SetTextAlign> alignment(dc, TA_CENTER | TA_BOTTOM);
+    TextOutW(dc, bottomCenter.x, bottomCenter.y, text.data(), text.size());
 }
 
 Size ClassicCanvas::DrawTextCentered(std::wstring_view text, IFont* font, COLORREF color, Point center)
 {
     const Ink ink(dc, font, color);
     const DCSetting<SetTextAlign> alignment(dc, TA_CENTER | TA_TOP);
-    const Size size = Extent(dc, text);
+    const Size size = Extent(*this, text);
     TextOutW(dc, center.x, Subtract(center.y, size.cy / 2), text.data(), text.size());
     return size;
 }
@@ -160,8 +183,7 @@ void ClassicCanvas::DrawTextInRect(std::wstring_view text, IFont* font, COLORREF
         return;
     }
     const Ink ink(dc, font, color);
-    Rect copy = rect;
-    LayOut(dc, text, copy, format);
+    Write(*this, text, rect, format);
 }
 
 Size ClassicCanvas::GetTextExtent(std::wstring_view text, IFont* font)
@@ -169,7 +191,7 @@ Size ClassicCanvas::GetTextExtent(std::wstring_view text, IFont* font)
     if (text.empty())
         return {};
     const SelectedObject selected(dc, FontHandle(font));
-    return Extent(dc, text);
+    return Extent(*this, text);
 }
 
 Rect ClassicCanvas::DrawTextRect(std::wstring_view text, const Rect& rect, UINT format)
@@ -182,6 +204,6 @@ Rect ClassicCanvas::DrawTextRect(std::wstring_view text, const Rect& rect, UINT 
 
 std::unique_ptr<Typesetter> ClassicCanvas::CreateTypesetter(IFont* font, COLORREF color)
 {
-    return std::make_unique<ClassicTypesetter>(dc, font, color);
+    return std::make_unique<ClassicTypesetter>(*this, font, color);
 }
 }  // namespace Tessel

@@ -16,13 +16,13 @@
     X(GdipCreateBitmapFromHBITMAP) X(GdipCreateBitmapFromHICON) X(GdipCreateBitmapFromScan0)                           \
     X(GdipCreateBitmapFromStream) X(GdipCreateFont) X(GdipCreateFontFamilyFromName) X(GdipCreateFromHDC)               \
     X(GdipCreateHatchBrush) X(GdipCreateImageAttributes) X(GdipCreateLineBrushFromRectWithAngle)                       \
-    X(GdipCreateMetafileFromEmf) X(GdipCreatePath) X(GdipCreatePen1) X(GdipCreateRegion) X(GdipCreateRegionPath)       \
-    X(GdipCreateSolidFill) X(GdipCreateStringFormat) X(GdipCreateTexture) X(GdipDeleteBrush) X(GdipDeleteFont)         \
-    X(GdipDeleteFontFamily) X(GdipDeleteGraphics) X(GdipDeletePath) X(GdipDeletePen) X(GdipDeleteRegion)               \
-    X(GdipDeleteStringFormat) X(GdipDisposeImage) X(GdipDisposeImageAttributes) X(GdipDrawArc) X(GdipDrawBeziers)      \
-    X(GdipDrawEllipse) X(GdipDrawImageRect) X(GdipDrawImageRectRect) X(GdipDrawImageRectRectI) X(GdipDrawLine)         \
-    X(GdipDrawLines) X(GdipDrawPath) X(GdipDrawPolygon) X(GdipDrawRectangle) X(GdipDrawString) X(GdipFillEllipse)      \
-    X(GdipFillPath) X(GdipFillPolygon) X(GdipFillRectangle) X(GdipFlush) X(GdipGetClip)                                \
+    X(GdipCreateMetafileFromEmf) X(GdipCreatePath) X(GdipCreatePath2) X(GdipCreatePen1) X(GdipCreateRegion)            \
+    X(GdipCreateRegionPath) X(GdipCreateSolidFill) X(GdipCreateStringFormat) X(GdipCreateTexture) X(GdipDeleteBrush)   \
+    X(GdipDeleteFont) X(GdipDeleteFontFamily) X(GdipDeleteGraphics) X(GdipDeletePath) X(GdipDeletePen)                 \
+    X(GdipDeleteRegion) X(GdipDeleteStringFormat) X(GdipDisposeImage) X(GdipDisposeImageAttributes) X(GdipDrawArc)     \
+    X(GdipDrawBeziers) X(GdipDrawEllipse) X(GdipDrawImageRect) X(GdipDrawImageRectRect) X(GdipDrawImageRectRectI)      \
+    X(GdipDrawLine) X(GdipDrawLines) X(GdipDrawPath) X(GdipDrawPolygon) X(GdipDrawRectangle) X(GdipDrawString)         \
+    X(GdipFillEllipse) X(GdipFillPath) X(GdipFillPolygon) X(GdipFillRectangle) X(GdipFlush) X(GdipGetClip)             \
     X(GdipGetGenericFontFamilySansSerif) X(GdipGetHemfFromMetafile) X(GdipGetImageEncoders)                            \
     X(GdipGetImageEncodersSize) X(GdipGetImageGraphicsContext) X(GdipGetImageHeight) X(GdipGetImageType)               \
     X(GdipGetImageWidth) X(GdipGetRegionBounds) X(GdipGetRegionHRgn) X(GdipGetSmoothingMode)                           \

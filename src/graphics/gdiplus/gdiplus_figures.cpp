@@ -102,6 +102,8 @@ void GdiPlusCanvas::PaintEllipse(const Pen& pen, const Brush& brush, const gp::R
 
 void GdiPlusCanvas::PaintPath(const Pen& pen, const Brush& brush, const NativePath& path)
 {
+    if (!path)
+        return;
     GdipFillPath(graphics, CreateGdiPlusBrush(brush), path);
     GdipDrawPath(graphics, CreateGdiPlusPen(pen), path);
 }
@@ -179,7 +181,29 @@ void GdiPlusCanvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Poi
     StrokeArc(graphics, pen, box, 360 - angleTo(from), 360 - left);
 }
 
-void GdiPlusCanvas::SetPixel(int x, int y, COLORREF color) { DrawHorzLine({0, psSolid, color}, y, x, Add(x, 1)); }
+// GDI+ has no pixels, so each is a short hairline. A call is dear: one draws a whole row.
+void GdiPlusCanvas::SetPixels(std::span<const long> columns, std::span<const long> rows, COLORREF color)
+{
+    // One unit long, unless that is less than a pixel and would not show.
+    constexpr int kSamplePixels = 1024;
+    const float length = std::max(1.0f, (DeviceToDocLength(kSamplePixels) + 1.0f) / kSamplePixels);
+
+    std::vector<gp::PointF> ends;
+    std::vector<BYTE> types;
+    for (const long x : columns)
+    {
+        ends.insert(ends.end(), {gp::PointF(x, 0), gp::PointF(x + length, 0)});
+        types.insert(types.end(), {gp::PathPointTypeStart, gp::PathPointTypeLine});
+    }
+
+    for (const long y : rows)
+    {
+        for (gp::PointF& end : ends)
+            end.Y = y;
+        PaintPath({0, psSolid, color}, HollowBrush(),
+                  Make<NativePath>(GdipCreatePath2, ends.data(), types.data(), ends.size(), gp::FillModeAlternate));
+    }
+}
 
 void GdiPlusCanvas::DrawFocusRect(const Rect& rect)
 {

@@ -32,9 +32,7 @@ void GdiPlusCanvas::DrawPicture(IPicture* picture, EPicturePos position, const R
         return;
 
     PicturePlacement placement{position, rect, PictureSizeOn(*this, ImageSize(*image)), Precision::Fractions};
-    if (position == picTile && GetRotation().angle == 0)
-        if (const std::optional<Rect> visible = GetVisibleArea())
-            placement.visible = VisibleWhenTurned(*visible, turn);
+    placement.LimitToVisibleTiles(*this, turn);
 
     const ScopedRotation rotated(*this, turn);
     placement.ForEachCopy(
