@@ -52,6 +52,15 @@ ComPtr<AnchorPattern> FindAnchorPattern(std::wstring_view id)
     return found == registry.end() ? nullptr : found->second.Get();
 }
 
+std::vector<ComPtr<AnchorPattern>> RegisteredAnchorPatterns()
+{
+    const std::lock_guard lock(registryMutex);
+    std::vector<ComPtr<AnchorPattern>> patterns;
+    for (const auto& [id, pattern] : registry)
+        patterns.emplace_back(pattern.Get());
+    return patterns;
+}
+
 ComPtr<AnchorPattern> AnchorPattern::CreateInstance(std::vector<AnchorPoint> points)
 {
     auto pattern = MakeCom<AnchorPattern>();

@@ -79,6 +79,8 @@ void ReleaseAnchorPatterns();
 
 // Null when nothing is registered under exactly this name.
 ComPtr<AnchorPattern> FindAnchorPattern(std::wstring_view id);
+// One entry for each registered name, in the order of the names.
+std::vector<ComPtr<AnchorPattern>> RegisteredAnchorPatterns();
 
 Point AnchorPointToDocPoint(const AnchorPoint& point, const Rect& rect);
 
