@@ -15,7 +15,9 @@ constexpr int64_t kProgressUnits = 100;
 bool IsGone(const Pin& pin) { return !pin; }
 }  // namespace
 
-LayoutRun::LayoutRun(IDocument& document) : document(document)
+LayoutRun::LayoutRun(IDocument& document) : document(document) { PinItems(); }
+
+void LayoutRun::PinItems()
 {
     for (const CChartObject* item : document.Items().ZOrder())
         pins.emplace_back(*item);
@@ -23,6 +25,14 @@ LayoutRun::LayoutRun(IDocument& document) : document(document)
 
 void LayoutRun::Progress(long current, long total)
 {
+    // An engine may have come upon an item that an earlier sink made.
+    if (pins.size() != document.Items().ZOrder().size())
+    {
+        CheckItems();
+        pins.clear();
+        PinItems();
+    }
+
     const size_t ended = EndedObjectCount();
     document.Events().LayoutProgress(current, total);
     if (EndedObjectCount() != ended)

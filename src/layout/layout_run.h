@@ -29,6 +29,8 @@ public:
     IDocument& document;
 
 private:
+    void PinItems();
+
     std::deque<Pin> pins;
 };
 

@@ -95,7 +95,7 @@ void CGroup::CollectMovedArrows(Interaction* interaction)
     ForgetMovedArrows();
     ArrowSet candidates;
     for (const Attachment& attachment : attachments)
-        if (attachment.type == atFixedCorner)
+        if (attachment.type == atFixedCorner && !attachment.item->busy)  // a busy one will not follow
         {
             const auto& node = static_cast<const Node&>(*attachment.item);
             node.CollectIncomingLinks(candidates);

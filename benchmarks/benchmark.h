@@ -1,0 +1,66 @@
+// The benchmarks drive the registered control through COM, as a host does. Each file adds the rows of one subject:
+//
+//     const Subject kSaving("Documents", {{"save", "1,000 boxes", 50ms, [](Trial& trial) {
+//         ...                  // build the diagram
+//         trial.Time([&] { return trial.diagram->SaveToFile(...); });
+//     }}});
+#pragma once
+
+#include "diagrex_idl.h"
+#include "platform/control_site.h"
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+template <class Interface>
+ComPtr<Interface> CreateObject(REFCLSID clsid)
+{
+    ComPtr<Interface> object;
+    ThrowIfFailed(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(Interface), &object));
+    return object;
+}
+
+// One run of a row, with a new control in a window.
+class Trial
+{
+public:
+    Trial();
+    ~Trial();
+
+    // Anything but S_OK fails the row.
+    void Time(const std::function<HRESULT()>& action);
+
+    ComPtr<IBoxItem> Box(long x, long y, long width, long height);
+    ComPtr<IArrowItem> Arrow(const ComPtr<IBoxItem>& from, const ComPtr<IBoxItem>& to);
+
+    // Boxes in a square lattice. Each but the first hangs from one of the 30 before it; the further arrows lead forward
+    // and have the same reach. It is the same graph every time.
+    std::vector<ComPtr<IBoxItem>> BuildGraph(int nodeCount, int furtherArrows);
+
+    const ComPtr<IDiagrex> diagram = CreateObject<IDiagrex>(CLSID_Diagrex);
+    Window window{[this](const Message& message) { return site ? site->ProcessWindowMessage(message) : std::nullopt; }};
+    Milliseconds elapsed{};
+
+private:
+    ComPtr<ControlSite> site;
+};
+
+struct Row
+{
+    const char* name;
+    const char* size;
+    Milliseconds goal;
+    std::function<void(Trial&)> run;
+};
+
+struct Subject
+{
+    Subject(const char* title, std::vector<Row> rows);
+
+    const char* title;
+    std::vector<Row> rows;
+};
