@@ -1,5 +1,17 @@
 #include "graphics/device.h"
 
+PointF ResolutionOf(HDC dc) { return ToFloat({GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)}); }
+
+Size ScreenPixelsToUnits(Size pixels, EUnit unit)
+{
+    if (unit != uPoint && unit != uDocument)
+        return pixels;
+    const long unitsPerInch = unit == uPoint ? 72 : 300;
+    const WindowDC screen;
+    return {Scale(pixels.cx, unitsPerInch, GetDeviceCaps(screen, LOGPIXELSX)),
+            Scale(pixels.cy, unitsPerInch, GetDeviceCaps(screen, LOGPIXELSY))};
+}
+
 Size PixelsToTwips(Size pixels)
 {
     constexpr float kTwipsPerInch = 1440;

@@ -1,5 +1,7 @@
 #include "graphics/picture_placement.h"
 
+#include "graphics/device.h"
+#include "graphics/printed_page.h"
 #include <algorithm>
 #include <cmath>
 
@@ -118,7 +120,9 @@ void PicturePlacement::ForEachCopy(const std::function<void(const PictureCopy&)>
 
 Size PictureSizeOn(const Canvas& canvas, Size pixels)
 {
-    const Size size = canvas.GetMeasureUnit() == uPixel ? pixels : canvas.DeviceToDocSize(pixels);
+    Size size = pixels;
+    if (const EUnit unit = canvas.GetMeasureUnit(); unit != uPixel)
+        size = IsPrintedPage(canvas) ? ScreenPixelsToUnits(pixels, unit) : canvas.DeviceToDocSize(pixels);
     return {std::max(size.cx, 1L), std::max(size.cy, 1L)};
 }
 

@@ -38,7 +38,7 @@ struct PicturePlacement
     void ForEachCopy(const std::function<void(const PictureCopy&)>& draw) const;
 };
 
-// In every unit but the pixel a picture keeps its size on the device, whatever the zoom.
+// In every unit but the pixel a picture keeps its size on the device, whatever the zoom; but not on a printed page.
 Size PictureSizeOn(const Canvas& canvas, Size pixels);
 
 // What shows through `clipBox` of an upright canvas once the drawing is turned.

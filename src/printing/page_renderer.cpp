@@ -4,6 +4,7 @@
 #include "control/diagrex.h"
 #include "graphics/canvas_scopes.h"
 #include "graphics/colors.h"
+#include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "model/chart_object.h"
@@ -153,15 +154,16 @@ void PageRenderer::DrawHeader(int64_t number, HDC dc) const
               options.HeaderTextStyle & ~DT_MODIFYSTRING);
 }
 
-// A canvas knows how large points and 1/300 inches are on any device, but takes a pixel for a pixel. For that unit the
-// device context does the scaling.
+// GDI's canvas takes a pixel for a pixel of the device, so for that unit the device context does the scaling. GDI+ must
+// do its own: on a scaled device context it would clip in the wrong place.
 std::unique_ptr<Tessel::Canvas> PageRenderer::CreatePageCanvas(HDC dc, const Rect& page) const
 {
     const Rect content = ContentRect();
-    if (scaled.unit == uPixel)
+    const bool dcScales = scaled.unit == uPixel && !control.GetGraphics().IsGdiPlusRunning();
+    if (dcScales)
         MapOnto(dc, page, content);
     auto canvas = control.GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, page, kind);
-    if (scaled.unit != uPixel)
+    if (!dcScales)
     {
         canvas->Map(scaled);
         canvas->Map({scaled.unit, scaled.zoom, ToFloat(page.TopLeft() - canvas->DeviceToDocPoint(content.TopLeft()))});

@@ -29,7 +29,7 @@ bool SendPages(HDC dc, const PageRenderer& renderer, const PageSelection& pages)
     return true;
 }
 
-bool RunJob(HDC dc, const std::wstring title, const PageRenderer& renderer, PageSelection pages)
+bool RunJob(HDC dc, const std::wstring& title, const PageRenderer& renderer, PageSelection pages)
 {
     pages.last = std::min(pages.last, renderer.Grid().Count() - 1);
     if (pages.first > pages.last)

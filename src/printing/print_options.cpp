@@ -3,6 +3,7 @@
 #include "automation/values.h"
 #include "control/diagrex.h"
 #include "graphics/colors.h"
+#include "graphics/device.h"
 
 namespace
 {
@@ -17,13 +18,6 @@ GdiObject<HBITMAP> CopyBitmapOf(IPicture* picture)
         return {};
     return GdiObject<HBITMAP>(
         static_cast<HBITMAP>(CopyImage(PictureHandle(picture), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-}
-
-long ScreenPixelsToUnits(long pixels, float resolution, EUnit unit)
-{
-    if (unit != uPoint && unit != uDocument)
-        return pixels;
-    return Scale(pixels, unit == uPoint ? 72 : 300, Truncate(resolution));
 }
 }  // namespace
 
@@ -86,12 +80,9 @@ void PrintOptions::ComputePageSize(const PrintGeometry& geometry)
 
 Size PrintOptions::GetPageSize(EUnit unit) const
 {
-    const PointF screen = ResolutionOf(WindowDC());
-    const auto length = [&](long fixed, long pixels, float resolution) {
-        return fixed != kFromPrinter ? fixed : ScreenPixelsToUnits(pixels, resolution, unit);
-    };
-    return {length(PageMarkersFixedWidth, pageInScreenPixels.cx, screen.x),
-            length(PageMarkersFixedHeight, pageInScreenPixels.cy, screen.y)};
+    const Size printed = ScreenPixelsToUnits(pageInScreenPixels, unit);
+    return {PageMarkersFixedWidth == kFromPrinter ? printed.cx : PageMarkersFixedWidth,
+            PageMarkersFixedHeight == kFromPrinter ? printed.cy : PageMarkersFixedHeight};
 }
 
 void PrintOptions::ScaleToFit(Size content, Size room)

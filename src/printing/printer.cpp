@@ -1,5 +1,9 @@
 #include "printing/printer.h"
 
+#include "graphics/device.h"
+
+#include <cstring>
+
 namespace
 {
 constexpr wchar_t kCustomFormName[] = L"DgrCustomForm";
@@ -15,8 +19,6 @@ std::wstring DefaultPrinterName()
 
 short ToModeLength(long length) { return static_cast<short>(std::min<long>(length, INT16_MAX)); }
 }  // namespace
-
-PointF ResolutionOf(HDC dc) { return ToFloat({GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)}); }
 
 PrintGeometry GeometryOf(HDC printer)
 {
@@ -65,8 +67,11 @@ void Printer::SetMode(const DEVMODEW* newMode)
 {
     if (!newMode)
         return mode.clear();
+    // The spooler packs the settings between texts, unaligned, so their size is read from a copy of their start.
     const auto* bytes = reinterpret_cast<const BYTE*>(newMode);
-    mode.assign(bytes, bytes + newMode->dmSize + newMode->dmDriverExtra);
+    DEVMODEW start{};
+    std::memcpy(&start, bytes, offsetof(DEVMODEW, dmFields));
+    mode.assign(bytes, bytes + start.dmSize + start.dmDriverExtra);
     // An old driver's settings are shorter than today's.
     mode.resize(std::max(mode.size(), sizeof(DEVMODEW)));
 }

@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-// In pixels per inch.
-PointF ResolutionOf(HDC dc);
-
 // A printer's page, in its own pixels. The initial values stand in where there is no printer.
 struct PrintGeometry
 {

@@ -6,6 +6,7 @@
 #include "graphics/control_snapshots.h"
 #include "graphics/picture_placement.h"
 #include "graphics/pictures.h"
+#include "graphics/printed_page.h"
 
 namespace Tessel
 {
@@ -23,9 +24,11 @@ void ClassicCanvas::DrawPicture(IPicture* picture, EPicturePos position, const R
     // A metafile sets a mapping of its own, so it is placed in device pixels.
     const Rect deviceRect = DocToDeviceRect(rect);
     const Point center = DocToDevicePoint(TruncatePoint(turn.center));
+    const Size size = IsPrintedPage(*this) ? DocToDeviceSize(PictureSizeOn(*this, pixels)) : pixels;
     const SavedState saved(*this);
     ResetMapping();
-    RenderPicture(*picture, position, deviceRect, pixels, {ToFloat(center), turn.angle});
+    RenderPicture(*picture, position, deviceRect, {std::max(size.cx, 1L), std::max(size.cy, 1L)},
+                  {ToFloat(center), turn.angle});
 }
 
 void ClassicCanvas::RenderPicture(IPicture& picture, EPicturePos position, const Rect& rect, Size size,

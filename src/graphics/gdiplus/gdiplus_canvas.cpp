@@ -1,8 +1,10 @@
 // Construction, state, mapping, rotation and clipping.
 #include "graphics/gdiplus/gdiplus_canvas.h"
 
+#include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/gdiplus/native_images.h"
+#include "graphics/printed_page.h"
 
 #include <cstring>
 
@@ -109,8 +111,9 @@ void GdiPlusCanvas::ApplyDocMapping()
 {
     appliedOrigin = GetDocOrigin();
     ApplyRotation();
-    GdipSetPageUnit(graphics, PageUnitOf(GetMeasureUnit()));
-    GdipSetPageScale(graphics, GetZoom() / 100);
+    const bool screenPixels = GetMeasureUnit() == uPixel && IsPrintedPage(*this);
+    GdipSetPageUnit(graphics, screenPixels ? gp::UnitInch : PageUnitOf(GetMeasureUnit()));
+    GdipSetPageScale(graphics, GetZoom() / 100 / (screenPixels ? ResolutionOf(WindowDC()).x : 1));
 }
 
 void GdiPlusCanvas::ResetMapping()

@@ -1,0 +1,148 @@
+#include "printing/print_fixture.h"
+
+namespace
+{
+constexpr UINT kRenderPage = 0x47D;
+constexpr LRESULT kProbe = 0x44475250;
+constexpr Rect kTarget(40, 20, 240, 220);
+
+struct Request
+{
+    HDC dc;
+    uint64_t reserved;
+    Rect target;
+};
+
+class PageMessage : public PrintTest
+{
+protected:
+    LRESULT Send(WPARAM wParam, const void* request = nullptr)
+    {
+        return SendMessageW(InputWindow(), kRenderPage, wParam, reinterpret_cast<LPARAM>(request));
+    }
+
+    struct Page
+    {
+        Pixels pixels;
+        LRESULT answer;
+        long bottom;
+    };
+
+    Page NextPage(const Rect& target = kTarget)
+    {
+        Request request{.target = target};
+        LRESULT answer = 0;
+        Pixels pixels({300, 300}, [&](HDC dc) {
+            request.dc = dc;
+            answer = Send(0, &request);
+            EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+        });
+        return {pixels, answer, request.target.bottom};
+    }
+
+    Page FirstPage(const Rect& target = kTarget)
+    {
+        Send(0);
+        return NextPage(target);
+    }
+};
+}  // namespace
+
+TEST_F(PageMessage, PagesComeOneByOneAndTheLastTellsItsHeight)
+{
+    options->put_ScaleFactor(50);
+    for (const Rendering& rendering : kRenderings)
+    {
+        SCOPED_TRACE(rendering.Name());
+        StartOver(rendering);
+        RedBox(rendering.InUnits({300, 500, 500, 600}));
+
+        EXPECT_EQ(FirstPage().answer, 1);
+        EXPECT_EQ(Send(1), kProbe);
+        EXPECT_EQ(NextPage().pixels.Count(kPaper), 300 * 300);
+        const Page third = NextPage(), fourth = NextPage();
+        EXPECT_EQ(third.answer, 1);
+        EXPECT_TRUE(IsNear(third.pixels.BoundsOf(kRed), {190, 70, 240, 120}, 2));
+        EXPECT_EQ(fourth.answer, -1);
+        EXPECT_TRUE(IsNear(fourth.pixels.BoundsOf(kRed), {40, 70, 90, 120}, 2));
+        EXPECT_NEAR(fourth.bottom, 120, 8);
+    }
+}
+
+TEST_F(PageMessage, NothingToDrawOrNoRoomEndsAtOnce)
+{
+    EXPECT_EQ(FirstPage().bottom, kTarget.top + 1);
+    RedBox({10, 10, 50, 50});
+    for (const Rect& target : {Rect(5, 5, 5, 100), Rect(5, 5, 100, 5), Rect(100, 5, 0, -90)})
+    {
+        const Page page = FirstPage(target);
+        EXPECT_EQ(page.answer, -1);
+        EXPECT_EQ(page.bottom, 6);
+    }
+}
+
+TEST_F(PageMessage, ABadRequestIsRefusedAndLeavesTheCounter)
+{
+    RedBox({10, 10, 250, 50});
+    EXPECT_EQ(Send(0), kProbe);
+    Request withoutDC{.dc = reinterpret_cast<HDC>(GetStockObject(BLACK_PEN)), .target = kTarget};
+    EXPECT_EQ(Send(2), 0);
+    EXPECT_EQ(Send(0, reinterpret_cast<void*>(16)), 0);
+    EXPECT_EQ(Send(0, &withoutDC), 0);
+    EXPECT_EQ(NextPage().answer, 1);
+}
+
+TEST_F(PageMessage, TheSwitchesAddBackgroundShadowsAndHandles)
+{
+    constexpr COLORREF kSky = RGB(200, 220, 255), kHandle = RGB(255, 0, 255), kPicture = RGB(0, 0, 255);
+    diagram->put_BackColor(kSky);
+    diagram->put_ActiveMnpColor(kHandle);
+    diagram->put_Picture(PlainPicture({10, 10}, kPicture).Get());
+    diagram->put_PicturePos(picCenter);
+    const auto box = RedBox({20, 20, 60, 60});
+    box->put_ShadowOffsetX(200);
+    diagram->AddToSelection(box.Get());
+    Box(350, 150, 20, 20);
+
+    Pixels first = FirstPage().pixels;
+    EXPECT_GT(first.Count(kHandle), 0);
+    EXPECT_EQ(first.Count(kSky) + first.Count(kPicture) + NextPage().pixels.Count(kShade), 0);
+
+    options->put_SelHandles(VARIANT_FALSE);
+    options->put_Background(VARIANT_TRUE);
+    options->put_BkgrImage(VARIANT_TRUE);
+    options->put_Shadows(VARIANT_TRUE);
+    for (const EShadowsStyle style : {shdOneLevel, shdZOrder})
+    {
+        diagram->put_ShadowsStyle(style);
+        EXPECT_EQ(FirstPage().pixels.Count(kHandle), 0);
+        const Pixels second = NextPage().pixels;
+        EXPECT_EQ(second.BoundsOf(kSky), kTarget);
+        EXPECT_TRUE(IsNear(second.BoundsOf(kPicture), {135, 115, 145, 125}));
+        EXPECT_EQ(second.At({80, 60}), kShade) << "the shadow of a box on the page before";
+    }
+}
+
+TEST_F(PageMessage, AMetafilePictureShrinksWithThePage)
+{
+    const HDC recording = CreateMetaFileW(nullptr);
+    SetWindowExtEx(recording, 100, 100, nullptr);
+    const GdiObject<HBRUSH> brush(CreateSolidBrush(kShade));
+    SelectObject(recording, brush);
+    Rectangle(recording, 0, 0, 100, 100);
+    PICTDESC description{sizeof description, PICTYPE_METAFILE};
+    description.wmf = {CloseMetaFile(recording), 2540, 2540};
+    ComPtr<IPictureDisp> squareInch;
+    ThrowIfFailed(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, &squareInch));
+
+    options->put_ScaleFactor(50);
+    for (const Rendering& rendering : kRenderings)
+    {
+        SCOPED_TRACE(rendering.Name());
+        StartOver(rendering);
+        const auto box = RedBox(rendering.InUnits({0, 0, 300, 300}));
+        box->put_Picture(squareInch.Get());
+        box->put_PicturePos(picCenter);
+        EXPECT_NEAR(FirstPage().pixels.BoundsOf(kShade).Width(), 48, 3);
+    }
+}
