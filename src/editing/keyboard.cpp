@@ -52,6 +52,8 @@ bool CDiagrex::PreTranslateAccelerator(const MSG& message)
 
 void CDiagrex::OnKeyDown(UINT key)
 {
+    if (key == VK_ESCAPE)
+        mouse.Reset();
     if (const HWND own = ControlWindow(); own && key == VK_TAB)
         if (const HWND next = GetNextDlgTabItem(GetParent(own), own, PressedModifiers() != 0))
             ::SetFocus(next);

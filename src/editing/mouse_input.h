@@ -30,7 +30,7 @@ public:
     void CancelModification();                    // not the drawing of a new item
     void CancelDragOf(const CChartObject& item);  // only a drag that depends on the item
 
-    // Ends whatever is under way, for a control that is losing its window or its life.
+    // Ends whatever is under way: on Esc, and for a control that is losing its window or its life.
     void Reset();
 
     void StopAutoScroll();

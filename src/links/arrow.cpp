@@ -109,10 +109,10 @@ void CArrow::UpdateArrowHeads()
     SetArrowBase(ArrowBase);
 
     // The last segment of a straight perpendicular arrow has no length.
-    if (NextPoint(ArrowEnd::Destination) != Points.back())
-        SetArrowHead(ArrowHead);
-    else if (Points.size() > 2)
+    if (Points.size() > 2 && NextPoint(ArrowEnd::Destination) == Points.back())
         HeadArrowShape.FitToSegment(ArrowHead, ArrowHeadSize, Points[Points.size() - 3], Points.back());
+    else
+        SetArrowHead(ArrowHead);
 }
 
 ArrowHeadShape* CArrow::GetHeadDefinition(long index)

@@ -87,6 +87,8 @@ public:
 
     // Following the nodes
     void UpdateEndsFromNodes(FollowingEnds ends);
+    // The same, and then an arrow with AutoRoute is routed. `undo`, if any, gets that arrow as it was before both.
+    void FollowNodesAndRoute(UndoAction* undo);
     void UpdateDynamicEnds(EndAim aim);
     void UpdateEndPoint(ArrowEnd end, EndSnap snap);
     void SetEndPointsAtAnchors(EArrowAnchor originSide, EArrowAnchor destinationSide);
@@ -324,6 +326,7 @@ private:
     void RerouteIfNeeded();
 
     // Routing (arrow_routing.cpp)
+    bool IsRoutable(RouteWhen when) const;
     void RouteToCursor(Point cursor);
     bool RouteBetween(CLink& destination, EndPlacement placement);
     void ApplyRoute(std::vector<Point> corners);

@@ -24,8 +24,7 @@ float TextAngleAlong(Point from, Point to)
 
 Point MovedToward(Point from, Point to, float distance)
 {
-    const PointF moved = PolarToPoint(ToFloat(from), LineAngle(from, to).angle, distance);
-    return {Truncate(moved.x), Truncate(moved.y)};
+    return TruncatePoint(PolarToPoint(ToFloat(from), LineAngle(from, to).angle, distance));
 }
 
 // From the middle segment outwards, to each side in turn: the first that is long enough, else the longest of those.

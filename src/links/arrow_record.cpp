@@ -146,7 +146,6 @@ void CArrow::FinishLoading(bool pointsAreUnfit)
 {
     for (EArrowHead* kind : {&ArrowHead, &ArrowBase, &IntermArrowHead})
         *kind = KnownArrowHead(*kind);
-    HeadArrowShape = BaseArrowShape = {};
     SyncCornerPoints();
     RefreshShape();
     if (pointsAreUnfit)

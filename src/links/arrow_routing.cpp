@@ -38,6 +38,14 @@ Port PortOf(const CLink& link, Point endPoint, const RoutingOptions& options)
     return {*nearest + Point(step.x * options.GetCellSize(), step.y * options.GetCellSize()), side};
 }
 
+void AddToUndo(UndoAction* undo, CArrow& arrow)
+{
+    if (!undo)
+        return;
+    undo->AddItem(arrow);  // also while it is busy, which the walk would pass over
+    undo->AddItemWithAttachments(arrow);
+}
+
 bool IsObstacle(const CChartObject& item)
 {
     return item.IsNode() && static_cast<const Node&>(item).Obstacle && !item.hidden;
@@ -69,15 +77,26 @@ std::vector<Rect> ObstaclesNear(std::span<const Point> route, const CArrow& rout
 }
 }  // namespace
 
+bool CArrow::IsRoutable(RouteWhen when) const
+{
+    return !Reflexive && IsNonRigidStyle() && !document.RoutingSuspended && (when == RouteWhen::Always || AutoRoute);
+}
+
+void CArrow::FollowNodesAndRoute(UndoAction* undo)
+{
+    const Pin alive(*this);
+    if (IsRoutable(RouteWhen::AutoRoute))
+        AddToUndo(undo, *this);
+    UpdateEndsFromNodes(FollowingEnds::All);
+    if (alive)  // its subordinates have moved, and that raises events
+        Route();
+}
+
 bool CArrow::Route(UndoAction* undo, RouteWhen when)
 {
-    if (Reflexive || !IsNonRigidStyle() || document.RoutingSuspended || (when == RouteWhen::AutoRoute && !AutoRoute))
+    if (!IsRoutable(when))
         return false;
-    if (undo)
-    {
-        undo->AddItem(*this);  // also while it is busy, which the walk would pass over
-        undo->AddItemWithAttachments(*this);
-    }
+    AddToUndo(undo, *this);
 
     const bool reassigns = document.GetRouter().options->Anchoring == ancReassign;
     const bool found = RouteBetween(GetDestinationLink(), reassigns ? EndPlacement::Renew : EndPlacement::Keep);

@@ -74,8 +74,6 @@ void CArrow::SaveEndsToXml(const ElementWriter& xml) const
 void CArrow::LoadFromXml(const ElementReader& xml)
 {
     CChartObject::LoadFromXml(xml);
-    SetCornersFromBounds();
-    created = true;
     for (ArrowEnd end : kEnds)
         LoadEndFromXml(end, xml);
 

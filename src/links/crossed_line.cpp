@@ -5,8 +5,6 @@
 
 namespace
 {
-Point Nearest(PointF point) { return {Round(point.x), Round(point.y)}; }
-
 struct CrossedLinePainter
 {
     void Draw();
@@ -79,8 +77,8 @@ void CrossedLinePainter::DrawBridge(Point from, Point to) const
 
     const PointF firstCenter = PolarToPoint(ToFloat(from), angle, Radius());
     const PointF lastCenter = PolarToPoint(ToFloat(from), angle, length - Radius());
-    const Point deckStart = Nearest(PolarToPoint(firstCenter, sideways, Radius()));
-    const Point deckEnd = Nearest(PolarToPoint(lastCenter, sideways, Radius()));
+    const Point deckStart = RoundPoint(PolarToPoint(firstCenter, sideways, Radius()));
+    const Point deckEnd = RoundPoint(PolarToPoint(lastCenter, sideways, Radius()));
 
     DrawArc(firstCenter, from, deckStart, clockwise);
     if (deckStart != deckEnd)

@@ -181,5 +181,4 @@ void DecorationLine::LoadFromXml(const ElementReader& xml)
 {
     CChartObject::LoadFromXml(xml);
     Points = xml.ReadPointList(L"Points");
-    created = true;
 }

@@ -72,7 +72,8 @@ void RoutingGrid::AddObstacle(const Rect& bounds)
 
 void RoutingGrid::AddArrow(std::span<const Point> points)
 {
-    if (points.empty() || settings.CrossingCost == 0)
+    if (points.empty() || settings.CrossingCost == 0 ||
+        !RectsIntersect(PointsBoundingRect(points).Inflated(1), area.bounds))
         return;
 
     Point from = area.CellOf(points.front());

@@ -46,7 +46,6 @@ public:
 
     // Load an end before it is added to its node.
     static constexpr size_t kRecordSize = 17;
-    static constexpr size_t kTableRecordSize = 21;
     void Transfer(RecordArchive& record) override;
 
     CArrow& arrow;

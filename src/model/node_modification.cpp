@@ -156,9 +156,10 @@ void Node::UpdateLinkEnds(UndoAction* undo, GroupArrows groupArrows)
     ForEachFollowingArrow([&](CArrow& arrow, long row) {
         if (groupArrows == GroupArrows::Skip && MovesWithSubordinates(arrow))
             return;
-        arrow.UpdateEndsFromNodes(FollowingEnds::All);
-        if (row == kWholeTable && arrow.IsAlive())
-            arrow.Route(undo);
+        if (row == kWholeTable)
+            arrow.FollowNodesAndRoute(undo);
+        else
+            arrow.UpdateEndsFromNodes(FollowingEnds::All);
     });
 }
 

@@ -106,9 +106,8 @@ public:
     // Also switches to bsShape, unless the box hosts a control, and takes over the template's anchor pattern.
     void SetShapeTemplate(ShapeTemplate& shape);
     ShapeTemplate* GetShapeTemplate() const;
-    // Made from the control's DefaultShape when there is none; FindShapeInstance only looks.
+    // Made from the control's DefaultShape when there is none.
     ShapeInstance& GetShapeInstance();
-    const ShapeInstance* FindShapeInstance() const { return shapeInstance.get(); }
     // Also makes both anchors aaPattern, even for null.
     void SetAnchorPattern(ComPtr<::AnchorPattern> pattern);
     // Follows any change of the bounds, the style or the orientation.
@@ -166,11 +165,9 @@ public:
     void RefreshContainer();
     void ResizeToFitChildren(SkipItems skip = SkipItems::None);
 
-    // Showing and hiding what hangs from the box. Each repaints the control when the state changes.
+    // Showing and hiding what hangs from the box.
     void SetExpandable(bool expandable);
-    void Expand();
-    void Collapse();
-    // Expand or Collapse as one undo step.
+    // One undo step. It repaints the control when the state changes.
     void SetExpanded(bool expanded);
 
     // The hosted control of a bsAxControl box. One that cannot be made, or is not trusted, leaves the box without.
@@ -240,7 +237,7 @@ private:
     GdiObject<HRGN> CreateDeviceRegion(const Rect& rect, Tessel::Canvas& canvas) const;
     long GetHandlesMask() const;
     ESelStyle GetHandlesStyle() const;
-    Point GetRotationHandleTip() const;
+    Rect GetRotationHandleRect() const;
     Rect GetTextBelowRepaintRect() const;
     Rect GetShapeTextRepaintRect() const;
 

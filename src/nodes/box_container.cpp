@@ -12,6 +12,13 @@ constexpr long kAttachmentCorner = 0;
 // With more items than this, finding out what to repaint costs more than repainting everything.
 constexpr size_t kManyItems = 64;
 
+// Before an arrangement changes the item: undoing the drag that caused it, if one did, must put the item back too.
+void AddToDragRecord(CChartObject& item)
+{
+    if (UndoAction* undo = item.document.UndoRecorder().GetModifyActionInProgress())
+        undo->AddItem(item);
+}
+
 // Lines up the items of a container. A row is worked out as a column with x and y exchanged.
 class ContainerArranger
 {
@@ -38,7 +45,6 @@ private:
     long GetIndent(long width, long widest) const;
     Rect LineUp(const Items& items);
     Rect Wrap(const Items& items) const;
-    void PlaceItem(CChartObject& item, const Rect& place);
 
     CBox& container;
     CGroup& group;
@@ -104,15 +110,11 @@ Rect ContainerArranger::LineUp(const Items& items)
 
     for (const auto& [item, place] : moves)
         if (item)
-            PlaceItem(*item, place);
+        {
+            AddToDragRecord(*item);
+            item->SetRect(place);
+        }
     return AsColumn({caption.left, caption.top, Add(Add(left, widest), gap), position});
-}
-
-void ContainerArranger::PlaceItem(CChartObject& item, const Rect& place)
-{
-    if (UndoAction* undo = container.document.UndoRecorder().GetModifyActionInProgress())
-        undo->AddItem(item);
-    item.SetRect(place);
 }
 
 Rect ContainerArranger::Wrap(const Items& items) const
@@ -282,6 +284,7 @@ void CBox::FitAround(SkipItems skip, const CChartObject* leaving)
     if (!pin)
         return;
 
+    AddToDragRecord(*this);
     // A row or a column keeps its corner, and custom places are kept anyway.
     ApplyRect(needed, Contents::Stay);
     if (!pin)

@@ -20,9 +20,6 @@ void CBox::SetExpanded(bool expanded)
     record.Commit();
 }
 
-void CBox::Expand() { ChangeExpansion(true); }
-void CBox::Collapse() { ChangeExpansion(false); }
-
 void CBox::ChangeExpansion(bool expanded)
 {
     if (std::exchange(Expanded, expanded) == expanded)

@@ -16,7 +16,6 @@ namespace
 {
 constexpr int kEllipseSteps = 40;
 constexpr long kRegionCornerSize = 10;
-constexpr float kRotationHandleMillimeters = 6;
 
 // GDI builds a region line by line, so beyond this size the rectangle stands in for the outline.
 constexpr long kMaxRegionExtent = 1 << 17;
@@ -178,13 +177,12 @@ Rect CBox::GetTextBelowRepaintRect() const
     return angle != 0 && RotateText ? RotateRectBounds(rect, GetCenter(), angle) : rect;
 }
 
-Point CBox::GetRotationHandleTip() const
+Rect CBox::GetRotationHandleRect() const
 {
     const Settings& settings = GetSettings();
-    const float reach = kRotationHandleMillimeters * UnitsPerMillimeter(settings.MeasureUnit) +
-                        0.7f * settings.SelHandleSize + std::fabs(static_cast<float>(PenWidth));
-    const Point tip(GetCenter().x, Subtract(GetBoundingRect().top, Truncate(reach)));
-    return GetRotationAngle() == 0 ? tip : RotatePoint(tip, GetCenter(), GetRotationAngle());
+    const Point upright = HandlePositions(GetBoundingRect(), settings.MeasureUnit)[kRotationHandle];
+    const Point center = RotatePoint(upright, GetCenter(), GetRotationAngle());
+    return RectFromPoints(center, center).Inflated(Truncate(std::ceil(settings.SelHandleSize)));
 }
 
 Rect CBox::GetRepaintRect(Dependants dependants) const
@@ -197,10 +195,7 @@ Rect CBox::GetRepaintRect(Dependants dependants) const
     if (ContainedItems && dependants == Dependants::Include && !ContainedItems->GetAttachments().empty())
         rect = UnionRects(rect, ContainedItems->GetAttachedRepaintRect());
     if (IsHandleEnabled(kRotationHandle))
-    {
-        const Point tip = GetRotationHandleTip();
-        rect = UnionRects(rect, RectFromXYWH(tip.x, tip.y, 1, 1));
-    }
+        rect = UnionRects(rect, GetRotationHandleRect());
     return rect;
 }
 

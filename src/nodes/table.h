@@ -70,7 +70,6 @@ public:
     void FitSizeToPicture();
 
     // Text
-    void SetCaptionText(std::wstring_view text) { Caption = text; }
     void SetCellText(long column, long row, std::wstring_view text) { grid.Cell({column, row}).Text = text; }
     // Without the tags, when styled text is enabled.
     std::wstring GetPlainText(std::wstring_view text) const;

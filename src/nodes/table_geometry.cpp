@@ -7,6 +7,8 @@
 #include "model/units.h"
 #include "nodes/table_scroller.h"
 
+#include <ranges>
+
 long CTable::GetFirstShownRow() const { return grid.HasRow(CurrScrollRow) ? grid.ShownRow(CurrScrollRow) : 0; }
 
 float CTable::GetHeaderIndent() const
@@ -103,14 +105,16 @@ Rect CTable::GetCellRect(long column, long row) const
 
 long CTable::FindRowAt(long y) const
 {
-    int64_t top = GetCaptionRect().bottom;
-    for (long row = GetFirstShownRow(); grid.HasRow(row) && top <= y; row = grid.NextShownRow(row, 1))
-    {
-        top += grid.Row(row).Height();
-        if (y < top)
-            return row;
-    }
-    return kNoRow;
+    const int64_t depth = int64_t{y} - GetCaptionRect().bottom;
+    if (depth < 0)
+        return kNoRow;
+
+    // A hidden row has no height, so it is never the first that ends below the point.
+    const int64_t place = grid.HeightBefore(GetFirstShownRow()) + depth;
+    const auto rows = std::views::iota(GetFirstShownRow(), RowsCount());
+    const auto found =
+        std::ranges::partition_point(rows, [&](long row) { return grid.HeightBefore(row + 1) <= place; });
+    return found == rows.end() ? kNoRow : *found;
 }
 
 long CTable::RowFromPoint(Point point) const

@@ -41,12 +41,8 @@ void CTable::UpdateRowArrows(long firstRow)
 {
     const Pin pin(*this);
     for (const auto& arrow : GetArrowsOfRows(firstRow, RowsCount()))
-    {
         if (arrow)
-            arrow->UpdateEndsFromNodes(FollowingEnds::All);
-        if (arrow)  // its subordinates have moved, and that raises events
-            arrow->Route(GetOpenUndoAction());
-    }
+            arrow->FollowNodesAndRoute(GetOpenUndoAction());
 }
 
 void CTable::RenumberRowLinks(long firstRow)

@@ -58,6 +58,14 @@ TEST_F(ArrowDrawing, EveryHeadHasItsOwnLookAtTheHeadTheBaseAndTheMiddle)
         EXPECT_EQ(drawnWith(unknown).DifferenceFrom(looks[0]), Rect());
 }
 
+TEST_F(ArrowDrawing, AnArrowWithoutLengthLeavesNoHeadBehind)
+{
+    diagram->put_ArrowColor(kRedLine);
+    const auto arrow = FreeArrow({{20, 50}, {200, 50}});
+    SetPoints(arrow, {{20, 50}, {20, 50}});
+    EXPECT_EQ(RenderUnselected().Count(kRedLine, {100, 0, 300, 100}), 0);
+}
+
 TEST_F(ArrowDrawing, TheShadowRepeatsTheLineAndItsHeads)
 {
     diagram->put_ShowShadows(VARIANT_TRUE);

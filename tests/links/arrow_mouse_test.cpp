@@ -198,6 +198,21 @@ TEST_F(ArrowMouse, PullingAcrossAnEndSegmentAddsOneAndPullingBackRemovesIt)
     EXPECT_EQ(Get(refused, &IArrowItem::get_Segments), 3);
 }
 
+TEST_F(ArrowMouse, EscapeTakesBackADragAndTheSegmentThatItAdded)
+{
+    diagram->put_ArrowsSplittable(VARIANT_TRUE);
+    const auto arrow = FreeArrow(kStep, asPerpendicular);
+    MouseDown(kStep[1]);
+    MouseMove({110, 150});
+    ASSERT_EQ(Get(arrow, &IArrowItem::get_Segments), 4);
+    Key(VK_ESCAPE);
+    MouseMove({120, 160});
+    MouseUp({120, 160});
+    EXPECT_EQ(Points(arrow), kStep);
+    EXPECT_EQ(Get(arrow, &IArrowItem::get_Segments), 3);
+    EXPECT_EQ(events->Count(evObjectModified), 0);
+}
+
 TEST_F(ArrowMouse, SegmentsAreSplitAndMergeAgain)
 {
     diagram->put_ArrowsSplittable(VARIANT_TRUE);

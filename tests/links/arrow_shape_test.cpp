@@ -115,6 +115,17 @@ TEST_F(ArrowShape, EndsKeepTheirPlaceOnAMovedNodeUnlessTheArrowIsDynamic)
     EXPECT_EQ(Points(stepped), (Line{{60, 50}, {140, 50}, {140, 230}, {20, 230}}));
 }
 
+TEST_F(ArrowShape, AShapeOverlapsWhatItReachesBeyondItsBox)
+{
+    const auto wide = CreateObject<IShapeTemplate>(CLSID_ShapeTemplate);
+    for (auto [x, y] : {std::pair<short, short>(0, 0), {300, 0}, {300, 100}, {0, 100}})
+        wide->AddOutlineStraight(x, y);
+    wide->CompleteDefinition(Bstr(L""));
+    const auto from = Box(0, 300, 100, 40), to = Box(200, 300, 200, 40);
+    from->put_shape(wide.Get());
+    EXPECT_EQ(Points(Arrow(from, to)), (Line{{50, 320}, {300, 320}}));
+}
+
 TEST_F(ArrowShape, AFreeEndStaysWhereItWasPut)
 {
     const auto arrow = Arrow(upperLeft, nullptr);

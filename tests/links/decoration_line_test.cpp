@@ -1,4 +1,5 @@
 #include "links/arrow_fixture.h"
+#include "support/temporary_file.h"
 
 namespace
 {
@@ -70,5 +71,20 @@ TEST_F(DecorationLines, ARubberBandTakesLinesAndArrowsThatItMeets)
     EXPECT_FALSE(takesBoth({250, 110}, {290, 150})) << "within their rectangles, but beside the lines";
     EXPECT_TRUE(takesBoth({120, 190}, {300, 210}));
     EXPECT_TRUE(takesBoth({50, 50}, {400, 400}));
+}
+
+TEST_F(DecorationLines, KeepTheirPointsAndPenInXml)
+{
+    const auto line = Get(diagram, &IDiagrex::CreateDecorationLine, 20, 30, 200, 90);
+    line->put_Color(kRedLine);
+    line->put_PenWidth(3);
+    const Pixels drawn = RenderUnselected();
+    ASSERT_GT(drawn.Count(kRedLine), 400);
+
+    const TemporaryFile file(L"line.xml");
+    ASSERT_EQ(diagram->SaveToXml(file), S_OK);
+    Recreate();
+    ASSERT_EQ(diagram->LoadFromXml(file), S_OK);
+    EXPECT_EQ(Render().DifferenceFrom(drawn), Rect());
 }
 }  // namespace

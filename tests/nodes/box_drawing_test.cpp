@@ -226,6 +226,22 @@ TEST_F(BoxDrawing, MovingABoxRepaintsWhatItDrawsOutsideItsBounds)
     EXPECT_EQ(Screenshot().Count(kPaper, upperHalf), upperHalf.Width() * upperHalf.Height());
 }
 
+TEST_F(BoxDrawing, TheRotationHandleLeavesNoTrailAtAnyAngle)
+{
+    const auto box = ShapedBox(Shape(L"Rectangle"), {100, 100, 130, 130});
+    diagram->AddToSelection(box.Get());
+    for (const float angle : {0.0f, 45.0f, 90.0f, 200.0f})
+    {
+        box->put_RotationAngle(angle);
+        box->MoveTo(100, 100);
+        InvalidateRect(InputWindow(), nullptr, FALSE);
+        Screenshot();
+        box->MoveTo(100, 350);
+        const Rect upperHalf(10, 10, 600, 270);
+        EXPECT_EQ(Screenshot().Count(kPaper, upperHalf), upperHalf.Width() * upperHalf.Height()) << angle;
+    }
+}
+
 TEST_F(BoxDrawing, CustomHandlesAreDrawnAndFoundByTheHost)
 {
     const auto box = StyledBox(bsRect, kBounds);

@@ -1,4 +1,5 @@
 #include "nodes/boxes.h"
+#include "support/description.h"
 
 namespace
 {
@@ -151,6 +152,26 @@ TEST_F(Containers, ADroppedBoxEntersAtThePointAndUndoPutsEverythingBack)
     container->MoveTo(0, 0);
     EXPECT_EQ(Bounds(second).TopLeft(), Point(5, 55));
     EXPECT_EQ(Bounds(container), Rect(0, 0, 70, 90));
+}
+
+TEST_F(Containers, UndoingADragOutRestoresNestedContainersAndTheirRoutedArrows)
+{
+    const auto inner = BoxIn(container, 60, 20), wide = BoxIn(inner, 120, 40), last = BoxIn(container, 60, 30);
+    BoxIn(inner, 40, 20);
+    BoxIn(container, 150, 20);
+    diagram->put_RouteArrows(VARIANT_TRUE);
+    const auto outside = Box(500, 50, 40, 40);
+    Arrow(container, outside);
+    Arrow(outside, last);
+    diagram->AddToSelection(wide.Get());
+    diagram->put_UndoDepth(10);
+    const std::string before = Describe(diagram);
+
+    Drag(Bounds(wide).Center(), {450, 400});
+    ASSERT_FALSE(Get(wide, &IBoxItem::get_MasterGroup));
+    while (Get(diagram, &IDiagrex::UndoPossible))
+        diagram->Undo();
+    EXPECT_EQ(Describe(diagram), before);
 }
 
 TEST_F(Containers, AContainerIsMovedByAnyFreeSpotAndNeverResized)
