@@ -30,6 +30,7 @@ private:
     void ReadDefaultPensAndBrushes(const SourceElement& defaults);
     void ReadTag(const SourceElement& owner, const LateBound& target);
     void RestoreStacking();
+    void SwitchWhileReading(const LateBound& owner, std::wstring_view flag, bool value);
     std::optional<ScopedValue<bool>> SuspendRouting();
 
     // ---- Runs of property elements (reading_properties.cpp)
@@ -107,4 +108,13 @@ private:
     ItemsById anchorPatternsById, boxesById, tablesById, arrowsById;
     std::map<long, LateBound> zOrder;
     std::vector<std::pair<LateBound, long>> containedIds;  // each with its container, in document order
+
+    // To be put back at the end, however the reading ends.
+    struct SwitchedFlag
+    {
+        LateBound owner;
+        std::wstring_view name;
+        bool formerValue;
+    };
+    std::vector<SwitchedFlag> switchedFlags;
 };

@@ -24,6 +24,8 @@ void LegacyReader::ReadDocumentElement(const SourceElement& root)
             Rescale();
         control.Put(L"MeasureUnit", measureUnit);
     });
+    for (const SwitchedFlag& flag : switchedFlags)
+        flag.owner.Put(flag.name, flag.formerValue);
     control.Put(L"NowLoading", false);
     if (ownDocument)
         ownDocument->InvalidateAll();
@@ -43,6 +45,9 @@ void LegacyReader::ReadSections(const SourceElement& root)
     if (version >= kFirstVersionWithContainers)
         ReadList(root.RequiredChild(L"Containers"), &LegacyReader::ReadContainer);
     FillContainers();
+
+    // The stored arrows may be older than the setting that would refuse them.
+    SwitchWhileReading(control, L"AllowUnanchoredArrows", true);
     ReadList(root.RequiredChild(L"Arrows"), &LegacyReader::ReadArrow);
     ReadList(root.RequiredChild(L"Groups"), &LegacyReader::ReadGroup);
 }
@@ -84,6 +89,12 @@ void LegacyReader::RestoreStacking()
     for (const auto& [storedIndex, item] : zOrder)
         if (!item.Get(L"ZIndex").IsEmpty())  // a sink may have deleted it
             item.Put(L"ZIndex", rank++);
+}
+
+void LegacyReader::SwitchWhileReading(const LateBound& owner, std::wstring_view flag, bool value)
+{
+    switchedFlags.push_back({owner, flag, owner.GetLong(flag) != 0});
+    owner.Put(flag, value);
 }
 
 std::optional<ScopedValue<bool>> LegacyReader::SuspendRouting()

@@ -84,6 +84,9 @@ void LegacyReader::ReadContainer(const SourceElement& entry)
     for (long index = 0; index < count; ++index)
         containedIds.emplace_back(container, StringToLong(contained.Children()[index].Text()));
     ReadItem(entry, container, kContainerChildren);
+
+    // Or it would move its items from their stored places as they come in.
+    SwitchWhileReading(container, L"AutoResizeContainer", false);
 }
 
 // Once all containers exist, for one may hold a later one. The control refuses what would close a cycle.

@@ -124,13 +124,12 @@ void LegacyWriter::WriteAnchorPoints(const TargetElement& entry, const LateBound
     {
         const auto [x, y, incoming, outgoing, mark, color, changesStyle, style, segments] = pattern.CallForOutputs(
             L"GetAnchorPoint", {VT_I2, VT_I2, VT_BOOL, VT_BOOL, VT_I4, VT_UI4, VT_BOOL, VT_I4, VT_I2}, index);
-        const auto [column] = pattern.CallForOutputs(L"GetAnchorPointColumn", {VT_I4}, index);
 
         const TargetElement point = list.Add(L"AnchorPoint");
         point.AddBool(L"AllowIncoming", incoming);
         point.AddBool(L"AllowOutgoing", outgoing);
         point.AddColor(L"Color", color);
-        point.AddInteger(L"Column", column);
+        point.AddInteger(L"Column", pattern.Call(L"GetAnchorPointColumn", index));
         point.AddInteger(L"MarkStyle", mark);
         point.AddInteger(L"X", x);
         point.AddInteger(L"Y", y);

@@ -73,8 +73,8 @@ ComPtr<IXMLDOMElement> AppendChildElement(IXMLDOMNode& parent, std::wstring_view
 ComPtr<IXMLDOMElement> AppendTextElement(IXMLDOMNode& parent, std::wstring_view name, std::wstring_view text)
 {
     auto element = AppendChildElement(parent, name);
-    if (!text.empty() && text.find_first_not_of(L" \t\r\n") == text.npos)
-        SetAttribute(*element, L"xml:space", L"preserve");  // or a parser drops the text
+    if (!text.empty() && (text.front() <= L' ' || text.back() <= L' '))
+        SetAttribute(*element, L"xml:space", L"preserve");  // or a parser may drop the white space
     ComPtr<IXMLDOMText> content;
     ThrowIfFailed(DocumentOf(parent)->createTextNode(Bstr(Representable(text)), &content));
     Append(*element, content.Get());

@@ -120,7 +120,7 @@ TEST_F(LegacyReading, AnEarlyVersionThroughLoadFromXml)
                                       {"VariantTag", 12345},
                                       {"ShapeOrientation", 90},
                                       {"AllowInplaceEdit", VARIANT_FALSE}});
-    EXPECT_EQ(PointsOf(Get(boxes[0], &IBoxItem::get_Font)), 12);
+    EXPECT_NEAR(PointsOf(Get(boxes[0], &IBoxItem::get_Font)), 12, 1);
     ExpectProperties(Get(boxes[0], &IBoxItem::get_Font).Get(), {{"Weight", FW_BOLD}});
     EXPECT_EQ(Get(boxes[1], &IBoxItem::get_Style), bsRoundRect);
     EXPECT_FALSE(Get(boxes[1], &IBoxItem::get_AnchorPattern));

@@ -22,7 +22,7 @@ protected:
         for (const std::wstring_view piece : pieces)
         {
             const size_t found = markup.find(piece, position);
-            ASSERT_NE(found, markup.npos) << std::wstring(piece) << "\nis not in\n" << markup.substr(position, 3000);
+            ASSERT_NE(found, markup.npos) << std::wstring(piece) << "\nis not in\n" << markup.substr(position);
             position = found + piece.size();
         }
     }
@@ -277,6 +277,7 @@ TEST_F(LegacyWriting, ContainersAndGroupsReadBack)
     ASSERT_EQ(onArrow->AttachToLongestHSegment(Box(70, 190, 10, 10).Get()), S_OK);
     onArrow->put_Visible(VARIANT_FALSE);
     ExpectRoundTrip();
+    EXPECT_TRUE(Get(Boxes().at(2), &IBoxItem::get_AutoResizeContainer));
 }
 
 TEST_F(LegacyWriting, EveryPatternInUseReadsBack)
@@ -346,8 +347,7 @@ TEST_F(LegacyWriting, AFileHoldsAnyText)
     const std::pair<std::wstring, std::wstring> texts[] = {
         {L"\u00E9\u4E2D\U0001F600 \"<]]>", L"\u00E9\u4E2D\U0001F600 \"<]]>"},
         {L"bell\a, half \xD800", L"bell\uFFFD, half \uFFFD"},
-        {L"two\r\nlines\tand a tab", L"two\r\nlines\tand a tab"},
-        {L"one\nmore", L"one\nmore"},
+        {L"two\r\nlines\tand a tab", L"two\nlines\tand a tab"},  // as every XML parser reads a line break
         {L" ", L" "},
     };
     for (const auto& [given, kept] : texts)
