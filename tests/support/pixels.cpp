@@ -7,15 +7,6 @@
 
 namespace
 {
-// Wine's GetGuiResources answers 0, but its handles can be tried one by one.
-int LiveGdiObjects()
-{
-    int count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (count == 0)
-        for (UINT_PTR handle = 1; handle <= 0xFFFF; ++handle)
-            count += GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0;
-    return count;
-}
 }  // namespace
 
 Pixels::Pixels(Size size, const std::function<void(HDC)>& draw) : size(size)
@@ -93,6 +84,16 @@ void Pixels::SavePng(const std::wstring& path) const
     ThrowIfFailed(frame->WritePixels(size.cy, stride, stride * size.cy, reinterpret_cast<BYTE*>(copy.data())));
     ThrowIfFailed(frame->Commit());
     ThrowIfFailed(encoder->Commit());
+}
+
+// Wine's GetGuiResources answers 0, but its handles can be tried one by one.
+int LiveGdiObjects()
+{
+    int count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (count == 0)
+        for (UINT_PTR handle = 1; handle <= 0xFFFF; ++handle)
+            count += GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0;
+    return count;
 }
 
 int LeakedGdiObjects(const std::function<void()>& action)

@@ -33,5 +33,7 @@ private:
     std::vector<RGBQUAD> pixels;
 };
 
+int LiveGdiObjects();
+
 // How many more GDI objects are alive after `action` has run a few times. A first run, which fills caches, is free.
 int LeakedGdiObjects(const std::function<void()>& action);
