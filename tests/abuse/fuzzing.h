@@ -1,6 +1,7 @@
 // Seeded abuse. A test run makes a short, fixed round; the environment asks for another or a longer one:
 //
-//     FUZZ_FIRST_SEED=1000 FUZZ_SCALE=100 FUZZ_TRACE=1 scripts/wine build/checked/host_tests.exe --gtest_filter='Abuse*'
+//     FUZZ_FIRST_SEED=1000 FUZZ_SCALE=100 FUZZ_TRACE=1 scripts/wine build/checked/host_tests.exe
+//     --gtest_filter='Abuse*'
 //
 // The checked build turns what would be a crash, an overflow or a leak into a trap or a failure.
 #pragma once

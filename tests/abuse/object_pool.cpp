@@ -8,17 +8,23 @@
 namespace
 {
 const std::set<std::string> kLeftOut = {
-    "PrintDiagram",   "PrintChart",           "PrintOnDev",   "PreviewDiagram", "OpenPreviewWindow", "CreateBitmap",
-    "LoadPicFromRes", "LoadPicInCellFromRes", "SetPolyShape", "SetMouseCursor", "RegExtrScrollers",  "BindToControl",
-    "GetDefinition",  "SetPolyShapeArray"};
+    "PrintDiagram",     "PrintChart",     "PrintOnDev",           "PreviewDiagram",   "OpenPreviewWindow",
+    "CreateBitmap",     "LoadPicFromRes", "LoadPicInCellFromRes", "SetPolyShape",     "SetMouseCursor",
+    "RegExtrScrollers", "BindToControl",  "GetDefinition",        "SetPolyShapeArray"};
 
-const wchar_t* const kTexts[] = {L"", L"a", L"b.png", L"Rectangle", L"Decision", L"Korvane.Diagrexon",
+const wchar_t* const kTexts[] = {L"",
+                                 L"a",
+                                 L"b.png",
+                                 L"Rectangle",
+                                 L"Decision",
+                                 L"Korvane.Diagrexon",
                                  L"<b>bold <i>and</b> <sub>low</sub>\r\nmore words than fit into a small box",
-                                 L"{00000000-0000-0000-0000-000000000000}", L"%s%n %D %P &\xD800"};
+                                 L"{00000000-0000-0000-0000-000000000000}",
+                                 L"%s%n %D %P &\xD800"};
 
-const CLSID* const kCreatable[] = {&CLSID_TreeLayout,    &CLSID_LayeredLayout, &CLSID_SpringLayout, &CLSID_CircularLayout,
-                                   &CLSID_GridLayout,    &CLSID_ShapeTemplate, &CLSID_AnchorPattern, &CLSID_HtmlBuilder,
-                                   &CLSID_XMLReader,     &CLSID_XMLWriter,     &CLSID_Overview};
+const CLSID* const kCreatable[] = {&CLSID_TreeLayout, &CLSID_LayeredLayout, &CLSID_SpringLayout,  &CLSID_CircularLayout,
+                                   &CLSID_GridLayout, &CLSID_ShapeTemplate, &CLSID_AnchorPattern, &CLSID_HtmlBuilder,
+                                   &CLSID_XMLReader,  &CLSID_XMLWriter,     &CLSID_Overview};
 
 constexpr size_t kLargestPool = 80;
 
@@ -66,8 +72,9 @@ ObjectPool::ObjectPool(HostedDiagram& host, HostedDiagram& other)
     Add(deleted);
     Add(other.Box(0, 0, 10, 10));
 
-    for (const char* part : {"boxes", "Arrows", "tables", "Groups", "Decorations", "Graphics", "ButtonImages", "ScriptHelper",
-                             "RoutingOptions", "PathFindingOptions", "PrintOptions", "ImageExportOptions"})
+    for (const char* part :
+         {"boxes", "Arrows", "tables", "Groups", "Decorations", "Graphics", "ButtonImages", "ScriptHelper",
+          "RoutingOptions", "PathFindingOptions", "PrintOptions", "ImageExportOptions"})
         if (Variant value; CallByName(diagram.Get(), part, DISPATCH_PROPERTYGET, {}, &value) == S_OK)
             Add(value.pdispVal);
     for (const CLSID* clsid : kCreatable)
@@ -87,7 +94,8 @@ ObjectPool::~ObjectPool()
     for (const Object& object : objects)
         for (const Member& member : *object.members)
             if (member.kind == INVOKE_PROPERTYPUT && (member.name == "Root" || member.name.ends_with("Node")))
-                CallByName(object.dispatch.Get(), member.name, DISPATCH_PROPERTYPUT, {Variant(static_cast<IDispatch*>(nullptr))});
+                CallByName(object.dispatch.Get(), member.name, DISPATCH_PROPERTYPUT,
+                           {Variant(static_cast<IDispatch*>(nullptr))});
 }
 
 void ObjectPool::AddItems(HostedDiagram& host)
@@ -156,7 +164,8 @@ Variant ObjectPool::Argument(VARTYPE type, Dice& dice, const NumberSource& numbe
     case VT_BSTR: return Variant(dice.OneOf(kTexts));
     case VT_BOOL: return Variant(dice.OneIn(2));
     case VT_DISPATCH: return ObjectArgument(dice);
-    case VT_VARIANT: return Argument(std::array<VARTYPE, 4>{VT_BSTR, VT_I4, VT_R4, VT_BOOL}[dice.Below(4)], dice, number);
+    case VT_VARIANT:
+        return Argument(std::array<VARTYPE, 4>{VT_BSTR, VT_I4, VT_R4, VT_BOOL}[dice.Below(4)], dice, number);
     case VT_R4: return Variant(dice.OneIn(4) ? dice.OneOf(kFloats) : static_cast<float>(number()));
     case VT_I2: return Variant(static_cast<short>(std::clamp<long>(number(), SHRT_MIN, SHRT_MAX)));
     }
