@@ -3,11 +3,16 @@
 #include "model/value_codecs.h"
 #include "platform/bstr.h"
 #include "platform/error.h"
+#include "platform/stream.h"
 
 namespace
 {
 // MinGW-w64 has no header for MSXML 6.
 constexpr CLSID kDomDocument60 = {0x88D96A05, 0xF192, 0x11D4, {0xA6, 0x5F, 0x00, 0x40, 0x96, 0x32, 0x51, 0xE5}};
+
+// Holds the place of a carriage return. No saved text can look like it, because a text has its "<" escaped.
+constexpr std::wstring_view kReturnComment = L"CR";
+constexpr std::string_view kSavedReturnComment = "<!--CR-->";
 
 std::wstring Representable(std::wstring_view text)
 {
@@ -37,6 +42,20 @@ void Append(IXMLDOMNode& parent, IXMLDOMNode* child)
 {
     ComPtr<IXMLDOMNode> appended;
     ThrowIfFailed(parent.appendChild(child, &appended));
+}
+
+void AppendText(IXMLDOMElement& element, std::wstring_view text)
+{
+    ComPtr<IXMLDOMText> content;
+    ThrowIfFailed(DocumentOf(element)->createTextNode(Bstr(Representable(text)), &content));
+    Append(element, content.Get());
+}
+
+// Unless it is told otherwise, a parser may drop white space at the ends of a text.
+void ProtectWhiteSpace(IXMLDOMElement& element, std::wstring_view text)
+{
+    if (!text.empty() && (text.front() <= L' ' || text.back() <= L' '))
+        SetAttribute(element, L"xml:space", L"preserve");
 }
 
 ComPtr<IXMLDOMNode> FirstMatch(ComPtr<IXMLDOMNode> node, std::wstring_view name)
@@ -73,12 +92,42 @@ ComPtr<IXMLDOMElement> AppendChildElement(IXMLDOMNode& parent, std::wstring_view
 ComPtr<IXMLDOMElement> AppendTextElement(IXMLDOMNode& parent, std::wstring_view name, std::wstring_view text)
 {
     auto element = AppendChildElement(parent, name);
-    if (!text.empty() && (text.front() <= L' ' || text.back() <= L' '))
-        SetAttribute(*element, L"xml:space", L"preserve");  // or a parser may drop the white space
-    ComPtr<IXMLDOMText> content;
-    ThrowIfFailed(DocumentOf(parent)->createTextNode(Bstr(Representable(text)), &content));
-    Append(*element, content.Get());
+    ProtectWhiteSpace(*element, text);
+    AppendText(*element, text);
     return element;
+}
+
+ComPtr<IXMLDOMElement> AppendExactTextElement(IXMLDOMNode& parent, std::wstring_view name, std::wstring_view text)
+{
+    auto element = AppendChildElement(parent, name);
+    ProtectWhiteSpace(*element, text);
+    for (size_t end; (end = text.find(L'\r')) != text.npos; text.remove_prefix(end + 1))
+    {
+        AppendText(*element, text.substr(0, end));
+        AppendComment(*element, kReturnComment);
+    }
+    AppendText(*element, text);
+    return element;
+}
+
+std::vector<BYTE> SerializeXml(IXMLDOMDocument& document)
+{
+    constexpr std::string_view kReturnReference = "&#13;";
+    const auto memory = CreateMemoryStream();
+    ThrowIfFailed(document.save(Variant(static_cast<IUnknown*>(memory.Get()))));
+    const std::vector<BYTE> saved = StreamContents(*memory);
+
+    std::vector<BYTE> bytes;
+    bytes.reserve(saved.size());
+    std::string_view rest(reinterpret_cast<const char*>(saved.data()), saved.size());
+    for (size_t end; (end = rest.find(kSavedReturnComment)) != rest.npos;
+         rest.remove_prefix(end + kSavedReturnComment.size()))
+    {
+        bytes.insert(bytes.end(), rest.begin(), rest.begin() + end);
+        bytes.insert(bytes.end(), kReturnReference.begin(), kReturnReference.end());
+    }
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
 }
 
 void AppendComment(IXMLDOMNode& parent, std::wstring_view text)

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // MinGW-w64 declares these interfaces without the identifiers that __uuidof asks for.
 __CRT_UUID_DECL(IXMLDOMDocument, 0x2933bf81, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60)
@@ -25,6 +26,11 @@ ComPtr<IXMLDOMElement> AppendTextElement(IXMLDOMNode& parent, std::wstring_view 
 void AppendComment(IXMLDOMNode& parent, std::wstring_view text);
 void AppendProcessingInstruction(IXMLDOMNode& parent, std::wstring_view target, std::wstring_view data);
 void SetAttribute(IXMLDOMElement& element, std::wstring_view name, std::wstring_view value);
+
+// A DOM turns every line break into a line feed. An element of this kind keeps its carriage returns, but has them only
+// in the bytes that SerializeXml makes of its document.
+ComPtr<IXMLDOMElement> AppendExactTextElement(IXMLDOMNode& parent, std::wstring_view name, std::wstring_view text);
+std::vector<BYTE> SerializeXml(IXMLDOMDocument& document);
 
 std::wstring GetNodeName(IXMLDOMNode* node);
 std::wstring GetNodeValue(IXMLDOMNode* node);

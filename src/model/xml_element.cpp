@@ -46,7 +46,7 @@ ElementWriter ElementWriter::Add(std::wstring_view name) const
 
 ElementWriter ElementWriter::WriteString(std::wstring_view name, std::wstring_view text) const
 {
-    return {*context, AppendTextElement(*element, name, text)};
+    return {*context, AppendExactTextElement(*element, name, text)};
 }
 
 void ElementWriter::SetAttribute(std::wstring_view name, std::wstring_view text) const

@@ -4,23 +4,21 @@
 #include "legacyxml/xml_reader.h"
 #include "persistence/xml_document.h"
 #include "platform/file.h"
-#include "platform/stream.h"
 
 STDMETHODIMP CDiagrex::SaveToXml(BSTR filePath)
 {
     if (HasUntrustedCaller())
         return E_FAIL;
     return Command([&] {
-        // The DOM would cut an old file off before it knows that the new one can be written.
-        const auto memory = CreateMemoryStream();
+        std::vector<BYTE> bytes;
         const HRESULT built = Guard([&] {
             const auto document = CreateXmlDocument();
             WriteXmlDocument(*this, *document);
-            return document->save(Variant(static_cast<IUnknown*>(memory.Get())));
+            bytes = SerializeXml(*document);
         });
         if (FAILED(built))
             return E_FAIL;
-        ThrowIfFailed(SaveFile(std::wstring(TextOf(filePath)), StreamContents(*memory)).result);
+        ThrowIfFailed(SaveFile(std::wstring(TextOf(filePath)), bytes).result);
         requiresSave = false;
         return S_OK;
     });

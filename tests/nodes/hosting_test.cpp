@@ -183,6 +183,26 @@ TEST_F(HostingBoxes, ADocumentKeepsEachStateEvenWhereItIsNeverShown)
     EXPECT_EQ(PlaceOf(HostWindow()), kWindowBounds);
 }
 
+TEST_F(HostingBoxes, ALoadStartsTheControlAtOnceUnlessTheCallerIsUntrusted)
+{
+    const auto firstBox = [&] { return Get(Get(diagram, &IDiagrex::get_boxes), &IBoxes::get_Item, 0); };
+    CountOf(HostingBox(kCounterId)) = 42;
+    const Bstr saved(Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE));
+    ASSERT_EQ(diagram->LoadFromString(saved), S_OK);
+    EXPECT_EQ(CountOf(firstBox()), 42);
+
+    constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
+    Query<IObjectSafety>(diagram)->SetInterfaceSafetyOptions(IID_IDispatch, kOption, kOption);
+    ASSERT_EQ(diagram->LoadFromString(saved), S_OK);
+    EXPECT_FALSE(Get(firstBox(), &IBoxItem::get_AxRawPtr));
+
+    // The state that no control took is still counted.
+    const auto persist = Query<IPersistStreamInit>(diagram);
+    const auto stream = CreateMemoryStream();
+    ASSERT_EQ(persist->Save(stream.Get(), FALSE), S_OK);
+    EXPECT_GE(Get(persist, &IPersistStreamInit::GetSizeMax).QuadPart, StreamPosition(*stream));
+}
+
 TEST_F(HostingBoxes, AnUntrustedCallerGetsOnlySafeControlsAndThoseLocked)
 {
     constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
