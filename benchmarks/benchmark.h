@@ -41,19 +41,28 @@ public:
     // and have the same reach. It is the same graph every time.
     std::vector<ComPtr<IBoxItem>> BuildGraph(int nodeCount, int furtherArrows);
 
+    // Half boxes with text, in rows, and half arrows between neighbours. The view shows about 400 of them.
+    void BuildLattice();
+    static constexpr SIZE kView{1280, 900}, kCell{90, 62}, kBox{60, 32};
+
     const ComPtr<IDiagrex> diagram = CreateObject<IDiagrex>(CLSID_Diagrex);
     Window window{[this](const Message& message) { return site ? site->ProcessWindowMessage(message) : std::nullopt; }};
     Milliseconds elapsed{};
+    Milliseconds comparison{};  // what Windows alone needs for like work; a row may take three times as long
+    int itemCount = 0;          // asked of a row that is run at two sizes
 
 private:
     ComPtr<ControlSite> site;
 };
 
+// Prints what an item costs in memory and in GDI objects.
+void ReportMemory();
+
 struct Row
 {
     const char* name;
-    const char* size;
-    Milliseconds goal;
+    const char* size;   // null: run it at 2,000 and at 20,000 items
+    Milliseconds goal;  // zero: none
     std::function<void(Trial&)> run;
 };
 

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
 constexpr size_t kTrials = 3;
+constexpr int kManyItems = 20000;
 
 std::vector<const Subject*>& Subjects()
 {
@@ -16,25 +19,38 @@ std::vector<const Subject*>& Subjects()
     return subjects;
 }
 
-Milliseconds Measure(const Row& row)
+struct Measurement
 {
-    std::array<Milliseconds, kTrials> times;
-    for (Milliseconds& time : times)
+    Milliseconds time, comparison;
+};
+
+Measurement Measure(const Row& row, int itemCount = 0)
+{
+    std::array<Measurement, kTrials> trials;
+    for (Measurement& measurement : trials)
     {
         Trial trial;
+        trial.itemCount = itemCount;
         row.run(trial);
-        time = trial.elapsed;
+        measurement = {trial.elapsed, trial.comparison};
     }
-    std::ranges::sort(times);
-    return times[kTrials / 2];
+    std::ranges::sort(trials, {}, &Measurement::time);
+    return trials[kTrials / 2];
 }
 
 bool Report(const Subject& subject, const Row& row)
 {
-    std::printf("%-10s %-32s %-28s", subject.title, row.name, row.size);
+    std::printf("%-10s %-32s %-28s", subject.title, row.name, row.size ? row.size : "20,000 items");
     const HRESULT result = Guard([&] {
-        const Milliseconds time = Measure(row);
-        std::printf("%10.1f %9.0f%s\n", time.count(), row.goal.count(), time > row.goal ? "  slower" : "");
+        const auto [time, comparison] = Measure(row, kManyItems);
+        const Milliseconds goal = std::max(row.goal, 3 * comparison);
+        std::printf("%10.1f %9s", time.count(), goal.count() ? std::to_string(std::lround(goal.count())).c_str() : "");
+        if (!row.size)
+        {
+            const Milliseconds few = Measure(row, kManyItems / 10).time;
+            std::printf("%12.1f %7.1fx", few.count(), time / few);
+        }
+        std::printf("%s\n", goal.count() && time > goal ? "  slower" : "");
     });
     if (FAILED(result))
         std::printf("failed with 0x%08lX\n", result);
@@ -56,11 +72,13 @@ int main(int argc, char** argv)
     const char* wanted = argc > 1 ? argv[1] : "";
     bool allRan = true;
     std::ranges::sort(Subjects(), {}, [](const Subject* subject) { return std::string_view(subject->title); });
-    std::printf("%-72s%10s %9s\n", "", "ms", "goal");
+    std::printf("%-72s%10s %9s%12s %8s\n", "", "ms", "goal", "at 2,000", "growth");
     for (const Subject* subject : Subjects())
         for (const Row& row : subject->rows)
             if (std::strstr(subject->title, wanted) || std::strstr(row.name, wanted))
                 allRan &= Report(*subject, row);
+    if (std::strstr("Memory", wanted))
+        allRan &= SUCCEEDED(Guard(ReportMemory));
 
     OleUninitialize();
     return allRan ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -1,5 +1,7 @@
 #include "benchmark.h"
 
+#include "platform/bstr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -13,7 +15,7 @@ constexpr long kLatticeStep = 120;
 
 Trial::Trial()
 {
-    window.Create(kWindowClass, {.bounds = {0, 0, 1200, 800}, .style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN});
+    window.Create(kWindowClass, {.bounds = {0, 0, kView.cx, kView.cy}, .style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN});
     site = MakeCom<ControlSite>(window);
     site->Embed(diagram.Get());
     diagram->put_SelectAfterCreate(VARIANT_FALSE);
@@ -58,4 +60,17 @@ std::vector<ComPtr<IBoxItem>> Trial::BuildGraph(int nodeCount, int furtherArrows
     for (int arrow = 0; arrow < furtherArrows; ++arrow)
         hang(1 + random() % (nodeCount - 1));
     return boxes;
+}
+
+void Trial::BuildLattice()
+{
+    const int boxCount = itemCount / 2, columns = static_cast<int>(std::sqrt(boxCount));
+    diagram->SetDocSize(0, 0, columns * kCell.cx, (boxCount / columns + 1) * kCell.cy);
+    std::vector<ComPtr<IBoxItem>> boxes;
+    for (int index = 0; index < boxCount; ++index)
+    {
+        boxes.push_back(Box(index % columns * kCell.cx, index / columns * kCell.cy, kBox.cx, kBox.cy));
+        boxes.back()->put_Text(Bstr(L"box " + std::to_wstring(index)));
+        Arrow(boxes[std::max(index - (index % columns ? 1 : columns), 0)], boxes.back());
+    }
 }

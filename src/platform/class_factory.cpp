@@ -7,8 +7,6 @@ STDMETHODIMP ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** ou
     *out = nullptr;
     if (outer && iid != IID_IUnknown)
         return CLASS_E_NOAGGREGATION;
-    if (!create)
-        return E_NOTIMPL;
 
     return Guard([&] {
         ComIdentity* object = create();

@@ -1,0 +1,127 @@
+// Making, storing, copying and undoing large diagrams.
+#include "benchmark.h"
+
+#include "model/xml_dom.h"
+#include "platform/bstr.h"
+#include "platform/variant.h"
+
+namespace
+{
+const Bstr kFile(L"C:\\windows\\temp\\diagrex_benchmark");
+
+void Create(Trial& trial)
+{
+    trial.Time([&] { return trial.BuildLattice(), S_OK; });
+}
+
+void Clear(Trial& trial)
+{
+    trial.BuildLattice();
+    trial.Time([&] { return trial.diagram->ClearAll(); });
+}
+
+void SaveBinary(Trial& trial)
+{
+    trial.BuildLattice();
+    trial.Time([&] { return trial.diagram->SaveToFile(kFile, VARIANT_TRUE); });
+}
+
+void LoadBinary(Trial& trial)
+{
+    SaveBinary(trial);
+    trial.diagram->ClearAll();
+    trial.Time([&] { return trial.diagram->LoadFromFile(kFile); });
+}
+
+template <class Collection, class Item>
+void SelectAll(IDiagrex& diagram, HRESULT (IDiagrex::*getCollection)(Collection**))
+{
+    ComPtr<Collection> collection;
+    ThrowIfFailed((diagram.*getCollection)(&collection));
+    ComPtr<Item> item;
+    for (long index = 0; collection->get_Item(index, &item) == S_OK; ++index)
+        diagram.AddToSelection(item.Get());
+}
+
+// Without the two pictures of the whole document that a copy makes by default.
+void CopyAndPaste(Trial& trial)
+{
+    trial.BuildLattice();
+    SelectAll<IBoxes, IBoxItem>(*trial.diagram, &IDiagrex::get_boxes);
+    SelectAll<IArrows, IArrowItem>(*trial.diagram, &IDiagrex::get_Arrows);
+    trial.diagram->put_ClipboardFlags(fCopyAsBitmap, VARIANT_FALSE);
+    trial.diagram->put_ClipboardFlags(fCopyAsEnhancedMetafile, VARIANT_FALSE);
+    trial.Time([&] { return trial.diagram->CopyToClipboard() == S_OK ? trial.diagram->PasteFromClipboard() : E_FAIL; });
+}
+
+void UndoLayout(Trial& trial)
+{
+    trial.BuildLattice();
+    trial.diagram->put_UndoDepth(1);
+    ThrowIfFailed(trial.diagram->ArrangeDiagram(CreateObject<ITreeLayout>(CLSID_TreeLayout).Get()));
+    trial.Time([&] { return trial.diagram->Undo(); });
+}
+
+void SaveXml(Trial& trial)
+{
+    trial.BuildLattice();
+    trial.Time([&] { return trial.diagram->SaveToXml(kFile); });
+}
+
+void ReadEveryText(IXMLDOMNode& parent)
+{
+    ComPtr<IXMLDOMNode> child, next;
+    for (parent.get_firstChild(&child); child; child = next)
+    {
+        if (DOMNodeType type; SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT)
+            ReadEveryText(*child);
+        else
+            parent.get_text(Bstr().Receive());
+        child->get_nextSibling(&next);
+    }
+}
+
+void LoadXml(Trial& trial)
+{
+    SaveXml(trial);
+    trial.Time([&] {
+        const auto document = CreateXmlDocument();
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        document->load(Variant(View(kFile)), &loaded);
+        ReadEveryText(*document);
+        return loaded ? S_OK : E_FAIL;
+    });
+    trial.comparison = trial.elapsed;
+    trial.diagram->ClearAll();
+    trial.Time([&] { return trial.diagram->LoadFromXml(kFile); });
+}
+
+void WriteOlderXml(Trial& trial)
+{
+    trial.BuildLattice();
+    const auto writer = CreateObject<IXMLWriter>(CLSID_XMLWriter);
+    writer->put_Document(trial.diagram.Get());
+    trial.Time([&] { return writer->Write(kFile); });
+}
+
+void ReadOlderXml(Trial& trial)
+{
+    WriteOlderXml(trial);
+    const auto reader = CreateObject<IXMLReader>(CLSID_XMLReader);
+    reader->put_Document(trial.diagram.Get());
+    trial.diagram->ClearAll();
+    trial.Time([&] { return reader->Read(kFile); });
+}
+
+const Subject kDocuments("Documents", {{"create", nullptr, 300ms, Create},
+                                       {"binary save", nullptr, 300ms, SaveBinary},
+                                       {"binary load", nullptr, 300ms, LoadBinary},
+                                       {"copy all and paste", nullptr, 300ms, CopyAndPaste},
+                                       {"undo a whole layout", nullptr, 300ms, UndoLayout},
+                                       {"ClearAll", nullptr, 300ms, Clear}});
+
+const Subject kXml("XML", {{"native save", nullptr, 0ms, SaveXml},
+                           {"native load", nullptr, 0ms, LoadXml},
+                           {"older format, write", nullptr, 0ms, WriteOlderXml},
+                           {"older format, read", nullptr, 0ms, ReadOlderXml}});
+}  // namespace
