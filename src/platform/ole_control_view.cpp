@@ -28,14 +28,15 @@ ControlDC OleControl::GetDC() const { return {window, windowlessSite.Get(), posi
 
 void OleControl::InvalidateLocalRect(const RECT& area)
 {
+    // Most changes of a large diagram lie outside the view, and need not cost a call into the system.
+    const RECT local = GetLocalRect();
+    RECT visible;
+    if (!IntersectRect(&visible, &area, &local))
+        return;
     if (window)
-        InvalidateRect(window, &area, FALSE);
+        InvalidateRect(window, &visible, FALSE);
     else if (const auto site = windowlessSite)
     {
-        const RECT local = GetLocalRect();
-        RECT visible;
-        if (!IntersectRect(&visible, &area, &local))
-            return;
         OffsetRect(&visible, position.left, position.top);
         site->InvalidateRect(&visible, FALSE);
     }
