@@ -5,6 +5,7 @@
 #include "model/link.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace
 {

@@ -6,34 +6,54 @@
 #include "nodes/box.h"
 #include "nodes/table.h"
 
-LayoutGraph::LayoutGraph(std::vector<Node*> nodes, std::vector<CArrow*> links)
-    : Nodes(std::move(nodes)), Links(std::move(links))
+namespace
 {
+// Without the nodes at their other ends.
+std::vector<Step> StepsAt(const Node& node, ArrowEnd end, const ItemIndex& links)
+{
+    std::vector<Step> steps;
+    const auto add = [&](const CArrow* arrow, long row) {
+        if (const int link = links.PlaceOf(arrow); link >= 0)
+            steps.push_back({link, kNoNode, row});
+    };
+
+    steps.reserve(node.Arrows(end).size());
+    for (const CArrow* arrow : node.Arrows(end))
+        add(arrow, kWholeTable);
+    if (node.GetType() == ItemType::Table)
+        for (const Node::LinkedArrow& linked : node.GetLinkedArrows())
+            if (linked.end == end && linked.row != kWholeTable)
+                add(linked.arrow.Get(), linked.row);
+    return steps;
+}
+}  // namespace
+
+LayoutGraph::LayoutGraph(std::vector<Node*> nodes, std::vector<CArrow*> links)
+    : Nodes(std::move(nodes)), Links(std::move(links)), nodeIndexes(Nodes)
+{
+    ends.resize(Links.size());
     outgoing.resize(Nodes.size());
     incoming.resize(Nodes.size());
-    nodeIndexes.reserve(Nodes.size());
-    for (int node = 0; node < NodeCount(); ++node)
-        nodeIndexes.emplace(Nodes[node], node);
 
-    std::unordered_map<const CArrow*, int> linkIndexes(Links.size());
-    for (const CArrow* arrow : Links)
+    // The nodes' lists tell the ends of every arrow, so the arrows themselves need not be fetched from memory.
+    const ItemIndex linkIndexes(Links);
+    for (int node = 0; node < NodeCount(); ++node)
     {
-        linkIndexes.emplace(arrow, LinkCount());
-        ends.push_back({IndexOf(&arrow->GetOriginNode()), IndexOf(&arrow->GetDestinationNode())});
+        outgoing[node] = StepsAt(*Nodes[node], ArrowEnd::Origin, linkIndexes);
+        incoming[node] = StepsAt(*Nodes[node], ArrowEnd::Destination, linkIndexes);
+        for (const Step& step : outgoing[node])
+            ends[step.link].origin = node;
+        for (const Step& step : incoming[node])
+            ends[step.link].destination = node;
     }
 
     for (int node = 0; node < NodeCount(); ++node)
-        for (const Node::LinkedArrow& linked : Nodes[node]->GetLinkedArrows())
-        {
-            const auto found = linkIndexes.find(linked.arrow.Get());
-            if (found == linkIndexes.end())
-                continue;
-            const int link = found->second;
-            if (linked.end == ArrowEnd::Origin)
-                outgoing[node].push_back({link, ends[link].destination, linked.row});
-            else
-                incoming[node].push_back({link, ends[link].origin, linked.row});
-        }
+    {
+        for (Step& step : outgoing[node])
+            step.node = ends[step.link].destination;
+        for (Step& step : incoming[node])
+            step.node = ends[step.link].origin;
+    }
 }
 
 LayoutGraph LayoutGraph::InListOrder(const ItemLists& items)
@@ -53,12 +73,6 @@ LayoutGraph LayoutGraph::InDrawingOrder(const ItemLists& items)
         else if (item->GetType() == ItemType::Arrow)
             links.push_back(static_cast<CArrow*>(item));
     return {std::move(nodes), std::move(links)};
-}
-
-int LayoutGraph::IndexOf(const CChartObject* node) const
-{
-    const auto found = nodeIndexes.find(node);
-    return found == nodeIndexes.end() ? kNoNode : found->second;
 }
 
 bool LayoutGraph::TakesPart(int node) const

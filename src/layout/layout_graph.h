@@ -3,11 +3,9 @@
 #pragma once
 
 #include "layout/digraph.h"
+#include "layout/item_index.h"
 #include "model/geometry.h"
 
-#include <unordered_map>
-
-class CChartObject;
 class ItemLists;
 class Node;
 
@@ -22,7 +20,7 @@ public:
     static LayoutGraph InDrawingOrder(const ItemLists& items);
 
     // kNoNode for whatever is not one of Nodes.
-    int IndexOf(const CChartObject* node) const;
+    int IndexOf(const CChartObject* node) const { return nodeIndexes.PlaceOf(node); }
     bool ContainsNode(const CChartObject& node) const { return IndexOf(&node) != kNoNode; }
 
     // A box or a table without IgnoreLayout. False for kNoNode.
@@ -43,7 +41,7 @@ public:
     std::vector<CArrow*> Links;
 
 private:
-    std::unordered_map<const CChartObject*, int> nodeIndexes;
+    ItemIndex nodeIndexes;
 };
 
 // Whether being attached to an item, or contained in it, connects as an arrow does.

@@ -32,6 +32,20 @@ protected:
     VARIANT_BOOL keepRoot = VARIANT_FALSE, reversed = VARIANT_FALSE;
 };
 
+TEST_F(TreeLayouts, TheOptionsHoldTheirRootAndKeepAnyValue)
+{
+    EXPECT_EQ(Get(options, &ITreeLayout::get_borderGap), 15);
+    EXPECT_EQ(options->get_Root(nullptr), E_POINTER);
+    EXPECT_TRUE(Query<IObjectSafety>(options));
+    options->put_Symmetric(5);
+    EXPECT_EQ(Get(options, &ITreeLayout::get_Symmetric), 5);
+
+    AddSquares(1);
+    options->put_Root(boxes[0].Get());
+    ReleaseDiagram();
+    EXPECT_TRUE(Same(Get(options, &ITreeLayout::get_Root), boxes[0]));
+}
+
 TEST_F(TreeLayouts, EachTypePlacesAFamilyInEachDirection)
 {
     // The circles have radii of 72.5 and 138.75.
