@@ -4,6 +4,7 @@
 #include "layout/layered/layered_settings.h"
 
 #include <map>
+#include <utility>
 
 namespace
 {
