@@ -47,11 +47,12 @@ bool LeaveContainers(CChartObject& item, const Node* target)
     return true;
 }
 
-// The record takes the items as they are before the container arranges them.
+// The record takes the items as they are before the container arranges them, and also what rigid arrows pull along.
 void EnterContainer(CChartObject& item, CBox& container, Point point, UndoRecord& record)
 {
     record.AddItemWithAttachments(container.GetTopContainer() ? *container.GetTopContainer() : container);
     record.AddItemWithAttachments(item);
+    record.MakePending();
     if (auto* selection = dynamic_cast<CSelection*>(&item))
         selection->PutIntoContainer(container, point);
     else

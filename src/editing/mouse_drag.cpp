@@ -215,6 +215,7 @@ void MouseDrag::RefitContainer()
 {
     UndoRecord record = control.UndoRecorder().BeginModify();
     record.AddItemWithAttachments(*item->GetTopContainer());
+    record.MakePending();
     item->GetContainer()->ReinsertContainedItem(*item, item->savedBounds);
     record.Commit();
 }

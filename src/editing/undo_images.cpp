@@ -87,6 +87,8 @@ bool ItemImages::Add(CChartObject& item)
     StreamArchive archive(*stream, kUndoForm);
     item.SaveToStream(archive);
     images.push_back(image);
+    if (image.type == ItemType::Arrow && item.SubordinateGroup)
+        arrowGroups.emplace_back(*item.SubordinateGroup);
     return true;
 }
 
@@ -137,6 +139,9 @@ void ItemImages::Reload(IDocument& document) const
         item->ReleaseLinks();
         Load(image, *item);
     }
+    for (const GroupImage& group : arrowGroups)
+        if (document.Items().FindGroupById(group.SerialNumber()))
+            group.Load(document);
     FinishLoading(document, reloaded);
 
     for (const ItemRef& item : reloaded)

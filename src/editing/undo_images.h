@@ -84,4 +84,5 @@ private:
     ComPtr<IStream> stream;
     std::vector<Image> images;
     std::unordered_set<uint32_t> members;
+    std::vector<GroupImage> arrowGroups;  // attachments are renumbered as their arrow gains and loses points
 };

@@ -301,6 +301,8 @@ void CArrow::FollowNodeAsLoop(FollowingEnds ends)
     else if (Style == asPerpendicular)
         beforeLast.y = last.y;
     Points.back() = last;
+    if (LastIndex() == 2)  // its only corner must line up with both ends
+        FixPerpendicular();
 }
 
 void CArrow::UpdateEndPoint(ArrowEnd end, EndSnap snap)

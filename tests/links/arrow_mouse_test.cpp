@@ -242,6 +242,31 @@ TEST_F(ArrowMouse, AnAttachedItemStaysWithItsPointAcrossASplit)
     EXPECT_EQ(Bounds(note).TopLeft(), Point(350, 80));
 }
 
+TEST_F(ArrowMouse, UndoingASplitKeepsAnAttachedItemOnItsPoint)
+{
+    diagram->put_ArrowsSplittable(VARIANT_TRUE);
+    const auto note = Box(320, 200, 20, 20);
+    const auto arrow = FreeArrow({{100, 100}, {300, 100}, {300, 200}});
+    Get(diagram, &IDiagrex::CreateGroup, arrow.Get())->AttachToArrowPoint(note.Get(), 2);
+    diagram->put_UndoDepth(10);
+    const auto noteFollowsTheEnd = [&] {
+        const Rect before = Bounds(note);
+        const long last = Get(arrow, &IArrowItem::get_CtrlPtCount) - 1;
+        arrow->put_CtrlPtY(last, Points(arrow).back().y + 10);
+        arrow->Update();
+        return Bounds(note) == before + Point(0, 10);
+    };
+
+    Drag({200, 100}, {200, 40});
+    while (Get(diagram, &IDiagrex::UndoPossible))
+        diagram->Undo();
+    EXPECT_TRUE(noteFollowsTheEnd());
+    while (Get(diagram, &IDiagrex::RedoPossible))
+        diagram->Redo();
+    ASSERT_EQ(Points(arrow).size(), 4u);
+    EXPECT_TRUE(noteFollowsTheEnd());
+}
+
 TEST_F(ArrowMouse, ASinkMayClearOrReshapeInAnyEventOfADrag)
 {
     for (EventId id : {evArrowModifying, evRequestAttachArrow, evArrowDestChanged, evObjectModified})

@@ -174,6 +174,21 @@ TEST_F(Containers, UndoingADragOutRestoresNestedContainersAndTheirRoutedArrows)
     EXPECT_EQ(Describe(diagram), before);
 }
 
+TEST_F(Containers, UndoingADropAlsoBringsBackWhatARigidArrowPulledAlong)
+{
+    BoxIn(container, 60, 30);
+    const auto second = BoxIn(container, 60, 30), tied = Box(400, 155, 30, 30), dropped = Box(300, 300, 60, 30);
+    Arrow(second, tied)->put_Rigid(VARIANT_TRUE);
+    diagram->AddToSelection(dropped.Get());
+    diagram->put_UndoDepth(10);
+    Drag({330, 315}, {135, 152});
+    ASSERT_EQ(Bounds(tied).top, 190);
+
+    while (Get(diagram, &IDiagrex::UndoPossible))
+        diagram->Undo();
+    EXPECT_EQ(Bounds(tied).top, 155);
+}
+
 TEST_F(Containers, AContainerIsMovedByAnyFreeSpotAndNeverResized)
 {
     const auto item = BoxIn(container, 60, 30);
