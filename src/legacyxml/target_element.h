@@ -15,7 +15,7 @@ public:
     TargetElement AddList(std::wstring_view name, long count) const { return Add(name).With(L"Count", count); }
     void AddReference(std::wstring_view name, long id) const { Add(name).With(L"Id", id); }
 
-    void AddText(std::wstring_view name, std::wstring_view text) const { AppendTextElement(*element, name, text); }
+    void AddText(std::wstring_view name, std::wstring_view text) const { AppendExactTextElement(*element, name, text); }
     void AddInteger(std::wstring_view name, long value) const { AddText(name, std::to_wstring(value)); }
     void AddInteger(std::wstring_view name, const VARIANT& value) const { AddInteger(name, LongOf(value)); }
     void AddBool(std::wstring_view name, bool value) const { AddText(name, BoolToString(value)); }

@@ -3,6 +3,7 @@
 #include "automation/values.h"
 #include "control/diagrex.h"
 #include "legacyxml/legacy_reader.h"
+#include "model/xml_file.h"
 
 namespace
 {
@@ -13,8 +14,7 @@ HRESULT ReadDiagramXml(ComPtr<IDiagrex> control, Load load) noexcept
     ComPtr<IXMLDOMDocument> xml;
     if (FAILED(Guard([&] { xml = CreateXmlDocument(); })))
         return E_FAIL;
-    VARIANT_BOOL parsed = VARIANT_FALSE;
-    if (const HRESULT loaded = Guard([&] { return load(*xml, &parsed); }); FAILED(loaded))
+    if (const HRESULT loaded = Guard([&] { return load(*xml); }); FAILED(loaded))
         return loaded;
     if (!control || HasDocumentType(*xml))
         return E_FAIL;
@@ -30,13 +30,11 @@ HRESULT ReadDiagramXml(ComPtr<IDiagrex> control, Load load) noexcept
 
 STDMETHODIMP XMLReader::Read(BSTR fileName)
 {
-    return ReadDiagramXml(document, [&](IXMLDOMDocument& xml, VARIANT_BOOL* parsed) {
-        return xml.load(Variant(TextOf(fileName)), parsed);
-    });
+    return ReadDiagramXml(document, [&](IXMLDOMDocument& xml) { LoadXmlFile(xml, TextOf(fileName)); });
 }
 
 STDMETHODIMP XMLReader::ReadFromString(BSTR text)
 {
-    return ReadDiagramXml(document,
-                          [&](IXMLDOMDocument& xml, VARIANT_BOOL* parsed) { return xml.loadXML(text, parsed); });
+    VARIANT_BOOL parsed = VARIANT_FALSE;
+    return ReadDiagramXml(document, [&](IXMLDOMDocument& xml) { return xml.loadXML(text, &parsed); });
 }

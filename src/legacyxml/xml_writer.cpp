@@ -3,21 +3,29 @@
 #include "automation/values.h"
 #include "legacyxml/legacy_writer.h"
 #include "platform/file.h"
-#include "platform/stream.h"
 
 namespace
 {
-// Every failure is thrown as E_FAIL.
-ComPtr<IXMLDOMDocument> WriteDiagramXml(ComPtr<IDiagrex> control)
+// In UTF-8. Every failure is thrown as E_FAIL.
+std::vector<BYTE> WriteDiagramXml(ComPtr<IDiagrex> control)
 {
-    ComPtr<IXMLDOMDocument> xml;
+    std::vector<BYTE> bytes;
     const auto write = [&] {
-        xml = CreateXmlDocument();
+        const auto xml = CreateXmlDocument();
         LegacyWriter(*control).WriteDocumentElement(*xml);
+        bytes = SerializeXml(*xml);
     };
     if (!control || FAILED(Guard(write)))
         throw ComError(E_FAIL);
-    return xml;
+    return bytes;
+}
+
+std::wstring FromUtf8(std::span<const BYTE> bytes)
+{
+    const auto size = static_cast<int>(bytes.size());
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(bytes.data()), size, text.data(), size));
+    return text;
 }
 }  // namespace
 
@@ -25,12 +33,7 @@ STDMETHODIMP XMLWriter::Write(BSTR fileName)
 {
     if (HasUntrustedCaller())
         return E_FAIL;
-    return Guard([&] {
-        // Through memory, so that a failure leaves an old file whole.
-        const auto memory = CreateMemoryStream();
-        ThrowIfFailed(WriteDiagramXml(document)->save(Variant(static_cast<IUnknown*>(memory.Get()))));
-        return SaveFile(std::wstring(TextOf(fileName)), StreamContents(*memory)).result;
-    });
+    return Guard([&] { return SaveFile(std::wstring(TextOf(fileName)), WriteDiagramXml(document)).result; });
 }
 
 STDMETHODIMP XMLWriter::WriteToString(BSTR* out)
@@ -38,5 +41,5 @@ STDMETHODIMP XMLWriter::WriteToString(BSTR* out)
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    return Guard([&] { return WriteDiagramXml(document)->get_xml(out); });
+    return Guard([&] { return Return(out, FromUtf8(WriteDiagramXml(document))); });
 }

@@ -2,6 +2,7 @@
 #include "automation/values.h"
 #include "control/diagrex.h"
 #include "legacyxml/xml_reader.h"
+#include "model/xml_file.h"
 #include "persistence/xml_document.h"
 #include "platform/file.h"
 
@@ -29,8 +30,7 @@ STDMETHODIMP CDiagrex::LoadFromXml(BSTR filePath)
     return Command([&] {
         RefuseWhileLoading();
         auto document = CreateXmlDocument();
-        VARIANT_BOOL loaded = VARIANT_FALSE;  // otherwise the DOM stays empty, and so has no root
-        ThrowIfFailed(document->load(Variant(TextOf(filePath)), &loaded));
+        LoadXmlFile(*document, TextOf(filePath));
         if (const HRESULT result = ReadXmlDocument(*this, *document); result != S_FALSE)
             return result;
 

@@ -342,12 +342,12 @@ TEST_F(LegacyWriting, TagsPassThroughTheHost)
     EXPECT_EQ(Read(Written()), S_OK);
 }
 
-TEST_F(LegacyWriting, AFileHoldsAnyText)
+TEST_F(LegacyWriting, FilesAndStringsHoldAnyText)
 {
     const std::pair<std::wstring, std::wstring> texts[] = {
         {L"\u00E9\u4E2D\U0001F600 \"<]]>", L"\u00E9\u4E2D\U0001F600 \"<]]>"},
         {L"bell\a, half \xD800", L"bell\uFFFD, half \uFFFD"},
-        {L"two\r\nlines\tand a tab", L"two\nlines\tand a tab"},  // as every XML parser reads a line break
+        {L"two\r\nlines\tand a tab", L"two\r\nlines\tand a tab"},
         {L" ", L" "},
     };
     for (const auto& [given, kept] : texts)
@@ -356,6 +356,7 @@ TEST_F(LegacyWriting, AFileHoldsAnyText)
     ASSERT_EQ(writer->Write(file), S_OK);
     StartAfresh();
     ASSERT_EQ(reader->Read(file), S_OK);
+    ASSERT_EQ(Read(Written()), S_OK);
     for (size_t index = 0; const auto& [given, kept] : texts)
         EXPECT_EQ(Get(Boxes().at(index++), &IBoxItem::get_Text), kept);
 }
