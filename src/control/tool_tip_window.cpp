@@ -28,6 +28,21 @@ bool ToolTipWindow::Create(HWND ownerWindow, const RECT& area, const Settings& s
     return true;
 }
 
+void ToolTipWindow::Destroy()
+{
+    window.Reset();
+    ownerSubclass.reset();
+}
+
+void ToolTipWindow::InterceptNotifications(std::function<MessageResult(NMHDR*)> handler)
+{
+    ownerSubclass.emplace([this, handler](const Message& message) {
+        auto* notification = message.id == WM_NOTIFY ? reinterpret_cast<NMHDR*>(message.lParam) : nullptr;
+        return notification && notification->hwndFrom == window ? handler(notification) : std::nullopt;
+    });
+    ownerSubclass->Subclass(owner);
+}
+
 void ToolTipWindow::SetArea(const RECT& area)
 {
     TTTOOLINFOW tool = Tool(area);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/handles.h"
+#include "platform/window.h"
 
 #include <array>
 #include <string>
@@ -14,13 +15,16 @@ class ToolTipWindow
 {
 public:
     bool Create(HWND ownerWindow, const RECT& area, const Settings& settings);
-    void Destroy() { window.Reset(); }
+    void Destroy();
     bool Exists() const { return window.Get() != nullptr; }
 
     void SetArea(const RECT& area);
     void SetTimes(const Settings& settings);
     void Relay(UINT message, WPARAM wParam, LPARAM lParam);
     void Hide() { Send(TTM_POP); }
+
+    // For an owner that is somebody else's window: the tooltip's notifications go to `handler` in its place.
+    void InterceptNotifications(std::function<MessageResult(NMHDR*)> handler);
 
     // Answers TTN_GETDISPINFOW or TTN_GETDISPINFOA.
     void SupplyText(NMHDR& request, std::wstring_view text);
@@ -31,6 +35,7 @@ private:
 
     UniqueHandle<HWND, DestroyWindow> window;
     HWND owner = nullptr;
+    std::optional<Window> ownerSubclass;
 
     // The tooltip reads the text after the request has been answered.
     std::wstring wideText;

@@ -5,8 +5,12 @@
 void CDiagrex::ShowToolTipWindow()
 {
     const HWND owner = GetContainerWindow();
-    if (settings.ShowToolTips && owner && !toolTip.Exists())
-        settings.ShowToolTips = toolTip.Create(owner, GetClientRect(), settings);
+    if (!settings.ShowToolTips || !owner || toolTip.Exists())
+        return;
+    settings.ShowToolTips = toolTip.Create(owner, GetClientRect(), settings);
+    // A container passes no WM_NOTIFY on to a windowless control.
+    if (toolTip.Exists() && IsWindowless())
+        toolTip.InterceptNotifications([this](NMHDR* notification) { return OnNotify(notification); });
 }
 
 void CDiagrex::UpdateToolTipRect() { toolTip.SetArea(GetClientRect()); }
@@ -31,11 +35,14 @@ STDMETHODIMP CDiagrex::get_ShowToolTips(VARIANT_BOOL* result) { return Return(re
 STDMETHODIMP CDiagrex::put_ShowToolTips(VARIANT_BOOL value)
 {
     const bool wasShown = std::exchange(settings.ShowToolTips, value);
-    if (value)
-        ShowToolTipWindow();
-    else
-        toolTip.Destroy();
-    return settings.ShowToolTips == wasShown ? S_OK : React(Then::Modify);
+    return Command([&] {
+        if (value)
+            ShowToolTipWindow();
+        else
+            toolTip.Destroy();
+        if (settings.ShowToolTips != wasShown)
+            SetModified();
+    });
 }
 
 STDMETHODIMP CDiagrex::get_ToolTipStyle(long* result) { return Return(result, settings.ToolTipStyle); }
@@ -44,9 +51,11 @@ STDMETHODIMP CDiagrex::put_ToolTipStyle(long value)
 {
     if (std::exchange(settings.ToolTipStyle, value) == value)
         return S_OK;
-    toolTip.Destroy();
-    ShowToolTipWindow();
-    return React(Then::Modify);
+    return Command([&] {
+        toolTip.Destroy();
+        ShowToolTipWindow();
+        SetModified();
+    });
 }
 
 HRESULT CDiagrex::PutToolTipTime(long& setting, long milliseconds)

@@ -125,6 +125,8 @@ std::vector<CChartObject*> CDiagrex::CollectItemsInRect(const Rect& rect)
 STDMETHODIMP CDiagrex::ObjectFromPoint(long docX, long docY, VARIANT_BOOL excludeLocked, VARIANT_BOOL excludeSelected,
                                        IDispatch** result)
 {
+    if (!result)
+        return E_POINTER;
     return ReturnFound(result, [&] {
         return FindNodeAtExcluding({docX, docY}, excludeLocked ? LockedOrHidden::Skip : LockedOrHidden::Include,
                                    nullptr, excludeSelected ? SelectedItems::Skip : SelectedItems::Include);

@@ -102,7 +102,7 @@ void MouseInput::OnButtonDblClk(const Message& message, EMouseButton button)
 {
     control.AcceptInplaceEdit();
     const Point point = control.MessagePointToDoc(message);
-    if (control.ClickInteractorAt(point))
+    if (!GetSettings().StaticMode && control.ClickInteractorAt(point))
         return;
 
     CChartObject* const clicked = ClickedItemAt(point);

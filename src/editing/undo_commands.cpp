@@ -9,6 +9,7 @@ STDMETHODIMP CDiagrex::Redo() { return StepThroughHistory(&UndoHistory::Redo); }
 HRESULT CDiagrex::StepThroughHistory(void (UndoHistory::*step)())
 {
     return Command([&] {
+        RefuseWhileLoading();
         mouse.CancelDrag();
         (undoHistory.*step)();
         if (CSelection* multiSelection = GetMultiSelection())

@@ -19,7 +19,30 @@ void ResolveReferences(IDocument& document)
 {
     document.GetObjectIdTable().ResolveReferences(kUndoForm,
                                                   [&](long serial) { return document.Items().FindItemById(serial); });
-    CheckLoadedGroups(document);
+}
+
+void CheckGroups(std::span<const GroupRef> loaded)
+{
+    for (const GroupRef& group : loaded)
+        if (group)
+            CheckLoadedGroup(*group);
+}
+
+template <class Object>
+std::vector<BYTE> RecordOf(Object& object)
+{
+    const auto stream = CreateMemoryStream();
+    StreamArchive archive(*stream, kUndoForm);
+    object.SaveToStream(archive);
+    return StreamContents(*stream);
+}
+
+template <class Object, class... Options>
+void LoadRecord(std::span<const BYTE> record, Object& object, Options... options)
+{
+    const auto stream = CreateMemoryStream(record);
+    StreamArchive archive(*stream, kUndoForm);
+    object.LoadFromStream(archive, options...);
 }
 }  // namespace
 
@@ -41,15 +64,9 @@ void SelectionImage::Restore(CDiagrex& control) const
             control.selection.SelectItemSilently(*item);
 }
 
-GroupImage::GroupImage(CGroup& group) : serialNumber(group.serialNumber)
-{
-    const auto stream = CreateMemoryStream();
-    StreamArchive archive(*stream, kUndoForm);
-    group.SaveToStream(archive);
-    record = StreamContents(*stream);
-}
+GroupImage::GroupImage(CGroup& group) : serialNumber(group.serialNumber), record(RecordOf(group)) {}
 
-void GroupImage::Load(IDocument& document) const
+CGroup& GroupImage::Load(IDocument& document) const
 {
     CGroup* group = document.Items().FindGroupById(serialNumber);
     if (!group)
@@ -58,36 +75,31 @@ void GroupImage::Load(IDocument& document) const
         fresh->serialNumber = serialNumber;
         group = &document.Items().AddGroup(std::move(fresh));
     }
-    const auto stream = CreateMemoryStream(record);
-    StreamArchive archive(*stream, kUndoForm);
     group->Clear();
-    group->LoadFromStream(archive, CGroup::StoredSerial::Ignore);
+    LoadRecord(record, *group, CGroup::StoredSerial::Ignore);
+    return *group;
 }
 
 void GroupImage::Restore(IDocument& document) const
 {
     document.GetObjectIdTable().Clear();
-    Load(document);
+    CGroup& group = Load(document);
     ResolveReferences(document);
+    CheckLoadedGroup(group);
 }
 
 bool ItemImages::Add(CChartObject& item)
 {
     if (item.GetType() == ItemType::Selection || !members.insert(item.serialNumber).second)
         return false;
-    if (!stream)
-        stream = CreateMemoryStream();
 
-    Image image{item.serialNumber, item.GetType(), item.ZIndex, StreamPosition(*stream)};
+    Image image{item.serialNumber, item.GetType(), item.ZIndex, RecordOf(item)};
     if (image.type == ItemType::Arrow)
         for (const ArrowEnd end : {ArrowEnd::Origin, ArrowEnd::Destination})
             if (const CLink& link = static_cast<CArrow&>(item).GetLink(end); !link.IsFree())
                 image.ends[static_cast<size_t>(end)] = NodeEnd{link.GetNode().serialNumber, link.row};
-
-    StreamArchive archive(*stream, kUndoForm);
-    item.SaveToStream(archive);
-    images.push_back(image);
-    if (image.type == ItemType::Arrow && item.SubordinateGroup)
+    images.push_back(std::move(image));
+    if (item.GetType() == ItemType::Arrow && item.SubordinateGroup)
         arrowGroups.emplace_back(*item.SubordinateGroup);
     return true;
 }
@@ -113,12 +125,14 @@ std::vector<ItemRef> ItemImages::Recreate(IDocument& document, std::span<const G
             if ((image.type == ItemType::Arrow) != arrows || !CanRecreate(image, document))
                 continue;
             auto item = CreateItemToLoad(document, image.type);
-            Load(image, *item);
+            LoadRecord(image.record, *item);
             recreated[index] = document.Items().RegisterItem(std::move(item));
         }
+    std::vector<GroupRef> loadedGroups;
     for (const GroupImage& group : groups)
-        group.Load(document);
+        loadedGroups.push_back(group.Load(document));
     FinishLoading(document, recreated);
+    CheckGroups(loadedGroups);
     document.SetModified();
     return recreated;
 }
@@ -137,16 +151,21 @@ void ItemImages::Reload(IDocument& document) const
         const Pin pin(*item);
         const ScopedValue keepPlace(item->ZIndex, item->ZIndex);
         item->ReleaseLinks();
-        Load(image, *item);
+        LoadRecord(image.record, *item);
     }
+    std::vector<GroupRef> loadedGroups;
     for (const GroupImage& group : arrowGroups)
         if (document.Items().FindGroupById(group.SerialNumber()))
-            group.Load(document);
+            loadedGroups.push_back(group.Load(document));
     FinishLoading(document, reloaded);
+    CheckGroups(loadedGroups);
 
     for (const ItemRef& item : reloaded)
         if (item && item->SubordinateGroup)
+        {
+            item->SubordinateGroup->DropUnfitAttachments();
             item->SubordinateGroup->RefreshMasterState(*item);
+        }
 }
 
 bool ItemImages::CanRecreate(const Image& image, IDocument& document) const
@@ -158,13 +177,6 @@ bool ItemImages::CanRecreate(const Image& image, IDocument& document) const
         return node && (end->row == kWholeTable || static_cast<const CTable*>(node)->Grid().HasRow(end->row));
     };
     return !document.Items().FindItemById(image.serialNumber) && std::ranges::all_of(image.ends, exists);
-}
-
-void ItemImages::Load(const Image& image, CChartObject& item) const
-{
-    SeekStream(*stream, image.position);
-    StreamArchive archive(*stream, kUndoForm);
-    item.LoadFromStream(archive);
 }
 
 // `loaded` runs parallel to the images.

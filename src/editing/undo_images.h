@@ -4,7 +4,7 @@
 
 #include "model/item_ref.h"
 #include "model/item_types.h"
-#include "platform/com_ptr.h"
+#include "platform/win32.h"
 
 #include <array>
 #include <optional>
@@ -36,7 +36,7 @@ public:
     uint32_t SerialNumber() const { return serialNumber; }
 
     // Loads the group in place, or makes it anew. It stays empty until the references are resolved.
-    void Load(IDocument& document) const;
+    CGroup& Load(IDocument& document) const;
     // The same, complete.
     void Restore(IDocument& document) const;
 
@@ -73,15 +73,13 @@ private:
         uint32_t serialNumber;
         ItemType type;
         long zIndex;
-        uint64_t position;
+        std::vector<BYTE> record;
         std::array<std::optional<NodeEnd>, 2> ends;  // of an arrow, unless free
     };
 
     bool CanRecreate(const Image& image, IDocument& document) const;
-    void Load(const Image& image, CChartObject& item) const;
     void FinishLoading(IDocument& document, const std::vector<ItemRef>& loaded) const;
 
-    ComPtr<IStream> stream;
     std::vector<Image> images;
     std::unordered_set<uint32_t> members;
     std::vector<GroupImage> arrowGroups;  // attachments are renumbered as their arrow gains and loses points

@@ -167,3 +167,4 @@ private:
 // The last step of every load: discards the listed groups that got no master, and drops attachments to points and
 // segments that their master does not have.
 void CheckLoadedGroups(IDocument& document);
+void CheckLoadedGroup(CGroup& group);

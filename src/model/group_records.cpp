@@ -97,12 +97,15 @@ void CGroup::DropUnfitAttachments()
 void CheckLoadedGroups(IDocument& document)
 {
     for (CGroup* group : std::vector(document.Items().Groups()))
-    {
-        if (group->GetMainItem())
-            group->DropUnfitAttachments();
-        else
-            Discard(document.Items().Remove(*group));
-    }
+        CheckLoadedGroup(*group);
+}
+
+void CheckLoadedGroup(CGroup& group)
+{
+    if (group.GetMainItem())
+        group.DropUnfitAttachments();
+    else
+        Discard(group.document.Items().Remove(group));
 }
 
 void CGroup::SaveToStream(StreamArchive& archive)

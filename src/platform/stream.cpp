@@ -17,15 +17,6 @@ HRESULT Seek(IStream& stream, int64_t distance, STREAM_SEEK origin, uint64_t& po
 constexpr size_t kLargestTransfer = 1 << 30;
 }  // namespace
 
-ComPtr<IStream> CreateMemoryStream(std::span<const BYTE> bytes)
-{
-    ComPtr<IStream> stream;
-    ThrowIfFailed(CreateStreamOnHGlobal(nullptr, TRUE, &stream));
-    WriteBytes(*stream, bytes);
-    SeekStream(*stream, 0);
-    return stream;
-}
-
 std::vector<BYTE> StreamContents(IStream& stream)
 {
     SeekStream(stream, 0);

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-// A growing stream on global memory that holds a copy of `bytes`, at position 0.
+// A growing stream that holds a copy of `bytes`, at position 0.
 ComPtr<IStream> CreateMemoryStream(std::span<const BYTE> bytes = {});
 
 // Everything from the start of the stream to its end, which becomes the position.

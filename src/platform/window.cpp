@@ -145,7 +145,6 @@ PaintDC::PaintDC(const Message& message)
     if (message.wParam)
     {
         paint.hdc = reinterpret_cast<HDC>(message.wParam);
-        paint.rcPaint = ClientRectOf(message.window);
         return;
     }
     painted = message.window;

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 
 struct Message
 {
@@ -20,24 +19,6 @@ struct Message
 
 // No value means "not handled": the message goes on to the default or the previous window procedure.
 using MessageResult = std::optional<LRESULT>;
-
-// A row of a message map: {WM_PAINT, &Preview::OnPaint}.
-template <class Owner>
-struct MessageEntry
-{
-    UINT id;
-    MessageResult (Owner::*handler)(const Message&);
-};
-
-template <class Owner>
-MessageResult Dispatch(Owner& owner, std::span<const MessageEntry<std::type_identity_t<Owner>>> map,
-                       const Message& message)
-{
-    for (const auto& entry : map)
-        if (entry.id == message.id)
-            return (owner.*entry.handler)(message);
-    return std::nullopt;
-}
 
 // A class is registered with its first window, and unregistered when the module unloads.
 struct WindowClass
@@ -114,7 +95,6 @@ public:
     ~PaintDC();
 
     operator HDC() const { return paint.hdc; }
-    const RECT& UpdateRect() const { return paint.rcPaint; }
 
 private:
     HWND painted = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/gdi.h"
 #include "support/diagram.h"
+#include "support/temporary_file.h"
 
 namespace
 {
@@ -288,5 +289,30 @@ TEST_F(ToolTips, ShowTheTextOfTheItemOrCellUnderTheMouse)
     EXPECT_EQ(TextAt<NMTTDISPINFOA>({30, 30}, TTN_GETDISPINFOA), "Box");
     box->put_Visible(VARIANT_FALSE);
     EXPECT_EQ(TextAt({31, 31}), L"");
+}
+
+TEST_F(ToolTips, OfAWindowlessControlGetTheirTextThroughTheContainersWindow)
+{
+    Recreate(Hosting::Windowless);
+    diagram->put_ShowToolTips(VARIANT_TRUE);
+    Box(10, 10, 50, 50)->put_ToolTip(Bstr(L"Box"));
+    EXPECT_EQ(TextAt({30, 30}), L"Box");
+
+    NMTTDISPINFOW foreign{.hdr = {ContainerWindow(), 0, TTN_GETDISPINFOW}};
+    SendMessageW(ContainerWindow(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&foreign));
+    EXPECT_EQ(foreign.lpszText, nullptr) << "the container's other tooltips are its own business";
+}
+
+TEST_F(Scripted, APictureThatCannotBeLoadedClearsTheBackground)
+{
+    const TemporaryFile file(L"background.png");
+    Pixels({4, 4}, [](HDC) {}).SavePng(BSTR{file});
+    EXPECT_EQ(diagram->LoadPicture(file), S_OK);
+    EXPECT_TRUE(Get(diagram, &IDiagrex::get_Picture));
+    EXPECT_TRUE(Get(diagram, &IDiagrex::get_Dirty));
+
+    file.Write("no picture");
+    EXPECT_EQ(diagram->LoadPicture(file), S_OK);
+    EXPECT_FALSE(Get(diagram, &IDiagrex::get_Picture));
 }
 }  // namespace

@@ -145,6 +145,27 @@ TEST_F(Clipboard, DamagedDataAddsAndRecordsNothing)
     EXPECT_FALSE(Get(diagram, &IDiagrex::UndoPossible));
 }
 
+TEST_F(Clipboard, ASinkCannotUndoWhileThePastedItemsAreBeingRead)
+{
+    const auto from = Box(0, 0, 40, 40), to = Box(100, 0, 40, 40);
+    to->put_shape(Get(diagram, &IDiagrex::get_Shapes, Variant(L"Ellipse")).Get());
+    const auto arrow = Arrow(from, to);
+    Select({from.Get(), to.Get(), arrow.Get()});
+    diagram->CopyToClipboard();
+    std::vector<BYTE> bytes = Offered();
+    const auto shapeId = std::ranges::search(bytes, std::string_view("E\0l\0l\0i\0p", 9));
+    ASSERT_FALSE(shapeId.empty());
+    shapeId.front() = 'X';
+    Offer(bytes);
+
+    diagram->put_UndoDepth(5);
+    diagram->DeleteItem(Box(200, 0, 40, 40).Get());
+    events->On(evShapeNotDefined, [&](const Event&) { EXPECT_EQ(diagram->Undo(), E_FAIL); });
+    EXPECT_EQ(diagram->PasteFromClipboard(), S_OK);
+    EXPECT_EQ(events->Last(evShapeNotDefined).Text(0), L"Xllipse");
+    EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 4u);
+}
+
 TEST_F(Clipboard, AHostsStreamCarriesTheSameItems)
 {
     Select({Box(0, 0, 40, 40).Get()});

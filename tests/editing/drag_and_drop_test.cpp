@@ -1,91 +1,16 @@
-#include "platform/enumerator.h"
-#include "platform/handles.h"
-#include "platform/stream.h"
+#include "editing/dragged_data.h"
 #include "support/description.h"
 
 #include <shlobj.h>
 
 namespace
 {
-// What another program drags: any formats, the control's own in a stream and the others in global memory.
-class DraggedData : public ComObject<IDataObject>
-{
-public:
-    STDMETHODIMP GetData(FORMATETC* wanted, STGMEDIUM* medium) override
-    {
-        if (QueryGetData(wanted) != S_OK)
-            return DV_E_FORMATETC;
-        *medium = {wanted->tymed & TYMED_HGLOBAL ? TYMED_HGLOBAL : TYMED_ISTREAM};
-        if (medium->tymed == TYMED_HGLOBAL)
-            medium->hGlobal = CopyToGlobalMemory(formats[wanted->cfFormat]).Detach();
-        else
-            medium->pstm = CreateMemoryStream(formats[wanted->cfFormat]).Detach();
-        return S_OK;
-    }
-    STDMETHODIMP QueryGetData(FORMATETC* wanted) override
-    {
-        return formats.contains(wanted->cfFormat) ? S_OK : DV_E_FORMATETC;
-    }
-    STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC** out) override
-    {
-        std::vector<FORMATETC> offered;
-        for (const auto& entry : formats)
-            offered.push_back({entry.first, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL});
-        return ReturnEnumerator(out, offered, [](const FORMATETC& format) { return format; });
-    }
-    STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP DUnadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-
-    template <class T>
-    void Offer(CLIPFORMAT format, const T& value)
-    {
-        const auto* bytes = reinterpret_cast<const BYTE*>(&value);
-        formats[format].assign(bytes, bytes + sizeof value);
-    }
-
-    std::map<CLIPFORMAT, std::vector<BYTE>> formats;
-};
-
 class Dropping : public DiagramTest
 {
 protected:
     using DiagramTest::DiagramTest;
 
-    void OfferText() { data->Offer(CF_UNICODETEXT, L"dropped"); }
-
-    void OfferPicture()
-    {
-        const struct
-        {
-            BITMAPINFOHEADER header{sizeof header, 1, 1, 1, 24};
-            BYTE pixel[4]{0, 0, 255};
-        } red;
-        data->Offer(CF_DIB, red);
-    }
-
-    void OfferSelectionOf(HostedDiagram& source)
-    {
-        const auto stream = CreateMemoryStream();
-        ThrowIfFailed(source.diagram->SaveToStream(reinterpret_cast<IDispatch*>(stream.Get())));
-        data->formats[RegisterClipboardFormatW(L"CBF_DIAGREXA")] = StreamContents(*stream);
-    }
-
-    // The effects that entering, moving and dropping answer.
-    std::array<DWORD, 3> DropAt(Point point)
-    {
-        const auto target = Query<IDropTarget>(diagram);
-        const POINTL screen{ToScreen(point).x, ToScreen(point).y};
-        std::array<DWORD, 3> effects;
-        effects.fill(DROPEFFECT_COPY | DROPEFFECT_MOVE);
-        ThrowIfFailed(target->DragEnter(data.Get(), MK_LBUTTON, screen, &effects[0]));
-        ThrowIfFailed(target->DragOver(MK_LBUTTON, screen, &effects[1]));
-        ThrowIfFailed(target->Drop(data.Get(), 0, screen, &effects[2]));
-        return effects;
-    }
+    std::array<DWORD, 3> DropAt(Point point) { return data->DropOn(*this, point); }
 
     static constexpr std::array<DWORD, 3> kTaken{1, 1, 1}, kRefused{0, 0, 0};
     const ComPtr<DraggedData> data = MakeCom<DraggedData>();
@@ -117,9 +42,9 @@ protected:
 
 TEST_F(Dropping, TheBackgroundTakesAPictureButNoText)
 {
-    OfferText();
+    data->OfferText();
     EXPECT_EQ(DropAt({50, 50}), kRefused);
-    OfferPicture();
+    data->OfferPicture();
     EXPECT_EQ(DropAt({50, 50}), kTaken);
     EXPECT_TRUE(Get(diagram, &IDiagrex::get_Picture));
     EXPECT_EQ(events->Take(), EventIds{evDropAccepted});
@@ -129,8 +54,8 @@ TEST_F(Dropping, ABoxTakesPictureAndTextInOneStep)
 {
     const auto box = Box(20, 20, 60, 60);
     diagram->put_UndoDepth(5);
-    OfferText();
-    OfferPicture();
+    data->OfferText();
+    data->OfferPicture();
     events->Clear();
 
     EXPECT_EQ(DropAt({50, 50}), kTaken);
@@ -149,7 +74,7 @@ TEST_F(Dropping, ATableTakesTextIntoTheCellOrTheCaptionUnderThePoint)
     diagram->put_TableRowHeight(20);
     diagram->put_TableColumnsCount(1);
     const auto table = Table(0, 0, 200, 200);
-    OfferText();
+    data->OfferText();
 
     DropAt({10, 50});
     EXPECT_EQ(Get(table, &ITableItem::GetText, 0, 1), L"dropped");
@@ -167,7 +92,7 @@ TEST_F(Dropping, ItemsArriveCentredOnThePointAndEachMovesOnce)
     Get(source.diagram, &IDiagrex::CreateGroup, master.Get())->AttachToCorner(label.Get(), 0);
     source.diagram->put_ClipboardFlags(fCopySubordinateGroups, VARIANT_TRUE);
     source.diagram->AddToSelection(master.Get());
-    OfferSelectionOf(source);
+    data->OfferSelectionOf(source);
     diagram->put_UndoDepth(5);
 
     EXPECT_EQ(DropAt({300, 200}), kTaken);
@@ -189,15 +114,39 @@ TEST_F(Dropping, ItemsArriveCentredOnThePointAndEachMovesOnce)
     EXPECT_EQ(Describe(diagram), dropped);
 }
 
+TEST_F(Dropping, AContainerArrivesWithItsContentsInPlace)
+{
+    HostedDiagram source(Hosting::None);
+    const auto container = source.Box(0, 0, 80, 20), content = source.Box(0, 0, 40, 40);
+    content->PutInContainer(container.Get());
+    source.diagram->ClearSelection();
+    source.diagram->AddToSelection(container.Get());
+    data->OfferSelectionOf(source);
+
+    EXPECT_EQ(DropAt({300, 200}), kTaken);
+    const auto boxes = Elements(diagram, &IDiagrex::get_boxes);
+    const Point offset = Point(300, 200) - Bounds(container).Center();
+    EXPECT_EQ(Bounds(boxes.at(0)), Bounds(container) + offset);
+    EXPECT_EQ(Bounds(boxes.at(1)), Bounds(content) + offset);
+    boxes[0]->MoveTo(0, 0);
+    EXPECT_EQ(Describe(diagram), Describe(source.diagram));
+}
+
 TEST_F(Dropping, AHostThatIsAskedCanRefuseAtEveryStage)
 {
     const auto box = Box(20, 20, 60, 60);
     diagram->put_DragDropMode(drRequestAccept);
     events->Veto(evRequestDropInBox);
-    OfferText();
+    data->OfferText();
     EXPECT_EQ(DropAt({50, 50}), kRefused);
     EXPECT_EQ(events->Count(evRequestDropInBox), 3);
     EXPECT_EQ(Get(box, &IBoxItem::get_Text), L"");
+
+    events->Veto(evRequestDrop);
+    data->OfferPicture();
+    EXPECT_EQ(DropAt({300, 300}), kRefused);
+    EXPECT_EQ(events->Last(evRequestDrop).Number(0), dtPicture);
+    EXPECT_FALSE(Get(diagram, &IDiagrex::get_Picture));
 }
 
 TEST_F(Dropping, AHostInChargeGetsTheEventOfThePlaceAndSetsTheEffect)
@@ -235,10 +184,10 @@ TEST_F(Dropping, AScriptHostReadsTheDataAndCreatesTheItemsItself)
         wchar_t names[18] = L"C:\\a.txt\0C:\\b.x\0";
     } files;
     data->Offer(CF_HDROP, files);
-    OfferText();
+    data->OfferText();
     HostedDiagram source(Hosting::None);
     source.diagram->AddToSelection(source.Box(0, 0, 40, 40).Get());
-    OfferSelectionOf(source);
+    data->OfferSelectionOf(source);
 
     diagram->put_DragDropMode(drProgrControlVB);
     events->On(evDropInDocVB, [&](const Event&) { EXPECT_EQ(diagram->CreateObjsFromDragData(100, 100), S_OK); });
@@ -262,7 +211,7 @@ TEST_F(Dropping, AnAcceptingNodeIsHighlightedUntilTheDragLeaves)
     diagram->put_FeedbackOnDragOver(VARIANT_TRUE);
     diagram->put_FeedbackColor(RGB(255, 0, 255));
     const auto box = Box(120, 20, 60, 60);
-    OfferText();
+    data->OfferText();
     const auto target = Query<IDropTarget>(diagram);
     DWORD effect = DROPEFFECT_COPY;
 
@@ -287,7 +236,7 @@ TEST_F(Dropping, ARegistrationDoesNotOutliveTheWindow)
 
 TEST_F(DroppingWindowless, TakesNothingOutsideItsRectangle)
 {
-    OfferPicture();
+    data->OfferPicture();
     EXPECT_EQ(DropAt({-5, 50}), kRefused);
     EXPECT_EQ(DropAt({5, 50}), kTaken);
 }

@@ -1,16 +1,22 @@
 // A sink may do anything inside any event. The checked build traps on what would be a crash or a leak.
+#include "editing/dragged_data.h"
 #include "editing/gestures.h"
+#include "support/description.h"
+
+#include <set>
 
 namespace
 {
 using Act = void (*)(HostedDiagram&);
 
-const struct
+struct Operation
 {
     const char* name;
     EventId outcome;  // when nothing disturbs it
     Act perform;
-} kGestures[] = {
+};
+
+const Operation kGestures[] = {
     {"draw a box", evBoxCreated,
      [](HostedDiagram& host) {
          host.Drag({400, 300}, {480, 380});
@@ -56,20 +62,94 @@ const struct
      }},
 };
 
-void DeleteBoxes(HostedDiagram& host)
+template <class Action>
+void ForEachBox(HostedDiagram& host, Action action)
 {
-    const auto boxes = Get(host.diagram, &IDiagrex::get_boxes);
-    for (long index = Get(boxes, &IBoxes::get_count) - 1; index >= 0; --index)
-        host.diagram->DeleteItem(Get(boxes, &IBoxes::get_Item, index).Get());
+    for (const auto& box : Elements(host.diagram, &IDiagrex::get_boxes))
+        action(box.Get());
 }
 
+void SelectAll(HostedDiagram& host)
+{
+    ForEachBox(host, [&](IBoxItem* box) { host.diagram->AddToSelection(box); });
+}
+
+// Nothing is dropped on a control that a sink has released already.
+void Drop(HostedDiagram& host, EDragDropMode mode, Point point, EDragDataType type)
+{
+    if (!host.diagram)
+        return;
+    const auto data = MakeCom<DraggedData>();
+    if (type == dtChartData)
+        data->OfferSelectionOf(host);
+    else
+    {
+        data->OfferText();
+        data->OfferPicture();
+    }
+    host.diagram->put_DragDropMode(mode);
+    data->DropOn(host, point);
+}
+
+const Operation kTransfers[] = {
+    {"drop on a box", evDropAcceptedByBox,
+     [](HostedDiagram& host) {
+         Drop(host, drRequestAccept, {240, 60}, dtText);
+     }},
+    {"drop on a cell", evDropAcceptedByTableCell,
+     [](HostedDiagram& host) {
+         Drop(host, drRequestAccept, {510, 230}, dtText);
+     }},
+    {"drop for the host", evDropInBoxVB,
+     [](HostedDiagram& host) {
+         Drop(host, drProgrControlVB, {240, 60}, dtText);
+     }},
+    {"drop items", evDropAccepted,
+     [](HostedDiagram& host) {
+         host.Drag({10, 10}, {260, 90}, kControlKey);
+         Drop(host, drRequestAccept, {200, 400}, dtChartData);
+     }},
+    {"cut and paste", evItemsPasted,
+     [](HostedDiagram& host) {
+         host.Drag({10, 10}, {500, 90}, kControlKey);
+         host.Key('X', kControlKey);
+         host.Key('V', kControlKey);
+     }},
+    {"undo and redo", evActionRedone,
+     [](HostedDiagram& host) {
+         host.Key(VK_DELETE);
+         host.Key('Z', kControlKey);
+         host.Key('Y', kControlKey);
+     }},
+};
+
 const std::pair<const char*, Act> kMischief[] = {
-    {"delete", DeleteBoxes},
+    {"delete", [](HostedDiagram& host) { ForEachBox(host, [&](IBoxItem* box) { host.diagram->DeleteItem(box); }); }},
     {"clear", [](HostedDiagram& host) { host.diagram->ClearAll(); }},
     {"undo", [](HostedDiagram& host) { host.diagram->Undo(); }},
     {"deselect", [](HostedDiagram& host) { host.diagram->ClearSelection(); }},
+    {"select", SelectAll},
+    {"hide", [](HostedDiagram& host) { ForEachBox(host, [](IBoxItem* box) { box->put_Visible(VARIANT_FALSE); }); }},
+    {"cut and paste",
+     [](HostedDiagram& host) {
+         host.diagram->CutToClipboard();
+         host.diagram->PasteFromClipboard();
+     }},
+    {"reload",
+     [](HostedDiagram& host) { host.diagram->LoadFromString(Bstr(Get(host.diagram, &IDiagrex::SaveToString, 0))); }},
     {"release", [](HostedDiagram& host) { host.ReleaseDiagram(); }},
 };
+
+// An event that stands between the same two neighbours as an earlier one comes from the same place.
+std::vector<int> DistinctMoments(const EventIds& ids)
+{
+    std::set<EventIds> seen;
+    std::vector<int> moments;
+    for (auto id = ids.begin(); id != ids.end(); ++id)
+        if (seen.emplace(id == ids.begin() ? id : id - 1, id + 1 == ids.end() ? id + 1 : id + 2).second)
+            moments.push_back(static_cast<int>(id - ids.begin()));
+    return moments;
+}
 
 class HostileSinks : public Gestures
 {
@@ -83,16 +163,20 @@ protected:
         diagram->put_UndoDepth(50);
         diagram->put_ArrowsSplittable(VARIANT_TRUE);
         diagram->put_InplaceEditAllowed(VARIANT_TRUE);
+        diagram->put_ClipboardFlags(fCopyAsBitmap, VARIANT_FALSE);
+        diagram->put_ClipboardFlags(fCopyAsEnhancedMetafile, VARIANT_FALSE);
+        Table(500, 200, 100, 100);
         const auto container = Box(400, 20, 90, 30), first = Box(20, 20, 80, 80);
         container->put_Style(bsContainer);
         Box(0, 0, 60, 60)->PutInContainer(container.Get());
         Box(200, 200, 80, 80);
         Arrow(first, Box(200, 20, 80, 80));
         Select({first.Get()});
+        SetFocus(InputWindow());
     }
 
-    // Does the mischief inside the gesture's n-th event. False when there are not that many.
-    bool Provoke(Act gesture, Act mischief, int n)
+    // Does the mischief inside the gesture's n-th event.
+    void Provoke(Act gesture, Act mischief, int n)
     {
         Arrange();
         events->OnEvery([&](auto&) {
@@ -101,35 +185,48 @@ protected:
         });
         gesture(*this);
         events->OnEvery(nullptr);
-        return n < 0;
     }
 
     void ExpectAWorkingDiagram()
     {
+        // A link or an attachment that has come loose at one end does not survive saving.
+        witness.diagram->LoadFromString(Bstr(Get(diagram, &IDiagrex::SaveToString, 0)));
+        EXPECT_EQ(Describe(witness.diagram), Describe(diagram));
+
         for (int step = 0; step < 3; ++step)
             diagram->Undo();
-        Screenshot();
+        UpdateWindow(InputWindow());
         const long before = BoxCount();
-        Drag({520, 380}, {580, 440});
+        MouseDown({520, 380});
+        MouseMove({580, 440});
+        MouseUp({580, 440});
         EXPECT_EQ(BoxCount(), before + 1);
     }
+
+    void ProvokeInEveryEvent(std::span<const Operation> operations)
+    {
+        for (const auto& [name, outcome, perform] : operations)
+        {
+            Arrange();
+            perform(*this);
+            ASSERT_GT(events->Count(outcome), 0) << name;
+
+            const std::vector<int> moments = DistinctMoments(events->Take());
+            for (const auto& [mischiefName, mischief] : kMischief)
+                for (const int n : moments)
+                {
+                    SCOPED_TRACE(testing::Message() << name << ", " << mischiefName << " in event " << n);
+                    Provoke(perform, mischief, n);
+                    if (diagram)
+                        ExpectAWorkingDiagram();
+                }
+        }
+    }
+
+    HostedDiagram witness{Hosting::None};
 };
 }  // namespace
 
-TEST_F(HostileSinks, CannotBreakAGesture)
-{
-    for (const auto& [gestureName, outcome, gesture] : kGestures)
-    {
-        Arrange();
-        gesture(*this);
-        ASSERT_GT(events->Count(outcome), 0) << gestureName;
+TEST_F(HostileSinks, CannotBreakAGesture) { ProvokeInEveryEvent(kGestures); }
 
-        for (const auto& [mischiefName, mischief] : kMischief)
-            for (int n = 0; Provoke(gesture, mischief, n); ++n)
-            {
-                SCOPED_TRACE(testing::Message() << gestureName << ", " << mischiefName << " in event " << n);
-                if (diagram)
-                    ExpectAWorkingDiagram();
-            }
-    }
-}
+TEST_F(HostileSinks, CannotBreakADropAPasteOrAnUndo) { ProvokeInEveryEvent(kTransfers); }

@@ -175,6 +175,10 @@ TEST_F(Finding, AnExpandButtonTakesThePressOfAnyButton)
     Drag(button, {300, 300});
     EXPECT_TRUE(Get(root, &IBoxItem::get_Expanded));
     EXPECT_EQ(BoxCount(), 1);
+
+    diagram->put_StaticMode(VARIANT_TRUE);
+    DoubleClick(button);
+    EXPECT_TRUE(Get(root, &IBoxItem::get_Expanded));
 }
 
 TEST_F(Finding, MouseEventsCarryDocumentPoints)

@@ -1,3 +1,4 @@
+#include "platform/handles.h"
 #include "support/description.h"
 
 #include <random>
@@ -96,6 +97,17 @@ TEST_F(Undoing, ASinkCannotPullTheHistoryFromUnderARunningAction)
     EXPECT_EQ(events->Count(evActionUndone), 2);
     EXPECT_EQ(events->Count(evActionRedone), 0);
     EXPECT_FALSE(Get(diagram, &IDiagrex::UndoPossible) || Get(diagram, &IDiagrex::RedoPossible));
+}
+
+TEST_F(Undoing, StepsDoNotUseUpTheGlobalHandlesOfTheProcess)
+{
+    constexpr size_t kHandleLimit = 0x10000, kLeftFree = 20;
+    std::vector<GlobalMemory> taken(kHandleLimit);
+    std::ranges::generate(taken, [] { return GlobalMemory(GlobalAlloc(GMEM_MOVEABLE, 0)); });
+    taken.erase(taken.begin(), taken.begin() + kLeftFree);
+
+    for (size_t count = 0; count < 2 * kLeftFree; ++count)
+        ASSERT_EQ(diagram->CreateBox(0, 0, 40, 40, nullptr), S_FALSE);
 }
 
 TEST_F(Undoing, ACreationIsReportedWhileItsItemIsThere)

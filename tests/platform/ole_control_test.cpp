@@ -72,6 +72,20 @@ TEST_F(Embedding, LosesItsWindowWhenDeactivatedAndGetsANewOne)
     EXPECT_FALSE(site->controlHasFocus);
 }
 
+TEST_F(Embedding, ShowsOnlyWhatLiesInTheContainersClipRectangle)
+{
+    const Rect place{10, 20, 310, 220}, clip{0, 0, 110, 500};
+    const auto inPlace = Query<IOleInPlaceObject>(diagram);
+    EXPECT_EQ(inPlace->SetObjectRects(&place, nullptr), E_POINTER);
+
+    Rect shown;
+    inPlace->SetObjectRects(&place, &clip);
+    GetWindowRgnBox(InputWindow(), &shown);
+    EXPECT_EQ(shown, (Rect{0, 0, 100, 200}));
+    inPlace->SetObjectRects(&place, &place);
+    EXPECT_EQ(GetWindowRgnBox(InputWindow(), &shown), ERROR);
+}
+
 TEST_F(WindowlessEmbedding, PaintsItsOwnPartOfTheContainer)
 {
     EXPECT_TRUE(site->IsWindowless());
