@@ -22,7 +22,10 @@ bool FillsUnderGdi(const Brush& brush)
 
 GdiObject<HPEN> CreateGdiPen(const Pen& pen)
 {
-    return GdiObject<HPEN>(CreatePen(GdiStyleOf(pen), Saturate(std::abs(int64_t{pen.width})), pen.color));
+    // A damaged document can ask for a width of millions, whose round ends take minutes to draw.
+    constexpr long kWidestPen = 10000;
+    const long width = std::abs(std::clamp<long>(pen.width, -kWidestPen, kWidestPen));
+    return GdiObject<HPEN>(CreatePen(GdiStyleOf(pen), width, pen.color));
 }
 
 // Deleting a stock object does no harm.

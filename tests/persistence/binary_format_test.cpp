@@ -278,6 +278,15 @@ TEST_F(BinaryFormat, DamageFailsAndLeavesWhatCanBeTrusted)
     EXPECT_TRUE(Get(font, &IFont::get_Bold) && Get(font, &IFont::get_Italic));
 }
 
+TEST_F(BinaryFormat, AnAbsurdPenWidthDoesNotStallPainting)
+{
+    Box(20, 20, 40, 20)->put_PenWidth(0x800001);
+    ASSERT_EQ(LoadBytes(diagram, SaveBytes(diagram)), S_OK);
+    const ULONGLONG start = GetTickCount64();
+    Render();
+    EXPECT_LT(GetTickCount64() - start, 10000u);
+}
+
 TEST_F(BinaryFormat, WhateverLoadsFromAMutatedDocumentCanBePaintedAndSaved)
 {
     BuildSampleDiagram(*this);
