@@ -1,9 +1,8 @@
 // Making, storing, copying and undoing large diagrams.
 #include "benchmark.h"
 
-#include "model/xml_dom.h"
+#include "model/xml_file.h"
 #include "platform/bstr.h"
-#include "platform/variant.h"
 
 namespace
 {
@@ -86,10 +85,9 @@ void LoadXml(Trial& trial)
     SaveXml(trial);
     trial.Time([&] {
         const auto document = CreateXmlDocument();
-        VARIANT_BOOL loaded = VARIANT_FALSE;
-        document->load(Variant(View(kFile)), &loaded);
+        LoadXmlFile(*document, View(kFile));
         ReadEveryText(*document);
-        return loaded ? S_OK : E_FAIL;
+        return S_OK;
     });
     trial.comparison = trial.elapsed;
     trial.diagram->ClearAll();

@@ -21,7 +21,7 @@ HRESULT ReturnFound(Interface** result, ComPtr<T> object)
 
 HRESULT ReturnFound(BSTR* result, const std::optional<std::wstring>& text)
 {
-    ThrowIfFailed(Return(result, text.value_or(L"")));
+    ThrowIfFailed(Return(result, text.value_or(std::wstring())));
     return text ? S_OK : S_FALSE;
 }
 

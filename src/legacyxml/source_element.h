@@ -38,7 +38,7 @@ public:
     SourceElement Child(std::wstring_view name) const;
     SourceElement RequiredChild(std::wstring_view name) const;  // throws E_FAIL
     std::optional<std::wstring> FindText(std::wstring_view name) const;
-    std::wstring Text(std::wstring_view name) const { return FindText(name).value_or(L""); }
+    std::wstring Text(std::wstring_view name) const { return FindText(name).value_or(std::wstring()); }
     long Integer(std::wstring_view name, long missing = 0) const;
 
 private:

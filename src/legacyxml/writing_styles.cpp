@@ -51,7 +51,7 @@ void LegacyWriter::WriteFont(const TargetElement& element, const ComPtr<IFont>& 
     if (!font)
         return;
     const FontDescription description = DescribeFont(*font);
-    element.AddText(L"Name", description.name.value_or(L""));
+    element.AddText(L"Name", description.name.value_or(std::wstring()));
     element.AddText(L"Size", FloatToString(description.points, 2));
     element.AddBool(L"Bold", description.weight == FW_BOLD);
     element.AddBool(L"Italic", description.italic);

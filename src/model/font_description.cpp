@@ -68,7 +68,7 @@ FontDescription ReadFontDescription(IXMLDOMNode* element)
 
 ComPtr<IFontDisp> CreateOleFont(const FontDescription& description)
 {
-    std::wstring name = description.name.value_or(L"");
+    std::wstring name = description.name.value_or(std::wstring());
     FONTDESC native{sizeof native, name.data()};
     native.cySize = FontSizeOfPoints(static_cast<float>(description.points));
     native.sWeight = static_cast<SHORT>(description.weight);

@@ -102,7 +102,7 @@ void ElementWriter::WriteFont(std::wstring_view name, IFontDisp* dispatch) const
         return;
     const FontDescription description = DescribeFont(*font);
     const ElementWriter xml = Add(name);
-    xml.WriteString(L"Name", description.name.value_or(L""));
+    xml.WriteString(L"Name", description.name.value_or(std::wstring()));
     xml.WriteFloat(L"Size", description.points);
     xml.WriteInt(L"Unit", 0);
     xml.WriteBool(L"Bold", description.weight == FW_BOLD);
