@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/chart_object.h"
+#include "model/nesting.h"
 
 #include <array>
 #include <unordered_set>
@@ -129,7 +130,8 @@ private:
     template <class Step>
     void ForEachSubordinate(Step step)
     {
-        if (busy)
+        const NestingLevel level;
+        if (busy || level.IsTooDeep())
             return;
         const BusyScope scope(*this);
         for (const ItemRef& item : Snapshot(GetAttachedItems()))

@@ -134,7 +134,8 @@ bool CGroup::MovesWithGroup(const CArrow& arrow, const Interaction* interaction)
 
 void CGroup::UpdateSubordinates(Interaction* interaction, FollowingEnds ends)
 {
-    if (busy || !master)
+    const NestingLevel level;
+    if (busy || !master || level.IsTooDeep())
         return;
     const Pin pin(*this);
     if (MoveSubordinates(interaction, ends))

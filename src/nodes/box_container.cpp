@@ -12,6 +12,8 @@ constexpr long kAttachmentCorner = 0;
 // With more items than this, finding out what to repaint costs more than repainting everything.
 constexpr size_t kManyItems = 64;
 
+constexpr int kLevelsLeftAndReentered = 4;
+
 // Before an arrangement changes the item: undoing the drag that caused it, if one did, must put the item back too.
 void AddToDragRecord(CChartObject& item)
 {
@@ -143,7 +145,8 @@ bool ContainerArranger::InsertAt(CChartObject& item, std::optional<Point> point)
 // Tells the host of every item in a group, and below it, as the end of a move would.
 void ReportCarried(const CGroup* group)
 {
-    if (!group)
+    const NestingLevel level;
+    if (!group || level.IsTooDeep())
         return;
     for (const ItemRef& item : Snapshot(group->GetAttachedItems()))
     {
@@ -252,10 +255,13 @@ void CBox::RemoveFromContainer(CChartObject& item)
 
 void CBox::ReinsertContainedItem(CChartObject& item, const Rect& oldBounds)
 {
+    const NestingLevel level;
+    if (level.IsTooDeep())
+        return;
     const Pin pin(*this), itemPin(item);
     // To the host the item leaves and comes back, though nothing moves in between. That doubles the work with each
-    // level of nesting, so it is spared when nobody listens.
-    if (document.Events().HasSinks())
+    // level of nesting, so it is spared when nobody listens, and far from the change.
+    if (document.Events().HasSinks() && level.depth <= kLevelsLeftAndReentered)
         ChangeContents([] {});
     if (pin && itemPin)
         InsertIntoContainer(item, oldBounds.TopLeft() - Point(1, 1));

@@ -1,0 +1,83 @@
+// Chains of groups and containers far deeper than a stack could follow.
+#include "persistence/documents.h"
+
+namespace
+{
+constexpr size_t kChainLength = 2000, kLevelsThatFollow = 200;
+
+class DeepNesting : public DiagramTest
+{
+protected:
+    using Link = std::function<void(const ComPtr<IBoxItem>& upper, const ComPtr<IBoxItem>& lower)>;
+
+    // The top comes first.
+    std::vector<ComPtr<IBoxItem>> Chain(size_t length, const Link& link)
+    {
+        diagram->put_SelectAfterCreate(VARIANT_FALSE);
+        std::vector<ComPtr<IBoxItem>> boxes(length);
+        std::ranges::generate(boxes, [&] { return Box(20, 20, 40, 40); });
+        for (size_t index = length - 1; index > 0; --index, events->Clear())
+            link(boxes[index - 1], boxes[index]);
+        return boxes;
+    }
+
+    void ExpectTheTopCanBeHandled(const std::vector<ComPtr<IBoxItem>>& chain, size_t followers)
+    {
+        diagram->put_UndoDepth(5);
+        const Rect before = Bounds(chain[followers]);
+        chain.front()->MoveTo(300, 300);
+        EXPECT_NE(Bounds(chain[followers]), before);
+        diagram->Undo();
+
+        diagram->AddToSelection(chain.front().Get());
+        diagram->put_ClipboardFlags(fCopySubordinateGroups, VARIANT_TRUE);
+        EXPECT_EQ(diagram->CopyToClipboard(), S_OK);
+        const std::string whole = Describe(diagram);
+        EXPECT_EQ(LoadBytes(diagram, SaveBytes(diagram)), S_OK);
+        EXPECT_TRUE(Describe(diagram) == whole);
+        EXPECT_EQ(BoxAt(diagram, 0)->MoveTo(200, 200), S_OK);
+        EXPECT_EQ(diagram->DeleteItem(BoxAt(diagram, 0).Get()), S_OK);
+        OleSetClipboard(nullptr);
+    }
+};
+}  // namespace
+
+TEST_F(DeepNesting, OfGroups)
+{
+    ExpectTheTopCanBeHandled(
+        Chain(kChainLength,
+              [&](const auto& upper, const auto& lower) {
+                  Get(diagram, &IDiagrex::CreateGroup, upper.Get())->AttachToCorner(lower.Get(), 0);
+              }),
+        kLevelsThatFollow);
+}
+
+TEST_F(DeepNesting, OfLabelsOnArrows)
+{
+    ExpectTheTopCanBeHandled(Chain(kChainLength,
+                                   [&](const auto& upper, const auto& lower) {
+                                       Get(diagram, &IDiagrex::CreateGroup, Arrow(upper, Box(100, 20, 10, 10)).Get())
+                                           ->AttachToArrowPoint(lower.Get(), 0);
+                                   }),
+                             1);
+}
+
+TEST_F(DeepNesting, OfContainers)
+{
+    ExpectTheTopCanBeHandled(Chain(kChainLength,
+                                   [&](const auto& upper, const auto& lower) {
+                                       upper->put_Style(bsContainer);
+                                       upper->put_AutoResizeContainer(VARIANT_FALSE);
+                                       lower->PutInContainer(upper.Get());
+                                   }),
+                             kLevelsThatFollow);
+}
+
+// Each container makes room in the next one outward.
+TEST_F(DeepNesting, AChangeDeepInsideContainersReachesTheOutermostSoon)
+{
+    const auto chain = Chain(40, [](const auto& upper, const auto& lower) { lower->PutInContainer(upper.Get()); });
+    const long height = Bounds(chain.front()).Height();
+    Box(0, 0, 40, 100)->PutInContainer(chain[38].Get());
+    EXPECT_GT(Bounds(chain.front()).Height(), height + 99);
+}
