@@ -15,7 +15,7 @@ using NodeSet = std::unordered_set<const Node*>;
 // The nodes that make one item of the tree: the node alone, or its whole group, breadth first from the top master.
 std::vector<Node*> CollectGroupItems(Node& node, const TreeSettings& settings)
 {
-    if (!settings.keepGroupLayout || !(node.SubordinateGroup || node.MasterGroup) || !node.GetRootMaster().IsNode())
+    if (!settings.keepGroupLayout || !node.GetRootMaster().IsNode())
         return {&node};
 
     std::vector<Node*> members{static_cast<Node*>(&node.GetRootMaster())};

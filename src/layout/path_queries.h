@@ -9,7 +9,6 @@
 #include "platform/variant.h"
 
 class ItemLists;
-
 class Node;
 
 class PathFindingOptions final : public ComObject<Dual<IPathFindingOptions>>, public _PathSystem::PathFindingOptions

@@ -146,6 +146,25 @@ TEST_P(AnyLayout, LoosensRigidArrowsAndLeavesIgnoredItemsAlone)
     EXPECT_EQ(Place(boxes[3]) - Place(boxes[2]), Point(150, 0));
 }
 
+TEST_P(AnyLayout, AnArrowStaysOnItsAnchorOnlyWhenAskedTo)
+{
+    const auto pattern = CreateObject<IAnchorPattern>(CLSID_AnchorPattern);
+    pattern->AddAnchorPoint(25, 25, VARIANT_TRUE, VARIANT_TRUE, msNone, 0);
+    SetIfOffered("RouteArrows", 0);
+
+    for (EAnchoring anchoring : {ancIgnore, ancKeep})
+    {
+        Build(2, {{0, 1}});
+        boxes[0]->put_AnchorPattern(pattern.Get());
+        arrows[0]->put_OrgnAnchor(0);
+        SetIfOffered("ArrowAnchoring", anchoring);
+        Arrange(options);
+
+        const bool kept = anchoring == ancKeep && GetParam().clsid != CLSID_CircularLayout;
+        EXPECT_EQ(Points(arrows[0]).front() - Place(boxes[0]) == Point(10, 10), kept) << anchoring;
+    }
+}
+
 TEST_P(AnyLayout, PlacesThePartsAsAskedOrOnlyThatOfTheRoot)
 {
     SetIfOffered("SplitGraph", 1);

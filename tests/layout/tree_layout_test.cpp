@@ -262,6 +262,24 @@ TEST_F(TreeLayouts, AKeptGroupIsOneNodeWhicheverMemberTheArrowsTouch)
     EXPECT_EQ(Places(), places) << "a cycle of groups";
 }
 
+TEST_F(TreeLayouts, AKeptContainerIsOneNodeWithItsContents)
+{
+    AddSquares(3);
+    const auto inner = Box(465, 415, 10, 10);
+    boxes[1]->put_AllowContainment(VARIANT_TRUE);
+    inner->PutInContainer(boxes[1].Get());
+    const Rect container = Bounds(boxes[1]);  // it has fitted itself to its contents
+    const Point within = Place(inner) - container.TopLeft();
+    Link({{0, 1}});
+    Arrow(boxes[0], inner);
+    Arrow(inner, boxes[2]);
+    options->put_KeepGroupLayout(VARIANT_TRUE);
+    options->put_type(tltBorderAligned);
+    Arrange(options);
+    EXPECT_EQ(Places(), (Line{{0, 0}, {70, 80}, {100 + container.Width(), 120 + container.Height()}}));
+    EXPECT_EQ(Place(inner), Place(boxes[1]) + within);
+}
+
 TEST_F(TreeLayouts, ARefusedRequestChangesNothing)
 {
     EXPECT_EQ(Lay(tltRadial), S_OK) << "an empty diagram";
