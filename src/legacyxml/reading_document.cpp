@@ -26,6 +26,8 @@ void LegacyReader::ReadDocumentElement(const SourceElement& root)
     });
     for (const SwitchedFlag& flag : switchedFlags)
         flag.owner.Put(flag.name, flag.formerValue);
+    // The steps hold the items as they were created, so undoing and redoing would lose all that was read into them.
+    control.Call(L"ClearUndoBuffer");
     control.Put(L"NowLoading", false);
     if (ownDocument)
         ownDocument->InvalidateAll();

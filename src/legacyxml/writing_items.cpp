@@ -2,11 +2,10 @@
 #include "legacyxml/legacy_writer.h"
 
 #include "legacyxml/property_lists.h"
+#include "nodes/table_grid.h"
 
 namespace
 {
-constexpr OLE_COLOR kNoCellColor = 0xFFFFFFFF;
-
 // The attributes for an end of an arrow, and the properties behind them.
 constexpr struct
 {
@@ -118,7 +117,7 @@ void LegacyWriter::WriteTableCell(const TargetElement& cell, const LateBound& ta
 {
     const auto writeOwnColor = [&](std::wstring_view name, std::wstring_view property) {
         if (const Variant color = table.Get(property, column, row);
-            static_cast<OLE_COLOR>(LongOf(color)) != kNoCellColor)
+            static_cast<OLE_COLOR>(LongOf(color)) != CCell::kTableColor)
             cell.AddColor(name, color);
     };
 

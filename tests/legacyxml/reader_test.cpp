@@ -366,6 +366,21 @@ TEST_F(LegacyReading, ABadSectionFailsAndLeavesWhatCameBeforeIt)
     }
 }
 
+TEST_F(LegacyReading, UndoDoesNotTakeTheDocumentApart)
+{
+    diagram->put_UndoDepth(10);
+    const std::wstring good = LegacyDocument{.boxes = {BoxXml(0), BoxXml(1)}}.Xml();
+    for (const std::wstring& xml : {good, Replaced(good, L"<Groups Count='0'>", L"<Groups Count='1'>")})
+    {
+        EXPECT_EQ(Read(xml), xml == good ? S_OK : E_FAIL);
+        diagram->Undo();
+        EXPECT_EQ(Boxes().size(), 2u);
+    }
+    Box(0, 0, 40, 40);
+    diagram->Undo();
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
 TEST_F(LegacyReading, HostileValuesAreSkipped)
 {
     const long rows = Get(diagram, &IDiagrex::get_TableRowsCount);

@@ -280,6 +280,35 @@ TEST_F(LegacyWriting, ContainersAndGroupsReadBack)
     EXPECT_TRUE(Get(Boxes().at(2), &IBoxItem::get_AutoResizeContainer));
 }
 
+TEST_F(LegacyWriting, ItemsThatTheSettingsWouldNoLongerAllowReadBack)
+{
+    diagram->put_BoxesExpandable(VARIANT_TRUE);
+    const auto offGrid = Box(11, 13, 41, 43), outside = Box(-100, -50, 40, 40), root = Box(200, 10, 40, 40);
+    Arrow(offGrid, outside);
+    Arrow(offGrid, outside);
+    Arrow(offGrid, offGrid);
+    Arrow(root, Box(300, 10, 40, 40));
+    root->put_Expanded(VARIANT_FALSE);
+    offGrid->put_Constraints(ncMinWidth, 100);
+    offGrid->put_AllowOutgoingArrows(VARIANT_FALSE);
+
+    const auto noRows = Table(0, 100, 50, 50), rowsOnly = Table(100, 100, 80, 100), whole = Table(200, 100, 80, 100);
+    noRows->put_RowsCount(0);
+    Relation(noRows, -1, rowsOnly, -1);
+    Relation(whole, 1, rowsOnly, 2);
+    rowsOnly->put_LinkStyle(tlsRows);
+    whole->put_LinkStyle(tlsTable);
+
+    diagram->put_AllowLinksRepeat(VARIANT_FALSE);
+    diagram->put_AllowRefLinks(VARIANT_FALSE);
+    diagram->put_AllowUnanchoredArrows(VARIANT_FALSE);
+    diagram->put_AlignToGrid(VARIANT_TRUE);
+    diagram->put_RestrObjsToDoc(rdInsideOnly);
+    diagram->put_BoxStyle(bsContainer);
+    ExpectRoundTrip();
+    EXPECT_EQ(Arrows().size(), 6u);
+}
+
 TEST_F(LegacyWriting, EveryPatternInUseReadsBack)
 {
     const auto replaced = Pattern(11), registered = Pattern(22);
