@@ -42,6 +42,7 @@ private:
     void ReadMeasureUnit(std::wstring_view text);
     long EnumValue(std::wstring_view text) const;
     static bool IsValidGrid(int64_t rows, int64_t columns);
+    bool AdmitGrid(int64_t rows, int64_t columns, int64_t cellElements);
 
     // ---- Brushes, pens, fonts and anchor patterns (reading_styles.cpp)
     struct BrushRecord
@@ -103,6 +104,7 @@ private:
     EUnit measureUnit = uPixel;
     float fontScale = 1;
     float lengthScale = 1;
+    int64_t cellsWithoutData = 0;
 
     std::vector<std::optional<BrushRecord>> brushes;
     ItemsById anchorPatternsById, boxesById, tablesById, arrowsById;

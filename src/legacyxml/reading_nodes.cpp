@@ -99,7 +99,7 @@ void LegacyReader::FillContainers()
 void LegacyReader::ReadTable(const SourceElement& entry)
 {
     const long rows = entry.IntAttribute(L"Rows"), columns = entry.IntAttribute(L"Columns");
-    if (!IsValidGrid(rows, columns))
+    if (!AdmitGrid(rows, columns, entry.Child(L"Data").ChildCount()))
         return;
     const LateBound table =
         types.Bind<ITableItem>(control.Call(L"CreateTable", 0, 0, kPlaceholderSize, kPlaceholderSize));

@@ -164,3 +164,15 @@ bool LegacyReader::IsValidGrid(int64_t rows, int64_t columns)
 {
     return rows >= 0 && columns >= 0 && std::max({rows, columns, rows * columns}) <= TableGrid::kMaxCells;
 }
+
+// Two attributes can ask for millions of cells, so all that no element stands for share one limit.
+bool LegacyReader::AdmitGrid(int64_t rows, int64_t columns, int64_t cellElements)
+{
+    if (!IsValidGrid(rows, columns))
+        return false;
+    const int64_t unbacked = std::max<int64_t>(std::max({rows, columns, rows * columns}) - cellElements, 0);
+    if (cellsWithoutData + unbacked > TableGrid::kMaxCells)
+        return false;
+    cellsWithoutData += unbacked;
+    return true;
+}

@@ -12,6 +12,9 @@
 #include "model/visitors.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
+#include "platform/error.h"
+
+#include <ranges>
 
 namespace
 {
@@ -97,6 +100,17 @@ void CenterOn(Point center, std::span<const std::unique_ptr<CChartObject>> items
         else
             item->MoveBy(offset, FollowingEnds::All);
 }
+
+// The topmost first, so that nothing has to be renumbered.
+void TakeBack(const InsertedItems& inserted, ItemLists& lists)
+{
+    for (const GroupRef& group : inserted.groups | std::views::reverse)
+        if (group)
+            Discard(lists.Remove(*group));
+    for (const ItemRef& item : inserted.items | std::views::reverse)
+        if (item)
+            Discard(lists.Remove(*item));
+}
 }  // namespace
 
 void WriteItemStream(IStream& stream, IDocument& document, const ItemsByKind& selected)
@@ -131,7 +145,12 @@ InsertedItems ReadItemStream(IStream& stream, IDocument& document, std::optional
         inserted.items.push_back(document.Items().RegisterItem(std::move(item)));
     for (auto& group : groups)
         inserted.groups.push_back(document.Items().AddGroup(std::move(group)));
-    document.GetObjectIdTable().ResolveReferences(archive.Context());
+
+    // Whether the record of an arrow's end is whole shows only when the kind of its node is known.
+    const HRESULT resolved = Guard([&] { document.GetObjectIdTable().ResolveReferences(archive.Context()); });
+    if (FAILED(resolved))
+        TakeBack(inserted, document.Items());
+    ThrowIfFailed(resolved);
     CheckLoadedGroups(document);
     return inserted;
 }

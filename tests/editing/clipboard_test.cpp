@@ -1,5 +1,6 @@
 #include "platform/handles.h"
 #include "platform/stream.h"
+#include "support/bytes.h"
 #include "support/description.h"
 
 namespace
@@ -164,6 +165,23 @@ TEST_F(Clipboard, ASinkCannotUndoWhileThePastedItemsAreBeingRead)
     EXPECT_EQ(diagram->PasteFromClipboard(), S_OK);
     EXPECT_EQ(events->Last(evShapeNotDefined).Text(0), L"Xllipse");
     EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 4u);
+}
+
+TEST_F(Clipboard, AnArrowWhoseEndDoesNotFitItsNodeAddsNothing)
+{
+    const auto from = Box(0, 0, 40, 40), to = Box(100, 0, 40, 40);
+    Select({from.Get(), to.Get(), Arrow(from, to).Get(), Table(0, 100, 80, 80).Get()});
+    diagram->CopyToClipboard();
+    const std::string before = Describe(diagram);
+
+    // The arrow's two nodes and its count of points. Item 4 is the table, and the end has no row.
+    std::vector<BYTE> bytes = Offered();
+    const auto nodes = std::ranges::search(bytes, Hex("01000000 02000000 02000000"));
+    ASSERT_FALSE(nodes.empty());
+    nodes[4] = 4;
+    Offer(bytes);
+    EXPECT_EQ(diagram->PasteFromClipboard(), E_FAIL);
+    EXPECT_EQ(Describe(diagram), before);
 }
 
 TEST_F(Clipboard, AHostsStreamCarriesTheSameItems)

@@ -443,3 +443,14 @@ TEST_F(LegacyReading, OnlyArrowsWithoutPointsAreRouted)
     EXPECT_GT(Points(Arrows().at(0)).size(), 2u);
     EXPECT_EQ(Points(Arrows().at(1)), (std::vector<Point>{{70, 125}, {300, 125}}));
 }
+
+TEST_F(LegacyReading, TablesWithoutCellDataShareOneLimit)
+{
+    ASSERT_EQ(Read({.tables = {Identified(L"Table", 1, L"Rows='2' Columns='2'", L"<Data/>"),
+                               Identified(L"Table", 2, L"Rows='2048' Columns='2048'", L"<Data/>"),
+                               Identified(L"Table", 3, L"Rows='3' Columns='1'", L"<Data/>")}}),
+              S_OK);
+    const auto tables = Tables();
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(Get(tables[1], &ITableItem::get_RowsCount), 3);
+}
