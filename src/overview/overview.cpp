@@ -27,16 +27,13 @@ void Overview::Attach(ComPtr<IDiagrex> diagram)
     if (!control)
         return;
 
-    const auto followView = [this] {
-        if (selfScrolling)
-            return;
-        UpdateVisibleFrame();
-        Repaint();
-    };
     auto& [paint, size, scrolled, zoom, docBounds, measureUnit] = control->notifications;
     paint.Subscribe(this, [this] { Repaint(); });
-    for (Tessel::event* list : {&size, &scrolled})
-        list->Subscribe(this, followView);
+    size.Subscribe(this, [this] { FollowDiagram(); });
+    scrolled.Subscribe(this, [this] {
+        if (!selfScrolling)
+            FollowDiagram();
+    });
     for (Tessel::event* list : {&zoom, &docBounds, &measureUnit})
         list->Subscribe(this, [this] { Recalculate(); });
 }
@@ -89,7 +86,7 @@ STDMETHODIMP Overview::ShowScrollers()
     return Guard([&] {
         if (ControlWindow())
             ShowScrollBar(ControlWindow(), SB_BOTH, TRUE);
-        UpdateScrollBars();
+        Recalculate();
     });
 }
 

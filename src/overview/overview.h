@@ -69,6 +69,7 @@ private:
     struct FrameDragTracker
     {
         Point lastPoint;
+        Point lastScroll;  // auto-scrolling moves the picture under the frame
         Point diagramScrollAtStart;
     };
 
@@ -81,13 +82,14 @@ private:
     // overview_view.cpp
     Tessel::Mapping ViewMapping() const;
     std::unique_ptr<Tessel::Canvas> ConversionCanvas() const;
-    Size VisibleDocSize() const;
+    Size VisibleDocSize(const Tessel::Canvas& canvas) const;
     ScrollBar Bar(int axis) const;
     void Recalculate();
-    void UpdateFitScale();
-    void UpdateCentring();
-    void UpdateScrollBars();
-    void UpdateVisibleFrame();
+    void FollowDiagram();
+    void UpdateFitScale(Tessel::Canvas& canvas);
+    void UpdateCentring(Size visible);
+    void UpdateScrollBars(Size visible);
+    void UpdateVisibleFrame(const Tessel::Canvas& canvas);
     void ApplyFrame(Rect rect);
     void SetScrollPosition(Point wanted);
     void OnDraw(const DrawInfo& info) override;

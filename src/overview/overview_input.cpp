@@ -51,7 +51,7 @@ void Overview::StartDrag(Point point)
     if (!control)
         return;
     SetCapture();
-    drag = {point, control->ScrollPosition()};
+    drag = {point, scroll, control->ScrollPosition()};
     if (!PtInRect(&frameInPixels, point))
     {
         const Size size = frameInPixels.Extent();
@@ -59,10 +59,13 @@ void Overview::StartDrag(Point point)
     }
 }
 
+// A mere click on the frame must not round the diagram's scroll position to the Overview's coarse pixels.
 void Overview::DragTo(Point point)
 {
-    if (drag && point != drag->lastPoint)
-        ApplyFrame(frameInPixels + (point - std::exchange(drag->lastPoint, point)));
+    if (!drag || (point == drag->lastPoint && scroll == drag->lastScroll))
+        return;
+    drag->lastScroll = scroll;
+    ApplyFrame(frameInPixels + (point - std::exchange(drag->lastPoint, point)));
 }
 
 void Overview::CancelDrag()
@@ -72,15 +75,18 @@ void Overview::CancelDrag()
     const Point start = drag->diagramScrollAtStart;
     EndDrag();
     ComPtr(Document)->ScrollTo(start.x, start.y);
-    UpdateVisibleFrame();
-    Repaint();
+    FollowDiagram();
 }
 
 void Overview::EndDrag()
 {
     autoScrollTimer.Stop();
-    if (std::exchange(drag, std::nullopt) && HasCapture())
-        ReleaseCapture();
+    const auto ended = std::exchange(drag, std::nullopt);
+    if (!ended)
+        return;
+    if (ended->lastScroll != scroll)
+        FollowDiagram();
+    ReleaseCapture();
 }
 
 void Overview::CheckAutoScroll(Point point)
@@ -99,7 +105,8 @@ void Overview::AutoScrollStep()
         return;
     const Size client = Rect(GetClientRect()).Extent();
     const Size document = ConversionCanvas()->DocToDeviceRect(control->GetSettings().DocBounds).Extent();
-    SetScrollPosition(scroll + Point(client.cx < document.cx ? autoScrollStep.x : 0, client.cy < document.cy ? autoScrollStep.y : 0));
+    SetScrollPosition(
+        scroll + Point(client.cx < document.cx ? autoScrollStep.x : 0, client.cy < document.cy ? autoScrollStep.y : 0));
 }
 
 void Overview::OnWheel(int delta)
@@ -113,7 +120,6 @@ void Overview::OnScroll(int axis, int code)
     if (const auto position = Bar(axis).Move(code, kLineStep))
     {
         (axis == SB_HORZ ? scroll.x : scroll.y) = *position;
-        UpdateVisibleFrame();
-        Repaint();
+        FollowDiagram();
     }
 }

@@ -13,6 +13,14 @@ constexpr Signature kSignature{'O', 'V', 'W', '*'};
 constexpr ULONG kVersion = 3;
 constexpr ULONG kRecordSize = 22;
 constexpr ULONG kHeaderSize = 2 * sizeof(ULONG);
+
+void Skip(IStream& stream, size_t count)
+{
+    std::array<BYTE, 4096> piece;
+    for (; count > piece.size(); count -= piece.size())
+        ReadBytes(stream, piece);
+    ReadBytes(stream, std::span(piece).first(count));
+}
 }  // namespace
 
 void Overview::State::Transfer(RecordArchive& record)
@@ -34,7 +42,9 @@ STDMETHODIMP Overview::Load(IStream* stream)
         const auto [size, version] = ReadValue<std::array<ULONG, 2>>(*stream);
         if (size < kHeaderSize)
             return E_FAIL;
-        const std::vector<BYTE> fields = ReadBytes(*stream, size - kHeaderSize);
+        const ULONG known = std::min(size, kRecordSize);
+        const std::vector<BYTE> fields = ReadBytes(*stream, known - kHeaderSize);
+        Skip(*stream, size - known);
         auto record = RecordArchive::ForReading(fields, {.version = static_cast<long>(version)});
         if (version <= kVersion)
             loaded.Transfer(record);

@@ -12,6 +12,9 @@
 
 namespace
 {
+// The most that a diagram's own zoom can hold. A stored scale may ask for more, and drawing would then not end.
+constexpr float kLargestZoom = SHRT_MAX;
+
 void Fill(HDC dc, const RECT& area, OLE_COLOR color)
 {
     FillRect(dc, &area, GdiObject<HBRUSH>(CreateSolidBrush(OleColorToColorref(color))));
@@ -34,7 +37,7 @@ Tessel::Mapping Overview::ViewMapping() const
     const Settings& settings = control->GetSettings();
     const PointF corner = ToFloat(settings.DocBounds.TopLeft() + scroll);
     return {settings.MeasureUnit,
-            settings.ZoomFactor * state.ScaleFactor / 100,
+            std::min(settings.ZoomFactor * state.ScaleFactor / 100, kLargestZoom),
             {corner.x - centring.x, corner.y - centring.y}};
 }
 
@@ -43,7 +46,10 @@ std::unique_ptr<Tessel::Canvas> Overview::ConversionCanvas() const
     return control->GetGraphics().GetEngine().CreateCanvas(ViewMapping());
 }
 
-Size Overview::VisibleDocSize() const { return ConversionCanvas()->DeviceToDocRect(GetClientRect()).Extent(); }
+Size Overview::VisibleDocSize(const Tessel::Canvas& canvas) const
+{
+    return canvas.DeviceToDocRect(GetClientRect()).Extent();
+}
 
 ScrollBar Overview::Bar(int axis) const { return {ControlWindow(), axis}; }
 
@@ -51,27 +57,40 @@ void Overview::Recalculate()
 {
     if (!control)
         return;
-    UpdateFitScale();
-    UpdateCentring();
-    UpdateScrollBars();
-    UpdateVisibleFrame();
+    const auto canvas = ConversionCanvas();
+    UpdateFitScale(*canvas);
+    const Size visible = VisibleDocSize(*canvas);
+    UpdateCentring(visible);
+    UpdateScrollBars(visible);
+    canvas->Map(ViewMapping());
+    UpdateVisibleFrame(*canvas);
 }
 
-void Overview::UpdateFitScale()
+void Overview::FollowDiagram()
+{
+    if (control)
+        UpdateVisibleFrame(*ConversionCanvas());
+    Repaint();
+}
+
+// The canvas takes on the new scale.
+void Overview::UpdateFitScale(Tessel::Canvas& canvas)
 {
     const Size client = Rect(GetClientRect()).Extent();
     if (!state.FitAll || client.cx < 2 || client.cy < 2)
         return;
     state.ScaleFactor = 100;
-    const Size document = ConversionCanvas()->DocToDeviceRect(control->GetSettings().DocBounds).Extent();
+    canvas.Map(ViewMapping());
+    const Size document = canvas.DocToDeviceRect(control->GetSettings().DocBounds).Extent();
     const float ratio = std::max(static_cast<float>(document.cx) / static_cast<float>(client.cx - 1),
                                  static_cast<float>(document.cy) / static_cast<float>(client.cy - 1));
     state.ScaleFactor = 100 / std::max(ratio, 1.0f);
+    canvas.Map(ViewMapping());
 }
 
-void Overview::UpdateCentring()
+void Overview::UpdateCentring(Size visible)
 {
-    const Size visible = VisibleDocSize(), document = control->GetSettings().DocBounds.Extent();
+    const Size document = control->GetSettings().DocBounds.Extent();
     const auto center = [](long& position, long visibleSize, long documentSize) {
         if (documentSize >= visibleSize)
             return 0.0f;
@@ -81,13 +100,11 @@ void Overview::UpdateCentring()
     centring = {center(scroll.x, visible.cx, document.cx), center(scroll.y, visible.cy, document.cy)};
 }
 
-void Overview::UpdateScrollBars()
+void Overview::UpdateScrollBars(Size visible)
 {
-    if (!control || !scrollersShown)
+    if (!scrollersShown || visible.cx < 1 || visible.cy < 1)
         return;
-    const Size visible = VisibleDocSize(), document = control->GetSettings().DocBounds.Extent();
-    if (visible.cx < 1 || visible.cy < 1)
-        return;
+    const Size document = control->GetSettings().DocBounds.Extent();
     const auto update = [&](int axis, long& position, long visibleSize, long documentSize) {
         position = std::max(std::min(position, LastScrollPosition(documentSize, visibleSize)), 0L);
         Bar(axis).Set(0, documentSize, visibleSize, position, ScrollBar::WhenNeedless::Disable);
@@ -96,15 +113,13 @@ void Overview::UpdateScrollBars()
     update(SB_VERT, scroll.y, visible.cy, document.cy);
 }
 
-void Overview::UpdateVisibleFrame()
+void Overview::UpdateVisibleFrame(const Tessel::Canvas& canvas)
 {
-    if (!control)
-        return;
     const Rect document = control->GetSettings().DocBounds;
     const Point first = control->ScrollPosition();
     const Point last = control->ClientToDocPoint(Rect(control->GetLocalRect()).BottomRight());
     frameInDoc = {first.x, first.y, std::min(last.x, document.right), std::min(last.y, document.bottom)};
-    frameInPixels = ConversionCanvas()->DocToDeviceRect(frameInDoc);
+    frameInPixels = canvas.DocToDeviceRect(frameInDoc);
 }
 
 void Overview::ApplyFrame(Rect rect)
@@ -122,14 +137,14 @@ void Overview::ApplyFrame(Rect rect)
 
 void Overview::SetScrollPosition(Point wanted)
 {
-    const Size visible = VisibleDocSize(), document = control->GetSettings().DocBounds.Extent();
+    const Size visible = VisibleDocSize(*ConversionCanvas()), document = control->GetSettings().DocBounds.Extent();
     const auto take = [](long& position, long value, long last) {
         if (value >= 0 && (value <= last || value < position))
             position = value;
     };
     take(scroll.x, wanted.x, LastScrollPosition(document.cx, visible.cx));
     take(scroll.y, wanted.y, LastScrollPosition(document.cy, visible.cy));
-    UpdateScrollBars();
+    UpdateScrollBars(visible);
     Repaint();
 }
 

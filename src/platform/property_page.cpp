@@ -105,9 +105,6 @@ STDMETHODIMP PropertyPage::Activate(HWND parent, const RECT* bounds, BOOL)
 
 STDMETHODIMP PropertyPage::Deactivate()
 {
-    // The dialog may have gone with its parent.
-    if (!Dialog())
-        dialog.Detach();
     window.Close();
     dialog.Reset();
     return S_OK;
@@ -154,6 +151,8 @@ STDMETHODIMP PropertyPage::TranslateAccelerator(MSG* message)
 
 MessageResult PropertyPage::ProcessMessage(const Message& message)
 {
+    if (message.id == WM_NCDESTROY)  // with its parent; the handle may soon be another window's
+        dialog.Detach();
     // The Tab key finds its way into the page, and out again, only with this style.
     if (message.id == WM_STYLECHANGING && static_cast<int>(message.wParam) == GWL_EXSTYLE)
         reinterpret_cast<STYLESTRUCT*>(message.lParam)->styleNew |= WS_EX_CONTROLPARENT;
@@ -164,6 +163,7 @@ MessageResult PropertyPage::ProcessMessage(const Message& message)
 
 void PropertyPage::SetDirty(bool value)
 {
-    if (std::exchange(dirty, value) != value && site)
-        site->OnStatusChange(value ? PROPPAGESTATUS_DIRTY : PROPPAGESTATUS_CLEAN);
+    const ComPtr<IPropertyPageSite> listener = site;  // it may take itself off the page
+    if (std::exchange(dirty, value) != value && listener)
+        listener->OnStatusChange(value ? PROPPAGESTATUS_DIRTY : PROPPAGESTATUS_CLEAN);
 }

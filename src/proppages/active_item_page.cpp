@@ -63,8 +63,14 @@ constexpr Field kArrowFields[] = {
 };
 
 // Boxes and arrows share a dialog, in which some controls lie on top of each other.
-constexpr int kOnlyForBoxes[] = {IDC_ITEM_TEXT_STYLE_LABEL, IDC_ITEM_TEXT_STYLE, IDC_ITEM_TOOL_TIP_LABEL, IDC_ITEM_TOOL_TIP, IDC_ITEM_PICTURE_GROUP, IDC_ITEM_PICTURE, IDC_ITEM_PICTURE_FRAME, IDC_ITEM_CLEAR_PICTURE, IDC_ITEM_TRANSPARENT, IDC_ITEM_FRAME_COLOR_LABEL, IDC_ITEM_FRAME_COLOR, IDC_ITEM_FRAME_COLOR_FRAME};
-constexpr int kOnlyForArrows[] = {IDC_ITEM_DYNAMIC, IDC_ITEM_ARROW_HEAD_LABEL, IDC_ITEM_ARROW_HEAD, IDC_ITEM_SEGMENTS_LABEL, IDC_ITEM_SEGMENTS, IDC_ITEM_LINE_COLOR_LABEL, IDC_ITEM_LINE_COLOR, IDC_ITEM_LINE_COLOR_FRAME, IDC_ITEM_PRP_START_LABEL, IDC_ITEM_PRP_START};
+constexpr int kOnlyForBoxes[] = {IDC_ITEM_TEXT_STYLE_LABEL,  IDC_ITEM_TEXT_STYLE,    IDC_ITEM_TOOL_TIP_LABEL,
+                                 IDC_ITEM_TOOL_TIP,          IDC_ITEM_PICTURE_GROUP, IDC_ITEM_PICTURE,
+                                 IDC_ITEM_PICTURE_FRAME,     IDC_ITEM_CLEAR_PICTURE, IDC_ITEM_TRANSPARENT,
+                                 IDC_ITEM_FRAME_COLOR_LABEL, IDC_ITEM_FRAME_COLOR,   IDC_ITEM_FRAME_COLOR_FRAME};
+constexpr int kOnlyForArrows[] = {IDC_ITEM_DYNAMIC,        IDC_ITEM_ARROW_HEAD_LABEL, IDC_ITEM_ARROW_HEAD,
+                                  IDC_ITEM_SEGMENTS_LABEL, IDC_ITEM_SEGMENTS,         IDC_ITEM_LINE_COLOR_LABEL,
+                                  IDC_ITEM_LINE_COLOR,     IDC_ITEM_LINE_COLOR_FRAME, IDC_ITEM_PRP_START_LABEL,
+                                  IDC_ITEM_PRP_START};
 
 Fields FieldsOf(EActiveItem kind)
 {
@@ -183,6 +189,8 @@ MessageResult CPropPageActiveItem::ProcessMessage(const Message& message)
 void CPropPageActiveItem::OnButton(int control)
 {
     const auto take = [&](auto& value, auto picked) {
+        if (!Dialog())  // deactivated while the user was choosing
+            return;
         value = std::move(picked);
         InvalidateRect(Dialog(), nullptr, TRUE);
         SetDirty(true);
@@ -220,7 +228,8 @@ void CPropPageActiveItem::DrawButton(const DRAWITEMSTRUCT& button) const
     if (button.CtlID == IDC_ITEM_PICTURE && picture)
     {
         const Size size = PictureHimetricSize(picture.Get());
-        picture->Render(button.hDC, face.left, face.top, face.Width(), face.Height(), 0, size.cy, size.cx, -size.cy, &face);
+        picture->Render(button.hDC, face.left, face.top, face.Width(), face.Height(), 0, size.cy, size.cx, -size.cy,
+                        &face);
     }
     if (button.itemState & ODS_FOCUS)
         DrawFocusRect(button.hDC, &face);

@@ -121,6 +121,34 @@ TEST_F(Overviews, ARightClickTakesBackADragThatAutoScrolled)
     EXPECT_EQ(GetScrollPos(pane.InputWindow(), SB_HORZ), position);
 }
 
+TEST_F(Overviews, LettingGoAfterAutoScrollingTakesTheDiagramAlong)
+{
+    overview->put_ScaleFactor(50);
+    overview->ShowScrollers();
+    pane.BeginDrag({100, 60}, {450, 60});
+    pane.Pump(350ms);
+    const int scrolled = GetScrollPos(pane.InputWindow(), SB_HORZ);
+    pane.MouseUp({450, 60});
+    EXPECT_NEAR(Scroll().x, 2 * (450 - 100) + scrolled, 2);
+}
+
+TEST_F(Overviews, ALostCaptureEndsTheDragAndLeavesTheFrameWhereItShows)
+{
+    overview->put_ScaleFactor(50);
+    overview->ShowScrollers();
+    pane.BeginDrag({190, 60}, {450, 60});
+    pane.Pump(350ms);
+    ReleaseCapture();
+    const Point position = Scroll();
+    const int scrolled = GetScrollPos(pane.InputWindow(), SB_HORZ);
+    pane.MouseMove({300, 60});
+    pane.Pump(250ms);
+    EXPECT_EQ(GetScrollPos(pane.InputWindow(), SB_HORZ), scrolled);
+
+    pane.Click({pane.Render().BoundsOf(kBlack).left + 2, 60});
+    EXPECT_EQ(Scroll(), position) << "a click inside the frame moves nothing";
+}
+
 TEST_F(Overviews, ItsOwnScrollBarsMoveThePicture)
 {
     overview->put_ScaleFactor(50);
@@ -141,6 +169,23 @@ TEST_F(Overviews, TheWheelAddsOneAtMostAndTheScaleStaysInItsRange)
     }
     overview->put_ScaleFactor(200);
     EXPECT_EQ(Scale(), 100);
+}
+
+TEST_F(Overviews, ReadsALongerRecordToItsEndAndSurvivesAnyScaleInIt)
+{
+    using namespace std::string_literals;
+    Box(0, 0, 200, 100);
+    overview->ShowScrollers();
+    for (const std::string& scale : {"\1\0\0\0"s, "\xFF\xFF\x7F\x7F"s})  // the smallest float and the largest
+    {
+        const std::string bytes = "OVW*\16\x20\0\0\1\0\0\0"s + scale + std::string(2 + 0x2000, '\0') + "next";
+        const auto stream = CreateMemoryStream({reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()});
+        EXPECT_EQ(persist->Load(stream.Get()), S_OK);
+        EXPECT_EQ(StreamBytesLeft(*stream), 4u);
+        EXPECT_EQ(Saved().substr(12, 4), scale);
+        pane.Render();
+        pane.Drag({10, 10}, {450, 450});
+    }
 }
 
 TEST_F(Overviews, SavesItsStateAndReadsOlderRecords)

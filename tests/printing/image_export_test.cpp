@@ -2,6 +2,8 @@
 #include "support/diagram.h"
 #include "support/temporary_file.h"
 
+#include <sstream>
+
 namespace
 {
 constexpr COLORREF kRed = RGB(255, 0, 0), kSky = RGB(200, 220, 255), kWhite = RGB(255, 255, 255);
@@ -44,6 +46,40 @@ protected:
 
     const ComPtr<IImageExportOptions> options = Get(diagram, &IDiagrex::get_ImageExportOptions);
 };
+
+// The areas of an image map, in its order.
+std::vector<GdiObject<HRGN>> AreasOf(const std::wstring& map)
+{
+    constexpr std::wstring_view kAttribute = L"COORDS=\"";
+    std::vector<GdiObject<HRGN>> areas;
+    for (size_t at = 0; (at = map.find(kAttribute, at)) != std::wstring::npos;)
+    {
+        std::wistringstream numbers(map.substr(at += kAttribute.size()));
+        std::vector<POINT> corners;
+        POINT corner;
+        for (wchar_t separator; numbers >> corner.x >> separator >> corner.y >> separator;)
+            corners.push_back(corner);
+        areas.emplace_back(CreatePolygonRgn(corners.data(), static_cast<int>(corners.size()), ALTERNATE));
+    }
+    return areas;
+}
+
+// The pixels that have the colour outside the area, or lack it inside. The outline itself may fall either way.
+int Misplaced(const Pixels& pixels, COLORREF color, HRGN area)
+{
+    int count = 0;
+    for (long y = 0; y < pixels.Bounds().bottom; ++y)
+        for (long x = 0; x < pixels.Bounds().right; ++x)
+        {
+            const Rect around = Rect(x, y, x + 1, y + 1).Inflated(2);
+            const auto inside = [&](const Point& point) { return PtInRegion(area, point.x, point.y); };
+            if (pixels.At({x, y}) == color)
+                count += !RectInRegion(area, &around);
+            else
+                count += inside({x, y}) && std::ranges::all_of(around.Corners(), inside);
+        }
+    return count;
+}
 }  // namespace
 
 TEST_F(Exporting, ABitmapShowsTheAreaAtTheScale)
@@ -78,6 +114,59 @@ TEST_F(Exporting, TheBackgroundIsWhiteUnlessItsColourIsWanted)
     EXPECT_EQ(PixelsOf(Bitmap()).At({150, 80}), kSky);
     options->put_EnableBkgrColor(VARIANT_FALSE);
     EXPECT_EQ(PixelsOf(Bitmap()).At({150, 80}), kWhite);
+}
+
+TEST_F(Exporting, TheBackgroundPictureLiesInTheDocumentOrBeforeTheAreasFarCorner)
+{
+    const TemporaryFile tile(L"tile.bmp");
+    ASSERT_EQ(diagram->SaveToBitmap(tile, 125, 75, 135, 85), S_OK);  // ten by ten, all red
+    diagram->ClearAll();
+    diagram->SetDocSize(100, 50, 300, 150);
+    diagram->LoadPicture(tile);
+    options->put_left(200), options->put_top(100), options->put_right(250), options->put_bottom(150);
+    diagram->put_PicturePos(picBottomRight);
+    EXPECT_EQ(PixelsOf(Bitmap()).Count(kRed), 0);
+
+    options->put_EnableBkgrImage(VARIANT_TRUE);
+    ExpectBoxAt(PixelsOf(Bitmap()), {40, 40, 50, 50});
+    diagram->put_PicturePos(static_cast<EPicturePos>(picDocument + picBottomRight));
+    EXPECT_EQ(PixelsOf(Bitmap()).Count(kRed), 0);
+    options->put_right(300);
+    ExpectBoxAt(PixelsOf(Bitmap()), {90, 40, 100, 50});
+}
+
+TEST_F(Exporting, TheAreasOfTheImageMapLieOnTheNodesOfThePicture)
+{
+    diagram->SetDocSize(100, 50, 400, 250);
+    Get(diagram, &IDiagrex::get_ActiveBox)->put_Style(bsRect);
+    options->put_left(110), options->put_top(60);
+    options->put_EnableShadows(VARIANT_FALSE);
+
+    std::vector<COLORREF> colors{kRed};  // topmost first
+    const auto painted = [&](auto node, COLORREF color) {
+        node->put_FillColor(color), node->put_FrameColor(color);
+        colors.insert(colors.begin(), color);
+        return node;
+    };
+    painted(Box(180, 70, 90, 60), RGB(0, 160, 0))->put_Style(bsEllipse);
+    painted(Box(290, 70, 80, 60), RGB(0, 0, 255))->LoadPredefShape(3);
+    const auto turned = painted(Box(130, 160, 100, 50), RGB(255, 160, 0));
+    turned->put_shape(Get(diagram, &IDiagrex::get_Shapes, Variant(L"Decision")).Get());
+    turned->put_RotationAngle(30);
+    diagram->put_TableRowsCount(0);
+    diagram->put_TableCaption(nullptr);
+    painted(Table(280, 150, 90, 70), RGB(160, 0, 160))->put_CaptionHeight(0);
+
+    const auto builder = CreateObject<IHtmlBuilder>(CLSID_HtmlBuilder);
+    builder->put_Document(diagram.Get());
+    const auto areas = AreasOf(Get(builder, &IHtmlBuilder::CreateImageMap, Bstr(L"map")));
+    const Pixels pixels = PixelsOf(Bitmap());
+    ASSERT_EQ(areas.size(), colors.size());
+    for (size_t node = 0; node < areas.size(); ++node)
+    {
+        EXPECT_GT(pixels.Count(colors[node]), 500) << node;
+        EXPECT_EQ(Misplaced(pixels, colors[node], areas[node]), 0) << node;
+    }
 }
 
 TEST_F(Exporting, AScaleThatMakesNoBitmapWritesNoFile)

@@ -51,19 +51,23 @@ protected:
     }
     void Toggle(int id) const { SendMessageW(Control(id), BM_CLICK, 0, 0); }
 
-    // Presses a button, lets `use` work the modal dialog that opens, and confirms that.
-    void PressAndConfirm(int id, std::function<void(HWND)> use) const
+    // Lets `use` work the modal dialog that `open` shows, and confirms that.
+    void Confirm(const std::function<void()>& open, std::function<void(HWND)> use) const
     {
         Timer user([&] {
-            const HWND modal = GetLastActivePopup(ContainerWindow());
-            if (modal != ContainerWindow() && use)
+            const HWND modal = GetActiveWindow();
+            if (modal != ContainerWindow() && IsWindowVisible(modal) && use)
             {
                 std::exchange(use, nullptr)(modal);
                 PostMessageW(modal, WM_COMMAND, IDOK, 0);
             }
         });
         user.Start(100);
-        Notify(id, BN_CLICKED);
+        open();
+    }
+    void PressAndConfirm(int id, std::function<void(HWND)> use) const
+    {
+        Confirm([&] { Notify(id, BN_CLICKED); }, std::move(use));
     }
 
     const ComPtr<PageSite> pageSite = MakeCom<PageSite>();
@@ -87,6 +91,56 @@ TEST_F(PropertyPages, AreListedByTheControlWithTheirTitles)
     CoTaskMemFree(pages.pElems);
     EXPECT_EQ(titles, (std::vector<std::wstring>{L"General/", L"Item Defaults/Default settings for new items",
                                                  L"Active item/Properties for the active item"}));
+}
+
+TEST_F(PropertyPages, OpenInTheSystemsFrame)
+{
+    CAUUID pages{};
+    Query<ISpecifyPropertyPages>(diagram)->GetPages(&pages);
+    IUnknown* object = diagram.Get();
+    std::wstring gridSize;
+    Confirm(
+        [&] {
+            OleCreatePropertyFrame(ContainerWindow(), 0, 0, L"Diagram", 1, &object, 3, pages.pElems, 0, 0, nullptr);
+        },
+        [&](HWND frame) {
+            // The frame may put a dialog of its own around the page.
+            const HWND tab = PropSheet_GetCurrentPageHwnd(frame);
+            const HWND inner = FindWindowExW(tab, nullptr, WC_DIALOG, nullptr);
+            gridSize = WindowText(GetDlgItem(inner ? inner : tab, IDC_GENERAL_GRID_SIZE));
+        });
+    CoTaskMemFree(pages.pElems);
+    EXPECT_EQ(gridSize, L"16");
+}
+
+TEST_F(PropertyPages, WriteBackExactlyWhatTheyShow)
+{
+    const auto expectNoChange = [&](REFCLSID clsid, int edit) {
+        const std::wstring before = Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE);
+        Open(clsid);
+        Notify(edit, EN_CHANGE);
+        ASSERT_EQ(page->IsPageDirty(), S_OK);
+        EXPECT_EQ(page->Apply(), S_OK);
+        EXPECT_TRUE(Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE) == before);
+    };
+    diagram->put_ArrowHead(ahDefaultFlow);
+    expectNoChange(CLSID_PropPageGeneral, IDC_GENERAL_GRID_SIZE);
+    expectNoChange(CLSID_PropPageDefaults, IDC_DEFAULT_PEN_WIDTH);
+
+    const auto box = Box(0, 0, 40, 40);
+    box->put_shape(Get(diagram, &IDiagrex::get_Shapes, Variant(L"Decision")).Get());
+    box->put_Text(Bstr(L"one\ntwo"));
+    box->put_Tag(-70000);
+    expectNoChange(CLSID_PropPageActiveItem, IDC_ITEM_TAG);
+
+    const auto arrow = Arrow(box, Box(200, 100, 40, 40));
+    arrow->put_Segments(3);
+    arrow->put_CtrlPtX(1, 90);
+    arrow->Update();
+    expectNoChange(CLSID_PropPageActiveItem, IDC_ITEM_TAG);
+
+    Table(100, 200, 90, 90)->put_CaptionStyle(tsRight);
+    expectNoChange(CLSID_PropPageActiveItem, IDC_ITEM_TAG);
 }
 
 TEST_F(PropertyPages, NeedADiagramToOpen)
