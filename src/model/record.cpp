@@ -23,9 +23,14 @@ void RecordArchive::Skip(size_t bytes)
 {
     Require(bytes);
     if (reading)
+    {
         unread = unread.subspan(bytes);
-    else
-        written.resize(written.size() + bytes);
+        return;
+    }
+    // Room for most items' records at once; growing to it from nothing would take nine allocations.
+    constexpr size_t kFirstCapacity = 512;
+    written.reserve(kFirstCapacity);
+    written.resize(written.size() + bytes);
 }
 
 void RecordArchive::Raw(void* data, size_t size)

@@ -8,6 +8,6 @@ GlobalMemory CopyToGlobalMemory(std::span<const BYTE> bytes)
     GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
     if (!memory)
         throw std::bad_alloc();
-    std::ranges::copy(bytes, LockedMemory(memory).As<BYTE>());
+    std::copy_n(bytes.data(), bytes.size(), LockedMemory(memory).As<BYTE>());
     return memory;
 }

@@ -20,7 +20,7 @@ public:
         if (!buffer && count)
             return STG_E_INVALIDPOINTER;
         const std::span<const BYTE> taken = Take(count);
-        std::ranges::copy(taken, static_cast<BYTE*>(buffer));
+        std::copy_n(taken.data(), taken.size(), static_cast<BYTE*>(buffer));
         if (read)
             *read = static_cast<ULONG>(taken.size());
         return S_OK;
