@@ -43,7 +43,10 @@ std::vector<CChartObject*> RepairedZOrder(std::span<const std::unique_ptr<CChart
 }
 }  // namespace
 
-ControlRecord::ControlRecord(CDiagrex& control) : control(control), settings(control.settings), items(control.items) {}
+ControlRecord::ControlRecord(CDiagrex& control)
+    : control(control), settings(control.settings), items(control.items), extent(control.extent),
+      UndoDepth(control.undoHistory.GetDepth())
+{}
 
 ControlRecord::~ControlRecord() = default;
 
@@ -74,7 +77,7 @@ void ControlRecord::Transfer(RecordArchive& record)
 void ControlRecord::TransferHead(RecordArchive& record)
 {
     Settings& s = settings;
-    record(control.extent, s.BoxFillColor, s.BoxFrameColor, s.ArrowColor, s.BackColor, s.ShadowColor, s.TextColor);
+    record(extent, s.BoxFillColor, s.BoxFrameColor, s.ArrowColor, s.BackColor, s.ShadowColor, s.TextColor);
     record(s.TextStyle, s.BoxStyle, s.ArrowStyle, s.ArrowSegments, Bool32(s.ShowShadows), s.PicturePos);
     record(Bool32(s.AlignToGrid), Bool32(s.ShowGrid), s.GridColor, s.GridSize, Bool32(s.AllowRefLinks));
     record(s.PenStyle, s.PenWidth);
@@ -115,10 +118,7 @@ void ControlRecord::TransferVersion2(RecordArchive& record)
 void ControlRecord::TransferVersions3To15(RecordArchive& record)
 {
     Settings& s = settings;
-    if (record.Has(3))
-        if (const long depth = record.Exchange(control.undoHistory.GetDepth()); record.IsReading())
-            control.undoHistory.SetDepth(depth);
-    record.Since(3, s.SelectAfterPaste, s.DragDropMode, s.KbdActive, s.ActiveMnpColor, s.SelMnpColor);
+    record.Since(3, UndoDepth, s.SelectAfterPaste, s.DragDropMode, s.KbdActive, s.ActiveMnpColor, s.SelMnpColor);
     record.Since(3, s.DisabledMnpColor);
 
     if (record.Has(4))
@@ -220,7 +220,9 @@ void ControlRecord::AddLoadedItems(const RecordContext& context)
 
     control.GetObjectIdTable().ResolveReferences(context);
     CheckLoadedGroups(control);
+    control.undoHistory.SetDepth(UndoDepth);
     control.undoHistory.Clear();
+    control.extent = extent;
 }
 
 void ControlRecord::ResolveReferences(long, CChartObject* activeItem, const RecordContext&)

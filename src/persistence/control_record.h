@@ -41,6 +41,10 @@ private:
     Settings& settings;
     ItemLists& items;
 
+    // These two are not among the settings, which a failed load puts back, so they reach the control last.
+    SIZEL extent;
+    long UndoDepth;
+
     ULONG ZOrderCount = 0;
     std::vector<std::unique_ptr<CChartObject>> loadedItems;
     std::vector<std::unique_ptr<CGroup>> loadedGroups;

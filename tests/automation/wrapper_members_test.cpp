@@ -1,5 +1,5 @@
 // What holds for every member of every wrapper, checked by walking the type library.
-#include "support/diagram.h"
+#include "automation/sample_values.h"
 #include "support/type_library.h"
 
 #include <map>
@@ -44,6 +44,34 @@ protected:
         if (iid == IID_IGroupItem)
             return Get(diagram, &IDiagrex::CreateGroup, from.Get());
         return Get(diagram, &IDiagrex::CreateDecorationLine, 100, 100, 200, 150);
+    }
+
+    // With all that reaches beyond its bounds: a long text, a shadow, an arrow and the handles.
+    ComPtr<IDispatch> NewConspicuousObject()
+    {
+        const auto object = NewObject();
+        const Bstr text(L"A text that is wider than its item");
+        const auto other = Box(320, 30, 40, 40);
+        if (const auto box = Query<IBoxItem>(object))
+        {
+            box->put_Text(text);
+            box->put_TextStyle(tsBelow);
+            Arrow(box, other);
+        }
+        else if (const auto table = Query<ITableItem>(object))
+        {
+            table->put_Caption(text);
+            table->SetText(0, 0, text);
+            Relation(table, 1, Table(300, 200, 80, 100), 1);
+        }
+        else if (const auto arrow = Query<IArrowItem>(object))
+        {
+            arrow->put_Segments(3);
+            arrow->put_Text(text);
+            Get(diagram, &IDiagrex::CreateGroup, arrow.Get())->AttachToArrowPoint(other.Get(), 1);
+        }
+        diagram->AddToSelection(object.Get());
+        return object;
     }
 
     // An indexed property is taken at index 0.
@@ -237,6 +265,26 @@ TEST_P(WrapperMembers, EachSetterMarksAndRepaintsWhatItShould)
             EXPECT_EQ(Put(object, setter, value), notifies && !skips) << "for the same value";
         }
     });
+}
+
+TEST_P(WrapperMembers, NoChangeLeavesAnythingStaleOnTheScreen)
+{
+    for (const Member& member : members)
+    {
+        if (member.kind == INVOKE_PROPERTYGET || !std::ranges::all_of(member.parameters, IsPlain) ||
+            member.name.starts_with("CtrlPt"))  // these wait for Update
+            continue;
+        const auto object = NewConspicuousObject();
+        Screenshot();
+        for (const long value : {30, 0})
+        {
+            std::vector arguments(member.parameters.size(), Variant(0));
+            if (!arguments.empty())
+                arguments.back() = Variant(value);
+            CallByName(object.Get(), member.name, member.kind, arguments);
+            EXPECT_EQ(StalePixels(*this), Rect()) << member.name << ' ' << value;
+        }
+    }
 }
 
 TEST_P(WrapperMembers, NullPointersCrashNothing)

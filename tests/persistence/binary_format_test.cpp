@@ -265,11 +265,13 @@ TEST_F(BinaryFormat, DamageFailsAndLeavesWhatCanBeTrusted)
             SCOPED_TRACE(name);
             diagram->ClearAll();
             diagram->put_BackColor(0x123456);
+            diagram->put_UndoDepth(1234);
             Box(0, 0, 20, 20);
             diagram->put_Dirty(ToVariantBool(dirty));
             EXPECT_EQ(LoadBytes(diagram, damaged), E_FAIL);
             EXPECT_EQ(BoxZIndexes(diagram).size(), boxesLeft);
             EXPECT_EQ(Number(diagram, "BackColor") == 0x123456, boxesLeft < 2);
+            EXPECT_EQ(Number(diagram, "UndoDepth") == 1234, boxesLeft < 2);
             EXPECT_EQ(IsDirty(diagram), dirty);
             EXPECT_FALSE(Get(diagram, &IDiagrex::get_NowLoading));
         }

@@ -239,7 +239,8 @@ void ExpectLoadIsUndisturbed(HostedDiagram& host, EventId event, const std::func
         answers.push_back({diagram->ClearAll(), diagram->DeleteItem(boxes.empty() ? nullptr : boxes[0].Get()),
                            diagram->LoadFromString(text), diagram->LoadFromFile(file), diagram->LoadFromXml(file),
                            diagram->SaveToString(VARIANT_TRUE, saved.Receive()), diagram->SaveToXml(file),
-                           diagram->SaveToFile(file, VARIANT_TRUE), diagram->PasteFromClipboard()});
+                           diagram->SaveToFile(file, VARIANT_TRUE), diagram->PasteFromClipboard(), diagram->Undo(),
+                           diagram->Redo()});
         diagram->put_NowLoading(VARIANT_TRUE);
     });
     EXPECT_EQ(load(), S_OK);

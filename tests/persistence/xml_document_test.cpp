@@ -440,6 +440,19 @@ TEST_F(XmlDocument, WhatIsNoDiagramChangesNothingAndDamageLeavesAnEmptyOne)
     EXPECT_TRUE(FAILED(diagram->LoadFromXml(Bstr(L"C:\\no such file.xml"))));
 }
 
+TEST_F(XmlDocument, APathIsTakenLiterallyAndAUrlIsStillRead)
+{
+    const TemporaryFile literal(L"a%20b.xml"), decoded(L"a b.xml");
+    ASSERT_EQ(diagram->SaveToXml(decoded), S_OK);
+    Box(10, 10, 20, 20);
+    ASSERT_EQ(diagram->SaveToXml(literal), S_OK);
+
+    EXPECT_EQ(diagram->LoadFromXml(Bstr(L"file:///" + std::wstring(literal))), S_OK);
+    EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 0u);
+    EXPECT_EQ(diagram->LoadFromXml(literal), S_OK);
+    EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 1u);
+}
+
 TEST_F(XmlDocument, TheRootMayHaveAnyCaseAndALaterVersion)
 {
     const std::string content = Element("Nodes", BoxElement(0)) + "<Properties><LinkText>read</LinkText></Properties>";
