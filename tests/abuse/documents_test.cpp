@@ -10,6 +10,8 @@
 
 #include <psapi.h>
 
+#include <cstring>
+
 namespace
 {
 constexpr int kInputsPerSeed = 10;
@@ -77,6 +79,39 @@ bool RecordsOrdinaryFigures(const ComPtr<IDiagrex>& control)
     const HENHMETAFILE recording = CloseEnhMetaFile(dc);
     const ScopeExit discard([&] { DeleteEnhMetaFile(recording); });
     return EnumEnhMetaFile(nullptr, recording, IsOrdinaryRecord, nullptr, nullptr);
+}
+
+// With ordinary arguments: it is the item that is strange. A member that it lacks is passed over.
+void Edit(IDispatch& item, Dice& dice)
+{
+    static constexpr struct
+    {
+        const char* name;
+        size_t argumentCount;
+        long largest = 2;
+        WORD kind = DISPATCH_METHOD;
+    } kEdits[] = {{"SetRect", 4, 300},
+                  {"MoveTo", 2, 300},
+                  {"FitSizeToText", 0},
+                  {"FitSizeToPicture", 0},
+                  {"Collapse", 0},
+                  {"Expand", 0},
+                  {"RemoveFromContainer", 0},
+                  {"ResizeToFitChildren", 0},
+                  {"ResizeToFitText", 1},
+                  {"InsertRow", 1},
+                  {"DeleteRow", 1},
+                  {"DeleteColumn", 1},
+                  {"Update", 0},
+                  {"ZBottom", 0},
+                  {"Style", 1, 4, DISPATCH_PROPERTYPUT},
+                  {"Segments", 1, 4, DISPATCH_PROPERTYPUT},
+                  {"Selected", 1, 2, DISPATCH_PROPERTYPUT}};
+    const auto& edit = dice.OneOf(kEdits);
+    std::vector<Variant> arguments(edit.argumentCount);
+    std::ranges::generate(arguments, [&] { return Variant(dice.Between(0, edit.largest)); });
+    Trace(std::string("touch ") + edit.name);
+    Guard([&] { CallByName(&item, edit.name, edit.kind, std::move(arguments)); });
 }
 
 // Keeps the checksum right, or no damage to the block would get in.
@@ -171,21 +206,25 @@ protected:
         {
             if (dice.OneIn(8))
                 PaintPixels(geClassic);
-            if (dice.OneIn(24))
+            if (dice.OneIn(12))
                 PaintPixels(geGdiPlus);
-            if (dice.OneIn(100))
+            if (dice.OneIn(50))
                 DragInAWindow(dice);
         }
         Touch(dice);
         Trace("save");
         const std::string saved = SaveBytes(diagram);
         if (dice.OneIn(8))
+        {
             EXPECT_EQ(LoadBytes(diagram, saved), S_OK);
+        }
         // The older XML may ask for a table of millions of empty cells.
         if (saved.size() > 4 * sample.size())
             return;
         if (dice.OneIn(100))
+        {
             EXPECT_EQ(diagram->SaveToXml(TemporaryFile(L"damaged.out")), S_OK);
+        }
         if (dice.OneIn(100))
             OlderXml();
     }
@@ -214,53 +253,57 @@ protected:
 
     void Touch(Dice& dice)
     {
-        const auto nodes = Nodes();
-        const auto anyNode = [&] { return nodes.empty() ? nullptr : dice.OneOf(nodes).Get(); };
-        const Point from = AnyPlace(dice), to = AnyPlace(dice);
-        ComPtr<IArrowItem> arrow;
-        ComPtr<ITableItem> table;
         // The best route between nodes that lie far apart takes its time, and that is no hang.
         Get(diagram, &IDiagrex::get_RoutingOptions)->put_DontOptimizeLongRoutes(VARIANT_TRUE);
-        const size_t act = dice.Below(12);
+        auto items = Items();
+        items.push_back(diagram);
+        for (int count = 0; count < 10; ++count)
+            Edit(*dice.OneOf(items).Get(), dice);
+
+        const ComPtr<IDispatch>& item = dice.OneOf(items);
+        const Point place = AnyPlace(dice);
+        const long gridSize =
+            std::max(Get(diagram, &IDiagrex::get_TableRowsCount), Get(diagram, &IDiagrex::get_TableColumnsCount));
+        ComPtr<IArrowItem> arrow;
+        ComPtr<ITableItem> table;
+        const size_t act = dice.Below(6);
         Trace("touch " + std::to_string(act));
         switch (act)
         {
-        case 0: diagram->AddToSelection(anyNode()); break;
-        case 1: diagram->DeleteItem(anyNode()); break;
-        case 2: diagram->LoadFromStream(AsArgument(StreamOf(AllItemsAsStream()))); break;
-        case 3: Describe(diagram); break;
+        case 0: diagram->DeleteItem(item.Get()); break;
+        case 1: diagram->LoadFromStream(AsArgument(StreamOf(AllItemsAsStream()))); break;
+        case 2: diagram->CreateArrow(Box(place.x, place.y, 40, 40).Get(), Query<IBoxItem>(item).Get(), &arrow); break;
+        case 3: Get(diagram, &IDiagrex::ObjectFromPoint, place.x, place.y, VARIANT_FALSE, VARIANT_FALSE); break;
         case 4:
-            if (std::max(Get(diagram, &IDiagrex::get_TableRowsCount), Get(diagram, &IDiagrex::get_TableColumnsCount)) <
-                100)
-                diagram->CreateTable(to.x, to.y, 80, 80, &table);
+            if (gridSize < 100)
+                diagram->CreateTable(place.x, place.y, 80, 80, &table);
             break;
-        case 5: diagram->CreateArrow(Box(to.x, to.y, 40, 40).Get(), Query<IBoxItem>(anyNode()).Get(), &arrow); break;
-        case 6: Get(diagram, &IDiagrex::ObjectFromPoint, to.x, to.y, VARIANT_FALSE, VARIANT_FALSE); break;
-        default:
-            if (IDispatch* node = anyNode())
-                CallByName(node, "SetRect", DISPATCH_METHOD,
-                           {Variant(to.x), Variant(to.y), Variant(from.x), Variant(from.y)});
+        default: Describe(diagram);
         }
         if (dice.OneIn(3))
             diagram->Undo();
     }
 
-    std::vector<ComPtr<IDispatch>> Nodes() const
+    std::vector<ComPtr<IDispatch>> Items() const
     {
-        std::vector<ComPtr<IDispatch>> nodes;
-        std::ranges::copy(Elements(diagram, &IDiagrex::get_boxes), std::back_inserter(nodes));
-        std::ranges::copy(Elements(diagram, &IDiagrex::get_tables), std::back_inserter(nodes));
-        return nodes;
+        std::vector<ComPtr<IDispatch>> items;
+        const auto add = [&](auto getter) { std::ranges::copy(Elements(diagram, getter), std::back_inserter(items)); };
+        add(&IDiagrex::get_boxes);
+        add(&IDiagrex::get_tables);
+        add(&IDiagrex::get_Arrows);
+        add(&IDiagrex::get_Decorations);
+        return items;
+    }
+
+    void SelectAll() const
+    {
+        for (const auto& item : Items())
+            diagram->AddToSelection(item.Get());
     }
 
     std::string AllItemsAsStream() const
     {
-        for (const auto& node : Nodes())
-            diagram->AddToSelection(node.Get());
-        for (const auto& arrow : Elements(diagram, &IDiagrex::get_Arrows))
-            diagram->AddToSelection(arrow.Get());
-        for (const auto& line : Elements(diagram, &IDiagrex::get_Decorations))
-            diagram->AddToSelection(line.Get());
+        SelectAll();
         const auto stream = CreateMemoryStream();
         ThrowIfFailed(diagram->SaveToStream(AsArgument(stream)));
         return ContentsOf(stream);
@@ -313,7 +356,7 @@ TEST_F(AbuseOfDocuments, ItemStreams)
         Abuse(items, dice, MutateBytes, [&](const std::string& damaged) {
             diagram->ClearAll();
             const HRESULT result = diagram->LoadFromStream(AsArgument(StreamOf(damaged)));
-            EXPECT_TRUE(result == S_OK || Nodes().empty());
+            EXPECT_TRUE(result == S_OK || Items().empty());
             return result;
         });
     });
@@ -345,7 +388,7 @@ TEST_F(AbuseOfDocuments, Strings)
 TEST_F(AbuseOfDocuments, NativeXml)
 {
     const TemporaryFile file(L"sample.xml");
-    AllItemsAsStream();  // XML stores the selection
+    SelectAll();  // XML stores the selection
     ASSERT_EQ(diagram->SaveToXml(file), S_OK);
     AbuseXml(file.Read());
 }

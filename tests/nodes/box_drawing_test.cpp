@@ -159,6 +159,18 @@ TEST_F(BoxDrawing, TextGoesWhereTheStyleAndTheShapeSay)
     }
 }
 
+// A negative style reaches DrawText as its flags.
+TEST_F(BoxDrawing, AStyleWithEveryKindOfEllipsisDoesNotEndTheHost)
+{
+    for (long width = 10; width < 30; ++width)
+    {
+        const auto narrow = StyledBox(bsRect, {100, 100, 100 + width, 170});
+        narrow->put_Text(Bstr(L"<Start>"));
+        narrow->put_TextStyle(static_cast<ETextStyle>(0xFFFFF210));
+    }
+    EXPECT_GT(Render().Count(kFill), 0);
+}
+
 TEST_F(BoxDrawing, TheTextOfAContainerStaysClearOfItsItems)
 {
     const auto container = Box(100, 100, 60, 24);

@@ -32,9 +32,12 @@ Size Extent(ClassicCanvas& canvas, std::wstring_view text)
     return size;
 }
 
-// The flags come from hosts and files, and one of them would let Windows write into the text.
+// The flags come from hosts and files, and one of them would let Windows write into the text. Not every
+// DrawText survives shortening a line both in the middle and at the end.
 int LayOut(HDC dc, std::wstring_view text, Rect& rect, UINT format)
 {
+    if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
+        format &= ~DT_PATH_ELLIPSIS;
     return DrawTextW(dc, text.empty() ? L"" : text.data(), text.size(), &rect,
                      (format & ~DT_MODIFYSTRING) | DT_NOPREFIX);
 }
