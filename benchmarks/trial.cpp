@@ -15,7 +15,8 @@ constexpr long kLatticeStep = 120;
 
 Trial::Trial()
 {
-    window.Create(kWindowClass, {.bounds = {0, 0, kView.cx, kView.cy}, .style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN});
+    window.Create(kWindowClass,
+                  {.bounds = {0, 0, kView.cx, kView.cy}, .style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN});
     site = MakeCom<ControlSite>(window);
     site->Embed(diagram.Get());
     diagram->put_SelectAfterCreate(VARIANT_FALSE);

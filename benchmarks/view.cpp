@@ -85,7 +85,8 @@ void DragBox(Trial& trial)
 void HitTest(Trial& trial)
 {
     trial.BuildLattice();
-    TimeEach(trial, [&](int) { Mouse(trial, WM_RBUTTONDBLCLK, MK_RBUTTON, Trial::kCell.cx - 12, Trial::kCell.cy - 12); });
+    TimeEach(trial,
+             [&](int) { Mouse(trial, WM_RBUTTONDBLCLK, MK_RBUTTON, Trial::kCell.cx - 12, Trial::kCell.cy - 12); });
 }
 
 size_t HeapBytesInUse()

@@ -3,8 +3,8 @@
 #include "nodes/polygon_argument.h"
 #include "nodes/predefined_shapes.h"
 #include "nodes/shape_instance.h"
-#include "platform/registration.h"
 #include "platform/late_binding.h"
+#include "platform/registration.h"
 
 namespace
 {

@@ -25,7 +25,10 @@ public:
         return data && SetClipboardData(format, data) && data.Detach();
     }
 
-    ComPtr<IStream> Copy(UINT format) const { return CreateMemoryStream(LockedMemory(GetClipboardData(format)).Bytes()); }
+    ComPtr<IStream> Copy(UINT format) const
+    {
+        return CreateMemoryStream(LockedMemory(GetClipboardData(format)).Bytes());
+    }
 };
 }  // namespace
 

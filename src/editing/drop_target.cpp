@@ -36,7 +36,9 @@ void DropTarget::Over(DWORD keyState, POINTL screenPoint, DWORD& effect)
     if (!point)
         effect = DROPEFFECT_NONE;
     else if (HostDecides())
-        TellHost([&](auto* dragged) { control.Events().FireDragOver(node.Get(), dragged, {*point, keyState, effect}); });
+        TellHost([&](auto* dragged) {
+            control.Events().FireDragOver(node.Get(), dragged, {*point, keyState, effect});
+        });
     else
     {
         const auto type = TypeFor(node.Get());

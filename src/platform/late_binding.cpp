@@ -13,7 +13,8 @@ HRESULT InvokeByName(IDispatch& object, const wchar_t* name, WORD kind, DISPPARA
         return found;
 
     EXCEPINFO exception{};
-    const HRESULT answer = object.Invoke(member, IID_NULL, LOCALE_INVARIANT, kind, &arguments, result, &exception, nullptr);
+    const HRESULT answer =
+        object.Invoke(member, IID_NULL, LOCALE_INVARIANT, kind, &arguments, result, &exception, nullptr);
     for (BSTR text : {exception.bstrSource, exception.bstrDescription, exception.bstrHelpFile})
         SysFreeString(text);
     return answer == DISP_E_EXCEPTION && FAILED(exception.scode) ? exception.scode : answer;
