@@ -248,7 +248,7 @@ TEST_F(LegacyReading, PropertyElementsAreConvertedByTheirKind)
     };
     for (const auto& [markup, property, expected] : cases)
     {
-        ASSERT_EQ(Read({.boxes = {BoxXml(0, markup)}}), S_OK);
+        ASSERT_EQ(Read(LegacyDocument{.boxes = {BoxXml(0, markup)}}), S_OK);
         EXPECT_EQ(Property(Boxes().at(0).Get(), property), expected) << markup;
     }
 }
