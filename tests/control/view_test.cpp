@@ -108,9 +108,9 @@ TEST_F(View, FitsTheVisibleItemsAndFitsTheDocumentToAll)
     diagram->FitDocToObjects(10);
     EXPECT_EQ(DocOf(diagram), Rect(0, 0, 1000, 1000));
 
-    // An item reaches a pen width and a handle, 10 units, beyond its bounds, and 29 above for the rotation handle.
+    // An item reaches a pen width and a handle, 10 units, beyond its bounds, and 32 above for the rotation handle.
     diagram->HideScrollers();
-    Box(110, 129, 300, 50);
+    Box(110, 132, 300, 50);
     Box(800, 900, 50, 50)->put_Visible(VARIANT_FALSE);
     diagram->ZoomToFit();
     EXPECT_EQ(Get(diagram, &IDiagrex::get_ZoomFactor), 195);
