@@ -1,5 +1,5 @@
 // A plain window that embeds the diagram control and the Overview. Drag on empty space to draw a box, drag from a box
-// to another to draw an arrow, and double-click to edit a text.
+// to another to draw an arrow, click a box and drag its middle handle to move it, and double-click to edit a text.
 //
 // The OLE container is the project's ControlSite; a host that has one of its own needs only the generated header.
 #include "flowchart.h"
@@ -67,7 +67,10 @@ HRESULT Save(IDiagrex& diagram, HWND owner)
 HRESULT Arrange(IDiagrex& diagram, HWND)
 {
     const auto layout = CreateObject<ILayeredLayout>(CLSID_LayeredLayout);
-    layout->put_LayerDistance(40);
+    layout->put_IgnoreNodeSize(VARIANT_FALSE);  // else nodes of a layer stand a fixed step apart, whatever their width
+    layout->put_NodeDistance(48);
+    layout->put_LayerDistance(48);
+    layout->put_ArrowAnchoring(ancReassign);
     return diagram.ArrangeDiagram(layout.Get());
 }
 
