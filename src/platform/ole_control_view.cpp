@@ -28,7 +28,7 @@ ControlDC OleControl::GetDC() const { return {window, windowlessSite.Get(), posi
 
 void OleControl::InvalidateLocalRect(const RECT& area)
 {
-    // Most changes of a large diagram lie outside the view, and need not cost a call into the system.
+    // Most changes of a large document lie outside the view, and need not cost a call into the system.
     const RECT local = GetLocalRect();
     RECT visible;
     if (!IntersectRect(&visible, &area, &local))
