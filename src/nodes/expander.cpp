@@ -86,8 +86,9 @@ Rect CExpander::GetButtonRect(const Rect& itemRect) const
     const double pixel = UnitsPerPixel(box.GetSettings().MeasureUnit);
     const Size size = GetButtonSize(kButtonPixels * pixel);
     const Point position = GetButtonPosition(itemRect);
-    return RectFromXYWH(Truncate(position.x - pixel), Truncate(position.y - pixel), Truncate(size.cx + 2 * pixel),
-                        Truncate(size.cy + 2 * pixel));
+    // Each edge is truncated on its own: in units larger than a pixel the far edges would otherwise lose one.
+    const double left = position.x - pixel, top = position.y - pixel;
+    return {Truncate(left), Truncate(top), Truncate(left + 2 * pixel + size.cx), Truncate(top + 2 * pixel + size.cy)};
 }
 
 void CExpander::AdjustBounds(Rect& rect) const

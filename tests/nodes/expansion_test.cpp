@@ -92,6 +92,21 @@ TEST_F(Expansion, TheButtonWorksInEachPositionAndShowsItsState)
     }
 }
 
+// At 1/300 inch a pixel is 3.125 units: the 31-unit button at (506, 335) beside a box (300, 300)-(500, 400) is hit
+// from (502, 331) to (540, 369), each edge a pixel out and truncated on its own.
+TEST_F(Expansion, TheButtonsHitAreaReachesAPixelBeyondItInAnyUnit)
+{
+    diagram->put_MeasureUnit(uDocument);
+    const auto box = Box(300, 300, 200, 100);
+    box->put_Expandable(VARIANT_TRUE);
+    const auto boxAt = [&](long x, long y) { return Same(Get(diagram, &IDiagrex::GetBoxWithInteractorAt, x, y), box); };
+    EXPECT_TRUE(boxAt(502, 331));
+    EXPECT_TRUE(boxAt(540, 369));
+    EXPECT_FALSE(boxAt(541, 350));
+    EXPECT_FALSE(boxAt(520, 370));
+    EXPECT_FALSE(boxAt(501, 350));
+}
+
 TEST_F(Expansion, TheHostsPicturesGiveTheButtonItsLookAndSize)
 {
     const auto images = Get(diagram, &IDiagrex::get_ButtonImages);
