@@ -36,6 +36,15 @@ TEST_F(Keys, ArrowsScrollOnceWhoeverHandlesThem)
     EXPECT_EQ(events->Count(evKeyDown), 0);
 }
 
+TEST_F(Keys, PageKeysAreReportedOnceWhoeverHandlesThemAndScrollNothing)
+{
+    Key(VK_NEXT);
+    diagram->put_KeyboardFlags(fHandleArrowsInTranslAcc, VARIANT_FALSE);
+    Key(VK_PRIOR);
+    EXPECT_EQ(events->Take({evKeyDown}), (EventIds{evKeyDown, evKeyDown}));
+    EXPECT_EQ(ScrollPosition(), Point(0, 0));
+}
+
 TEST_F(Keys, ArrowsMoveTheActiveNodeByTheGridWithoutAnUndoStep)
 {
     const auto box = Box(100, 100, 40, 40);

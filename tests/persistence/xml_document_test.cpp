@@ -352,6 +352,27 @@ TEST_F(XmlDocument, TheHostMayStoreATagAsTextOfItsOwn)
     ExpectProperties({{"box 0.VariantTag", "mine!"}, {"Dirty", "0"}});
 }
 
+// Only boxes and tables come with their object: hosts written for the format expect null for arrows and lines.
+TEST_F(XmlDocument, OnlyNodesAskForTheirTagsTextButEveryItemReportsItsTag)
+{
+    const auto from = Box(0, 0, 20, 20), to = Box(100, 0, 20, 20);
+    const auto arrow = Arrow(from, to);
+    ComPtr<IDecorationLine> line;
+    diagram->CreateDecorationLine(0, 50, 100, 50, &line);
+    from->put_VariantTag(Variant(5L));
+    arrow->put_VariantTag(Variant(6L));
+    line->put_VariantTag(Variant(7L));
+    Save();
+    EXPECT_EQ(events->Count(evSerializeTag), 1);
+    EXPECT_TRUE(Same(events->Last(evSerializeTag).Object(), from));
+
+    std::vector<std::pair<bool, std::wstring>> heard;
+    events->On(evDeserializeTag, [&](const Event& event) { heard.emplace_back(!!event.Object(), event.Text(1)); });
+    ASSERT_EQ(diagram->LoadFromXml(file), S_OK);
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<bool, std::wstring>>{{true, L"5"}, {true, L""}, {false, L"6"}, {false, L"7"}}));
+}
+
 TEST_F(XmlDocument, ASinkThatDeletesDuringASaveCostsNoOtherItem)
 {
     const auto first = Box(0, 0, 20, 20), second = Box(50, 0, 20, 20), third = Box(100, 0, 20, 20);
