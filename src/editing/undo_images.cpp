@@ -51,15 +51,18 @@ SelectionImage::SelectionImage(const CDiagrex& control)
     if (const CChartObject* item = control.GetActiveItem())
         active = item->serialNumber;
     if (const CSelection* selection = control.GetMultiSelection())
-        for (const CChartObject* item : selection->GetItems())
-            members.push_back(item->serialNumber);
+    {
+        auto [serials, count] = selection->GetSerialNumbers();
+        members = std::move(serials);
+        memberCount = count;
+    }
 }
 
 void SelectionImage::Restore(CDiagrex& control) const
 {
     control.selection.ClearSelectionSilently();
     control.selection.SetActiveItemSilently(control.Items().FindItemById(active));
-    for (const uint32_t serial : members)
+    for (const uint32_t serial : members ? std::span(*members).first(memberCount) : std::span<const uint32_t>())
         if (CChartObject* item = control.Items().FindItemById(serial))
             control.selection.SelectItemSilently(*item);
 }

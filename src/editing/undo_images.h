@@ -7,6 +7,7 @@
 #include "platform/win32.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_set>
@@ -25,7 +26,8 @@ public:
 
 private:
     uint32_t active = 0;
-    std::vector<uint32_t> members;
+    std::shared_ptr<const std::vector<uint32_t>> members;  // the first `memberCount`
+    size_t memberCount = 0;
 };
 
 class GroupImage

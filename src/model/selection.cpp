@@ -28,6 +28,7 @@ void CSelection::Unhook() noexcept
         FinishDrag();
     items.clear();
     ranks.clear();
+    serialLog.reset();
     CChartObject::Unhook();
 }
 
@@ -48,9 +49,19 @@ bool CSelection::RemoveItem(CChartObject& item)
     const auto rankOf = [&](const CChartObject* selected) { return ranks.at(selected); };
     items.erase(std::ranges::lower_bound(items, rankOf(&item), {}, rankOf));
     ranks.erase(&item);
+    serialLog.reset();
     itemBoundsExact = false;
     document.OnSelectionItemRemoved(*this, item);
     return true;
+}
+
+CSelection::SerialNumbers CSelection::GetSerialNumbers() const
+{
+    if (!serialLog)
+        serialLog = std::make_shared<std::vector<uint32_t>>();
+    for (size_t index = serialLog->size(); index < items.size(); ++index)
+        serialLog->push_back(items[index]->serialNumber);
+    return {serialLog, items.size()};
 }
 
 bool CSelection::HasContainedItems() const { return std::ranges::any_of(items, &CChartObject::IsContained); }

@@ -6,6 +6,7 @@
 #include "model/chart_object.h"
 
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,6 +27,16 @@ public:
     CChartObject& GetItem(size_t index) const { return *items[index]; }
     const std::deque<CChartObject*>& GetItems() const { return items; }
     bool Contains(const CChartObject& item) const { return ranks.contains(&item); }
+
+    // The serial numbers of the items in the order of their selection: the first `count` of `serials`. Selecting more
+    // items extends that list without changing what is there, so the images that undo keeps of a growing selection
+    // share it rather than each copying the whole selection.
+    struct SerialNumbers
+    {
+        std::shared_ptr<const std::vector<uint32_t>> serials;
+        size_t count;
+    };
+    SerialNumbers GetSerialNumbers() const;
 
     // These report to the document, which raises SelObjAdded and SelObjRemoved.
     void AddItem(CChartObject& item);  // nothing when it is in already
@@ -87,6 +98,7 @@ private:
     std::deque<CChartObject*> items;
     std::unordered_map<const CChartObject*, uint64_t> ranks;  // rising along `items`, for a binary search
     uint64_t nextRank = 0;
+    mutable std::shared_ptr<std::vector<uint32_t>> serialLog;  // begun anew after a removal
     mutable Rect itemBounds;  // after a removal it is only large enough, which is all that repainting needs
     mutable bool itemBoundsExact = true;
 

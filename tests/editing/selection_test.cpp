@@ -73,6 +73,48 @@ TEST_F(Selecting, ControlClickAddsAndRemoves)
     EXPECT_TRUE(Same(ActiveBox(), b));
 }
 
+TEST_F(Selecting, UndoBringsBackEachSelection)
+{
+    // Undo puts the active item first, so only the members count.
+    const auto members = [&] {
+        std::string names;
+        const auto boxes = Get(diagram, &IDiagrex::get_SelectedBoxes);
+        for (long index = 0; index < Get(boxes, &IBoxes::get_count); ++index)
+        {
+            ComPtr<IBoxItem> box;
+            boxes->get_Item(index, &box);
+            names += Same(box, a) ? 'a' : Same(box, b) ? 'b' : Same(box, c) ? 'c' : '?';
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    // Removing breaks the run of additions that the steps before it share.
+    const std::vector<std::function<void()>> steps = {
+        [&] { diagram->AddToSelection(a.Get()); }, [&] { diagram->AddToSelection(b.Get()); },
+        [&] { diagram->AddToSelection(c.Get()); }, [&] { diagram->RemoveFromSelection(a.Get()); },
+        [&] { diagram->AddToSelection(a.Get()); }, [&] { diagram->RemoveFromSelection(c.Get()); },
+        [&] { diagram->AddToSelection(c.Get()); },
+    };
+    std::vector<std::string> seen{members()};
+    for (const auto& step : steps)
+    {
+        step();
+        seen.push_back(members());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "a", "ab", "abc", "bc", "abc", "ab", "abc"}));
+
+    for (size_t step = steps.size(); step-- > 0;)
+    {
+        diagram->Undo();
+        EXPECT_EQ(members(), seen[step]) << "undone to " << step;
+    }
+    for (size_t step = 1; step <= steps.size(); ++step)
+    {
+        diagram->Redo();
+        EXPECT_EQ(members(), seen[step]) << "redone to " << step;
+    }
+}
+
 TEST_F(Selecting, ARubberBandTakesWhatItTouches)
 {
     b->put_Locked(VARIANT_TRUE);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -58,19 +60,74 @@ int BalanceOf(const LayeredGraph& graph, int node)
     return balance;
 }
 
-// The last node of each positive balance, the greatest balance first.
-std::vector<int> FindSplitCandidates(const LayeredGraph& graph, int layer)
+// The nodes of one layer by balance, kept up to date as nodes move down, so that a large layer is split in one pass
+// rather than by weighing all of it again for every move. A move changes only the balances of its neighbours.
+class SplitCandidates
 {
-    std::map<int, int, std::greater<>> byBalance;
-    for (int node : graph.Layers[layer])
-        if (const int balance = BalanceOf(graph, node); balance > 0)
-            byBalance[balance] = node;
+public:
+    SplitCandidates(const LayeredGraph& graph, int layer, std::vector<int>& balances)
+        : graph(graph), layer(layer), order(graph.Layers[layer]), balances(balances)
+    {
+        for (int position = 0; position < std::ssize(order); ++position)
+        {
+            positions.emplace(order[position], position);
+            balances[order[position]] = BalanceOf(graph, order[position]);
+            Enter(position);
+        }
+    }
 
-    std::vector<int> candidates;
-    for (const auto& [balance, node] : byBalance)
-        candidates.push_back(node);
-    return candidates;
-}
+    // The last node of each positive balance, the greatest balance first, but no more than `most`.
+    std::vector<int> Take(size_t most) const
+    {
+        std::vector<int> candidates;
+        for (auto entry = byBalance.begin(); entry != byBalance.end() && candidates.size() < most; ++entry)
+            candidates.push_back(order[*entry->second.rbegin()]);
+        return candidates;
+    }
+
+    // After the node has gone to the next layer.
+    void NoteMoved(int node)
+    {
+        Leave(positions.at(node));
+        if (!graph.NodeTakesPart(node))
+            return;
+        // Each link between the two now leads down from the neighbour, where it led to its own layer.
+        for (const Adjacency* side : {&graph.structure.outgoing, &graph.structure.incoming})
+            for (const Step& step : (*side)[node])
+                if (step.node != kNoNode && graph.nodes[step.node].Layer == layer)
+                {
+                    const int position = positions.at(step.node);
+                    Leave(position);
+                    balances[step.node] -= 2;
+                    Enter(position);
+                }
+    }
+
+private:
+    void Enter(int position)
+    {
+        if (const int balance = balances[order[position]]; balance > 0)
+            byBalance[balance].insert(position);
+    }
+
+    void Leave(int position)
+    {
+        const int balance = balances[order[position]];
+        if (balance <= 0)
+            return;
+        const auto entry = byBalance.find(balance);
+        entry->second.erase(position);
+        if (entry->second.empty())
+            byBalance.erase(entry);
+    }
+
+    const LayeredGraph& graph;
+    const int layer;
+    const std::vector<int> order;  // the layer as it was
+    std::vector<int>& balances;    // by node
+    std::unordered_map<int, int> positions;
+    std::map<int, std::set<int>, std::greater<>> byBalance;  // positions in `order`, for the balances above zero
+};
 }  // namespace
 
 void AssignLayers(LayeredGraph& graph, std::span<const int> spine)
@@ -100,14 +157,26 @@ void SplitLargeLayers(LayeredGraph& graph)
         return;
 
     const size_t limit = total / kLayersOfFullWidth;
+    std::vector<int> balances(graph.nodes.size());
     for (int layer = 0; layer < graph.LayerCount(); ++layer)
-        while (graph.Layers[layer].size() > limit)
+    {
+        if (graph.Layers[layer].size() <= limit)
+            continue;
+        SplitCandidates weighed(graph, layer, balances);
+        for (size_t size = graph.Layers[layer].size(); size > limit;)
         {
-            const std::vector<int> candidates = FindSplitCandidates(graph, layer);
+            const std::vector<int> candidates = weighed.Take(size - limit);
             if (candidates.empty())
                 break;
-            MoveDown(graph, layer, candidates, limit);
+            for (int node : candidates)
+            {
+                AppendToLayer(graph, node, layer + 1);
+                weighed.NoteMoved(node);
+            }
+            size -= candidates.size();
         }
+        std::erase_if(graph.Layers[layer], [&](int node) { return graph.nodes[node].Layer != layer; });
+    }
 }
 
 void ResolveLinksInsideLayers(LayeredGraph& graph)
