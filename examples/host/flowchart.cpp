@@ -6,6 +6,7 @@
 #include "platform/variant.h"
 
 #include <iterator>
+#include <string_view>
 
 namespace
 {
@@ -40,7 +41,8 @@ void ChooseDefaults(IDiagrex& diagram)
 
 ComPtr<IBoxItem> AddStep(IDiagrex& diagram, POINT center, const wchar_t* shapeId, const wchar_t* text, OLE_COLOR color)
 {
-    const long width = 144, height = color == kYellow ? 96 : 64;
+    // A diamond's text has room only around its middle.
+    const long width = 144, height = std::wstring_view(shapeId) == L"Decision" ? 96 : 64;
     ComPtr<IBoxItem> box;
     ComPtr<IShapeTemplate> shape;
     ThrowIfFailed(diagram.CreateBox(center.x - width / 2, center.y - height / 2, width, height, &box));

@@ -276,7 +276,7 @@ private:
     std::array<HWND, 2> externalScrollBars{};
     bool ShowScrollersFlag = true;
 
-    // ---- Drawing engine (graphics/)
+    // ---- Drawing engine (control/diagrex.cpp; the engines are in graphics/)
 public:
     Graphics& GetGraphics() { return *graphics; }
     STDMETHODIMP get_Graphics(IGraphics** result) override;
@@ -395,7 +395,8 @@ public:
     STDMETHODIMP GetArrowAt(long docX, long docY, IArrowItem** result) override;
     STDMETHODIMP GetBoxWithInteractorAt(long docX, long docY, IBoxItem** result) override;
 
-    // ---- Mouse, keyboard and in-place editing (editing/input.cpp, editing/keyboard.cpp)
+    // ---- Mouse, keyboard and in-place editing (editing/input.cpp, editing/keyboard.cpp; the behaviour in
+    // editing/selection_commands.cpp)
 public:
     // The drag in progress, or null.
     Interaction* GetInteraction() const;
@@ -502,7 +503,7 @@ public:
 private:
     void SetDefaultPolygon(std::span<const BYTE> coordinates);
 
-    // ---- Routing and crossings (layout/)
+    // ---- Routing and crossings (layout/routing_commands.cpp, editing/rerouting.cpp)
 public:
     Router& GetRouter() override { return router; }
     CrossingCache& Crossings() override { return crossings; }
@@ -675,7 +676,8 @@ private:
 
     std::unique_ptr<FontWatch> fontWatch;
 
-    // ---- Plain settings (control/appearance_properties.cpp, default_properties.cpp, editing_properties.cpp)
+    // ---- Plain settings (control/appearance_properties.cpp, default_properties.cpp, editing_properties.cpp,
+    // property_access.cpp)
 public:
     STDMETHODIMP get_BackColor(OLE_COLOR* result) override;
     STDMETHODIMP put_BackColor(OLE_COLOR value) override;

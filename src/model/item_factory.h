@@ -1,3 +1,4 @@
+// Where the readers of every stored form, and undo, get the item that they fill.
 #pragma once
 
 #include "model/item_types.h"

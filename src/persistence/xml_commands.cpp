@@ -8,6 +8,7 @@
 
 STDMETHODIMP CDiagrex::SaveToXml(BSTR filePath)
 {
+    // Stricter than the lock that the other writers obey: an untrusted caller named for any interface refuses it.
     if (HasUntrustedCaller())
         return E_FAIL;
     return Command([&] {

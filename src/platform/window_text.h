@@ -1,3 +1,4 @@
+// A window's text as a string, however long it is.
 #pragma once
 
 #include "platform/win32.h"
