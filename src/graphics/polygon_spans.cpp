@@ -64,6 +64,13 @@ bool IsInside(std::span<const Point> polygon, Point point)
     return winding != 0;
 }
 
+// Rounded down, so that a span's test does not depend on which side of 0 the polygon lies.
+Point MiddleOf(const Rect& span)
+{
+    const auto middle = [](long low, long high) { return Saturate(low + (int64_t{high} - low) / 2); };
+    return {middle(span.left, span.right), middle(span.top, span.bottom)};
+}
+
 void AddEvents(std::vector<Event>& events, const std::vector<long>& xs, Crossing enters, Crossing leaves)
 {
     for (size_t i = 0; i < xs.size(); ++i)
@@ -87,7 +94,7 @@ std::vector<Rect> SpansInPolygon(std::span<const Point> polygon, long top, long 
         const bool onTop = crossing == Crossing::TopEnters || crossing == Crossing::TopLeaves;
         if (enters)
             start = x;
-        else if (const Rect span(start, top, x, bottom); topInside && bottomInside && IsInside(polygon, span.Center()))
+        else if (const Rect span(start, top, x, bottom); topInside && bottomInside && IsInside(polygon, MiddleOf(span)))
             spans.push_back(span);
         (onTop ? topInside : bottomInside) = enters;
     }

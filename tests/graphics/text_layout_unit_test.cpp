@@ -81,6 +81,16 @@ TEST(TextLayout, SpansSurviveVerticesOnTheScanLine)
     EXPECT_EQ(SpansInPolygon(kU, 55, 65), (std::vector{Rect(0, 55, 40, 65), Rect(60, 55, 100, 65)}));
 }
 
+TEST(TextLayout, SpansAreTheSameWhereverThePolygonLies)
+{
+    // A strip one unit wide: its left edge is inside, its right edge is not.
+    for (const long left : {-13L, 13L})
+    {
+        const auto strip = Rect(left, -40, left + 1, 40).Corners();
+        EXPECT_EQ(SpansInPolygon(strip, -20, -10), std::vector{Rect(left, -20, left + 1, -10)}) << left;
+    }
+}
+
 TEST(TextLayout, ForgetsThePreviousTextAndEndsOnDegenerateInput)
 {
     const auto square = Rect(0, 0, 50, 50).Corners();
