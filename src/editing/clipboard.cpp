@@ -30,6 +30,20 @@ public:
         return CreateMemoryStream(LockedMemory(GetClipboardData(format)).Bytes());
     }
 };
+
+// Straight from the stream into the block, without a copy between: a large selection makes megabytes.
+GlobalMemory BlockOf(IStream& stream)
+{
+    SeekStream(stream, 0);
+    const uint64_t size = StreamBytesLeft(stream);
+    if (size > SIZE_MAX)
+        throw ComError(E_FAIL);
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
+    if (!memory)
+        throw std::bad_alloc();
+    ReadBytes(stream, std::span(LockedMemory(memory).As<BYTE>(), size));
+    return memory;
+}
 }  // namespace
 
 STDMETHODIMP CDiagrex::CopyToClipboard()
@@ -39,7 +53,7 @@ STDMETHODIMP CDiagrex::CopyToClipboard()
     return Command([&] {
         auto bitmap = settings.ClipboardFlags[fCopyAsBitmap] ? RenderExportBitmap() : GdiObject<HBITMAP>();
         auto metafile = settings.ClipboardFlags[fCopyAsEnhancedMetafile] ? RenderExportMetafile() : EnhMetafile();
-        auto block = CopyToGlobalMemory(StreamContents(*StreamOfSelection()));
+        auto block = BlockOf(*StreamOfSelection());
 
         const Clipboard clipboard(GetContainerWindow());
         EmptyClipboard();
