@@ -64,6 +64,7 @@ struct Row
     const char* size;   // null: run it at 2,000 and at 20,000 items
     Milliseconds goal;  // zero: none
     std::function<void(Trial&)> run;
+    double mostGrowth = 0;  // from 2,000 to 20,000 items; zero: none
 };
 
 struct Subject

@@ -42,14 +42,18 @@ void SelectAll(IDiagrex& diagram, HRESULT (IDiagrex::*getCollection)(Collection*
         diagram.AddToSelection(item.Get());
 }
 
-// Without the two pictures of the whole document that a copy makes by default.
+// With the control's defaults a copy also puts a bitmap and a metafile of the whole document on the clipboard.
+template <bool withPictures>
 void CopyAndPaste(Trial& trial)
 {
     trial.BuildLattice();
     SelectAll<IBoxes, IBoxItem>(*trial.diagram, &IDiagrex::get_boxes);
     SelectAll<IArrows, IArrowItem>(*trial.diagram, &IDiagrex::get_Arrows);
-    trial.diagram->put_ClipboardFlags(fCopyAsBitmap, VARIANT_FALSE);
-    trial.diagram->put_ClipboardFlags(fCopyAsEnhancedMetafile, VARIANT_FALSE);
+    if (!withPictures)
+    {
+        trial.diagram->put_ClipboardFlags(fCopyAsBitmap, VARIANT_FALSE);
+        trial.diagram->put_ClipboardFlags(fCopyAsEnhancedMetafile, VARIANT_FALSE);
+    }
     trial.Time([&] { return trial.diagram->CopyToClipboard() == S_OK ? trial.diagram->PasteFromClipboard() : E_FAIL; });
 }
 
@@ -111,15 +115,19 @@ void ReadOlderXml(Trial& trial)
     trial.Time([&] { return reader->Read(kFile); });
 }
 
-const Subject kDocuments("Documents", {{"create", nullptr, 300ms, Create},
-                                       {"binary save", nullptr, 300ms, SaveBinary},
-                                       {"binary load", nullptr, 300ms, LoadBinary},
-                                       {"copy all and paste", nullptr, 300ms, CopyAndPaste},
-                                       {"undo a whole layout", nullptr, 300ms, UndoLayout},
-                                       {"ClearAll", nullptr, 300ms, Clear}});
+constexpr double kMostGrowth = 15;
 
-const Subject kXml("XML", {{"native save", nullptr, 0ms, SaveXml},
+const Subject kDocuments("Documents",
+                         {{"create", nullptr, 300ms, Create, kMostGrowth},
+                          {"binary save", nullptr, 300ms, SaveBinary, kMostGrowth},
+                          {"binary load", nullptr, 300ms, LoadBinary, kMostGrowth},
+                          {"copy all and paste", nullptr, 300ms, CopyAndPaste<true>, kMostGrowth},
+                          {"copy and paste, no pictures", nullptr, 300ms, CopyAndPaste<false>, kMostGrowth},
+                          {"undo a whole layout", nullptr, 300ms, UndoLayout, kMostGrowth},
+                          {"ClearAll", nullptr, 300ms, Clear, kMostGrowth}});
+
+const Subject kXml("XML", {{"native save", nullptr, 0ms, SaveXml, kMostGrowth},
                            {"native load", nullptr, 0ms, LoadXml},
-                           {"older format, write", nullptr, 0ms, WriteOlderXml},
-                           {"older format, read", nullptr, 0ms, ReadOlderXml}});
+                           {"older format, write", nullptr, 0ms, WriteOlderXml, kMostGrowth},
+                           {"older format, read", nullptr, 0ms, ReadOlderXml, kMostGrowth}});
 }  // namespace

@@ -1,4 +1,5 @@
-// Runs every row a few times and prints the median beside its goal. Only a row that fails, not a slow one, is an error.
+// Runs every row a few times and prints the median beside its goal, and for a row at two sizes the growth beside its
+// limit. Only a row that fails, not a slow one, is an error.
 #include "benchmark.h"
 
 #include <algorithm>
@@ -45,12 +46,16 @@ bool Report(const Subject& subject, const Row& row)
         const auto [time, comparison] = Measure(row, kManyItems);
         const Milliseconds goal = std::max(row.goal, 3 * comparison);
         std::printf("%10.1f %9s", time.count(), goal.count() ? std::to_string(std::lround(goal.count())).c_str() : "");
+        bool slower = goal.count() && time > goal;
         if (!row.size)
         {
             const Milliseconds few = Measure(row, kManyItems / 10).time;
-            std::printf("%12.1f %7.1fx", few.count(), time / few);
+            const double growth = time / few;
+            std::printf("%12.1f %7.1fx %6s", few.count(), growth,
+                        row.mostGrowth ? (std::to_string(std::lround(row.mostGrowth)) + "x").c_str() : "");
+            slower |= row.mostGrowth && growth > row.mostGrowth;
         }
-        std::printf("%s\n", goal.count() && time > goal ? "  slower" : "");
+        std::printf("%s\n", slower ? "  slower" : "");
     });
     if (FAILED(result))
         std::printf("failed with 0x%08lX\n", result);
@@ -72,7 +77,7 @@ int main(int argc, char** argv)
     const char* wanted = argc > 1 ? argv[1] : "";
     bool allRan = true;
     std::ranges::sort(Subjects(), {}, [](const Subject* subject) { return std::string_view(subject->title); });
-    std::printf("%-72s%10s %9s%12s %8s\n", "", "ms", "goal", "at 2,000", "growth");
+    std::printf("%-72s%10s %9s%12s %8s %6s\n", "", "ms", "goal", "at 2,000", "growth", "most");
     for (const Subject* subject : Subjects())
         for (const Row& row : subject->rows)
             if (std::strstr(subject->title, wanted) || std::strstr(row.name, wanted))

@@ -8,6 +8,8 @@
 namespace
 {
 constexpr int kRepeats = 20;
+constexpr size_t kMostBytesEach = 2048;
+constexpr int kFewObjects = 10;  // what caches may hold; far from one for each item
 
 HWND ControlWindow(const Trial& trial) { return GetWindow(trial.window, GW_CHILD); }
 
@@ -72,7 +74,11 @@ void DragBox(Trial& trial)
     const int x = 3 * Trial::kCell.cx + Trial::kBox.cx / 2, y = 3 * Trial::kCell.cy + Trial::kBox.cy / 2;
     for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN})
         Mouse(trial, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, x, y);
-    TimeEach(trial, [&](int step) { Mouse(trial, WM_MOUSEMOVE, MK_LBUTTON, x + 5 * step, y + 5 * step); });
+    // The move and the repaint that it asks for, which is what the user waits for.
+    TimeEach(trial, [&](int step) {
+        Mouse(trial, WM_MOUSEMOVE, MK_LBUTTON, x + 5 * step, y + 5 * step);
+        UpdateWindow(ControlWindow(trial));
+    });
     Mouse(trial, WM_LBUTTONUP, 0, x + 5 * kRepeats, y + 5 * kRepeats);
 
     ComPtr<IBoxItem> dragged;
@@ -123,6 +129,8 @@ void ReportMemory()
     trial.itemCount = 20000;
     trial.BuildLattice();
     Paint(trial);
-    std::printf("Memory     %zu bytes an item (goal 2048); %d more GDI objects for 20,000 items\n",
-                (HeapBytesInUse() - bytes) / trial.itemCount, LiveGdiObjects() - gdiObjects);
+    const size_t bytesEach = (HeapBytesInUse() - bytes) / trial.itemCount;
+    const int moreObjects = LiveGdiObjects() - gdiObjects;
+    std::printf("Memory     %zu bytes an item (goal %zu); %d more GDI objects for 20,000 items%s\n", bytesEach,
+                kMostBytesEach, moreObjects, bytesEach > kMostBytesEach || moreObjects > kFewObjects ? "  over" : "");
 }
