@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <ranges>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -21,6 +23,18 @@ uint32_t NewGroupSerialNumber()
     static std::atomic<uint32_t> last;
     return ++last;
 }
+
+// A walk through the groups under an item meets each group once. Labels on an arrow between two labels lead to the
+// arrow's own labels by two ways, and a walk that took both would double its work with every level of labels.
+thread_local std::unordered_map<const CGroup*, Rect>* walkedAreas = nullptr;
+
+// A sink that a visitor calls may start a walk of its own, with another visitor.
+struct GroupVisit
+{
+    const CCollectionVisitor* visitor;
+    std::unordered_set<const CGroup*> met;
+};
+thread_local GroupVisit* currentVisit = nullptr;
 
 std::vector<CChartObject*> OnlyOfType(std::vector<CChartObject*> items, ItemType type)
 {
@@ -199,14 +213,25 @@ std::vector<CChartObject*> CGroup::GetAttachedTables() const { return OnlyOfType
 
 Rect CGroup::GetAttachedRepaintRect()
 {
+    if (busy)
+        return {};
+    std::unordered_map<const CGroup*, Rect> walked;
+    const ScopedValue outermost(walkedAreas, walkedAreas ? walkedAreas : &walked);
+    if (const auto known = walkedAreas->find(this); known != walkedAreas->end())
+        return known->second;
     Rect rect;
     ForEachSubordinate([&](CChartObject& item) { rect = UnionAreas(rect, item.GetRepaintRect(Dependants::Include)); });
+    walkedAreas->emplace(this, rect);
     return rect;
 }
 
 void CGroup::VisitAttached(CCollectionVisitor& visitor)
 {
-    ForEachSubordinate([&](CChartObject& item) { item.VisitHierarchy(visitor); });
+    GroupVisit visit{&visitor};
+    const ScopedValue outermost(currentVisit,
+                                currentVisit && currentVisit->visitor == &visitor ? currentVisit : &visit);
+    if (currentVisit->met.insert(this).second)
+        ForEachSubordinate([&](CChartObject& item) { item.VisitHierarchy(visitor); });
 }
 
 void CGroup::SetVisible(bool visible)

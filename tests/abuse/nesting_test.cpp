@@ -62,6 +62,17 @@ TEST_F(DeepNesting, OfLabelsOnArrows)
                              1);
 }
 
+// Each arrow begins and ends at its box, so every label on it is reached by two ways.
+TEST_F(DeepNesting, OfLabelsOnArrowsThatLoop)
+{
+    ExpectTheTopCanBeHandled(
+        Chain(60,
+              [&](const auto& upper, const auto& lower) {
+                  Get(diagram, &IDiagrex::CreateGroup, Arrow(upper, upper).Get())->AttachToArrowPoint(lower.Get(), 0);
+              }),
+        1);
+}
+
 TEST_F(DeepNesting, OfContainers)
 {
     ExpectTheTopCanBeHandled(Chain(kChainLength,
