@@ -8,7 +8,7 @@ Sub Expect(what, actual, expected)
     End If
 End Sub
 
-Dim diagram, first, second, link, table, relation, group, item, texts
+Dim diagram, first, second, link, table, relation, group, item, texts, visited
 Set diagram = CreateObject("Korvane.Diagrexon")
 
 Set first = diagram.CreateBox(10, 10, 80, 40)
@@ -39,16 +39,25 @@ For Each item In diagram.Boxes
     texts = texts & item.Text & ";"
 Next
 Expect "the texts", texts, "first;second;"
+visited = 0
 For Each item In first.OutgoingArrows
     Expect "the destination", item.DestinationBox.Text, "second"
     Expect "the bend", item.CtrlPtY(1), 150
+    visited = visited + 1
 Next
+Expect "the count of outgoing arrows", visited, 1
+visited = 0
 For Each item In diagram.Decorations
     Expect "the line", item.Tag & "," & item.CtrlPtY(1), "5,40"
+    visited = visited + 1
 Next
+Expect "the count of lines", visited, 1
+visited = 0
 For Each item In diagram.Groups
     Expect "the group", item.MainObject.Text & "," & item.AttachedBoxes(0).Text, "first,second"
+    visited = visited + 1
 Next
+Expect "the count of groups", visited, 1
 
 Expect "the count of arrows", diagram.Arrows.Count, 2
 Expect "the identity of a box", diagram.Boxes.Item(0) Is first, True

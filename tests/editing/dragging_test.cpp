@@ -227,9 +227,8 @@ TEST_F(Dragging, BeyondTheEdgeTheViewScrollsOnAndTheItemFollows)
     MouseMove({660, 120});
     EXPECT_EQ(ScrollPosition(), Point(11, 0));
 
-    Pump(450ms);
+    ASSERT_TRUE(PumpUntil([&] { return ScrollPosition().x >= 22; }));
     const Point scrolled = ScrollPosition();
-    EXPECT_GE(scrolled.x, 22);
     EXPECT_EQ(Bounds(box).Center(), Point(660, 120) + scrolled);
     MouseUp({660, 120});
     Pump(250ms);

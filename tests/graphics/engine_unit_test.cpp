@@ -1,5 +1,6 @@
 #include "drawing_fixture.h"
 #include "graphics/bitmaps.h"
+#include "graphics/gdi_objects.h"
 #include "graphics/graphics.h"
 #include "graphics/image_cache.h"
 #include "platform/scope.h"
@@ -169,6 +170,17 @@ TEST(BitmapFiles, HaveTheColorTableOfTheirDepthAndAllTheirRows)
         EXPECT_EQ(header.bfSize, bytes.size());
         EXPECT_EQ(header.bfOffBits, 54 + 4 * colors);
         EXPECT_NE(bytes[bytes.size() - stride], 0) << "the top row is white";
+    }
+}
+
+// A damaged document can ask for a pen millions wide, whose round ends GDI takes minutes to draw.
+TEST(GdiPens, AreAtMostTenThousandUnitsWideWhicheverSideTheyLieOn)
+{
+    for (const auto& [asked, drawn] : {std::pair{0x800001, 10000}, {-0x800001, 10000}, {10001, 10000}, {-7, 7}, {3, 3}})
+    {
+        LOGPEN pen{};
+        ASSERT_EQ(GetObjectW(CreateGdiPen(Pen{.width = asked}).Get(), sizeof pen, &pen), int{sizeof pen});
+        EXPECT_EQ(pen.lopnWidth.x, drawn) << asked;
     }
 }
 

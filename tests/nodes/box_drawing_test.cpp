@@ -231,7 +231,8 @@ TEST_F(BoxDrawing, MovingABoxRepaintsWhatItDrawsOutsideItsBounds)
     icon->put_Expandable(VARIANT_TRUE);
     for (const auto& box : {labelled, icon})
         box->put_Text(Bstr(L"A rather long label"));
-    Screenshot();
+    const Rect belowIcon(330, 131, 500, 270);
+    ASSERT_LT(Screenshot().Count(kPaper, belowIcon), belowIcon.Width() * belowIcon.Height()) << "the label shows";
     labelled->MoveTo(100, 300);
     icon->MoveTo(400, 300);
     const Rect upperHalf(10, 10, 600, 270);
@@ -247,9 +248,12 @@ TEST_F(BoxDrawing, TheRotationHandleLeavesNoTrailAtAnyAngle)
         box->put_RotationAngle(angle);
         box->MoveTo(100, 100);
         InvalidateRect(InputWindow(), nullptr, FALSE);
-        Screenshot();
+        const Rect upperHalf(10, 10, 600, 270), aroundBox(88, 88, 143, 143);
+        const Pixels before = Screenshot();
+        ASSERT_LT(before.Count(kPaper, upperHalf) - before.Count(kPaper, aroundBox),
+                  upperHalf.Width() * upperHalf.Height() - aroundBox.Width() * aroundBox.Height())
+            << "the rotation handle shows beyond the box at " << angle;
         box->MoveTo(100, 350);
-        const Rect upperHalf(10, 10, 600, 270);
         EXPECT_EQ(Screenshot().Count(kPaper, upperHalf), upperHalf.Width() * upperHalf.Height()) << angle;
     }
 }

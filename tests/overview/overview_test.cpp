@@ -22,6 +22,12 @@ protected:
     }
 
     Point Scroll() const { return {Get(diagram, &IDiagrex::get_ScrollX), Get(diagram, &IDiagrex::get_ScrollY)}; }
+
+    // Waits for a drag beyond the edge to move the picture by `steps` of 8 units.
+    bool AutoScrolls(int steps)
+    {
+        return pane.PumpUntil([&] { return GetScrollPos(pane.InputWindow(), SB_HORZ) >= steps * 8; });
+    }
     short Scale() const { return Get(overview, &IOverview::get_ScaleFactor); }
 
     void ExpectFrameAt(const Rect& expected)
@@ -111,8 +117,7 @@ TEST_F(Overviews, ARightClickTakesBackADragThatAutoScrolled)
     overview->ShowScrollers();
     diagram->ScrollTo(100, 60);
     pane.BeginDrag({100, 60}, {450, 60});
-    pane.Pump(350ms);
-    EXPECT_GE(GetScrollPos(pane.InputWindow(), SB_HORZ), 3 * 8);
+    ASSERT_TRUE(AutoScrolls(3));
 
     pane.MouseDown({450, 60}, 0, Button::Right);
     EXPECT_EQ(Scroll(), Point(100, 60));
@@ -126,7 +131,7 @@ TEST_F(Overviews, LettingGoAfterAutoScrollingTakesTheDiagramAlong)
     overview->put_ScaleFactor(50);
     overview->ShowScrollers();
     pane.BeginDrag({100, 60}, {450, 60});
-    pane.Pump(350ms);
+    ASSERT_TRUE(AutoScrolls(3));
     const int scrolled = GetScrollPos(pane.InputWindow(), SB_HORZ);
     pane.MouseUp({450, 60});
     EXPECT_NEAR(Scroll().x, 2 * (450 - 100) + scrolled, 2);
@@ -137,7 +142,7 @@ TEST_F(Overviews, ALostCaptureEndsTheDragAndLeavesTheFrameWhereItShows)
     overview->put_ScaleFactor(50);
     overview->ShowScrollers();
     pane.BeginDrag({190, 60}, {450, 60});
-    pane.Pump(350ms);
+    ASSERT_TRUE(AutoScrolls(3));
     ReleaseCapture();
     const Point position = Scroll();
     const int scrolled = GetScrollPos(pane.InputWindow(), SB_HORZ);

@@ -280,13 +280,17 @@ TEST_F(BinaryFormat, DamageFailsAndLeavesWhatCanBeTrusted)
     EXPECT_TRUE(Get(font, &IFont::get_Bold) && Get(font, &IFont::get_Italic));
 }
 
-TEST_F(BinaryFormat, AnAbsurdPenWidthDoesNotStallPainting)
+// The document keeps the width; only the pen that paints it is narrower (see the engines' tests).
+TEST_F(BinaryFormat, AnAbsurdPenWidthIsKeptAndStillPainted)
 {
     Box(20, 20, 40, 20)->put_PenWidth(0x800001);
     ASSERT_EQ(LoadBytes(diagram, SaveBytes(diagram)), S_OK);
-    const ULONGLONG start = GetTickCount64();
-    Render();
-    EXPECT_LT(GetTickCount64() - start, 10000u);
+    const auto boxes = Elements(diagram, &IDiagrex::get_boxes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Get(boxes[0], &IBoxItem::get_PenWidth), 0x800001);
+    const Pixels painted = Render();
+    diagram->ClearAll();
+    EXPECT_NE(painted.DifferenceFrom(Render()), Rect());
 }
 
 TEST_F(BinaryFormat, WhateverLoadsFromAMutatedDocumentCanBePaintedAndSaved)

@@ -218,6 +218,14 @@ void Container::Pump(std::chrono::milliseconds duration)
     }
 }
 
+bool Container::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const ULONGLONG end = GetTickCount64() + limit.count();
+    for (;; Pump(std::chrono::milliseconds(10)))
+        if (done() || GetTickCount64() >= end)
+            return done();
+}
+
 Pixels Container::Render() const
 {
     const Size size = Rect(site->ControlBounds()).Extent();

@@ -7,6 +7,7 @@
 #include "support/pixels.h"
 
 #include <chrono>
+#include <functional>
 #include <string_view>
 
 enum class Button
@@ -70,6 +71,9 @@ public:
 
     // Serves paint, timer and posted messages, for a time if one is given. The real pointer is ignored.
     void Pump(std::chrono::milliseconds duration = {});
+    // Serves messages until `done` answers true, however slow the machine, but for no longer than `limit`. Answers
+    // what `done` said last, so that a test of what timers do waits for them instead of for a fixed time.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     // The control as it draws itself for a container, and as it stands on the screen, drag feedback included.
     Pixels Render() const;
