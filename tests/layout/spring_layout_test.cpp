@@ -53,15 +53,22 @@ TEST_F(Springs, KickCoincidentAndCrowdedBoxesApart)
         EXPECT_EQ(Places() == Line(4), nodeDistance == 0) << "without a distance a kick has no strength";
     }
 
-    // All forces but a kick act along the line on which the three lie. Only the box with fewer links gets one.
-    Clear();
-    boxes = {Square(100, 100), Square(110, 100), Square(300, 100)};
-    Link({{1, 2}});
+    // All forces but a kick act along the line on which the three lie. Only the box with fewer links gets one. The
+    // layout seeds its kicks from the tick count, and a kick may be too slight to leave the line in whole units, so
+    // one of a few runs, each with a later tick, must show it.
     options->put_NodeDistance(50);
     options->put_NumIterations(1);
-    Arrange(options);
-    EXPECT_EQ(Place(boxes[1]).y, Place(boxes[2]).y);
-    EXPECT_NE(Place(boxes[0]).y, Place(boxes[1]).y);
+    bool leftTheLine = false;
+    for (int run = 0; run < 20 && !leftTheLine; ++run, Sleep(20))
+    {
+        Clear();
+        boxes = {Square(100, 100), Square(110, 100), Square(300, 100)};
+        Link({{1, 2}});
+        Arrange(options);
+        EXPECT_EQ(Place(boxes[1]).y, Place(boxes[2]).y);
+        leftTheLine = Place(boxes[0]).y != Place(boxes[1]).y;
+    }
+    EXPECT_TRUE(leftTheLine);
 }
 
 TEST_F(Springs, MinimizeCrossingsPartsTwoArrowsThatTheForcesLeaveCrossed)
