@@ -185,11 +185,26 @@ void CChartObject::StartModify(Interaction* interaction)
         undo->AddItem(*this);
 }
 
+void CChartObject::NoteBoundsChange() const
+{
+    if (MasterGroup)
+        MasterGroup->NoteMoved(*this);
+}
+
+void CChartObject::NoteOrderChange() const
+{
+    if (MasterGroup)
+        MasterGroup->NoteContentsChange();
+    if (ContainedItems)
+        ContainedItems->NoteContentsChange();
+}
+
 void CChartObject::CancelModify(Interaction*)
 {
     firstCorner = savedFirstCorner;
     secondCorner = savedSecondCorner;
     bounds = savedBounds;
+    NoteBoundsChange();
     modifying = false;
 }
 

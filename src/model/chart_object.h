@@ -85,7 +85,15 @@ public:
 
     // Geometry
     void SetBounds(long left, long top, long width, long height);
-    void UpdateBounds() { bounds = RectFromPoints(firstCorner, secondCorner); }
+    void UpdateBounds()
+    {
+        bounds = RectFromPoints(firstCorner, secondCorner);
+        NoteBoundsChange();
+    }
+    // Whoever changes what a container's arrangement reads of an item tells the groups concerned: its bounds, or its
+    // drawing order, style and angle. A container otherwise takes its items to be where it put them.
+    void NoteBoundsChange() const;
+    void NoteOrderChange() const;
     void SetCornersFromBounds();
     Point GetCenter() const { return bounds.Center(); }
     long GetMeanRadius() const;

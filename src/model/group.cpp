@@ -24,6 +24,15 @@ uint32_t NewGroupSerialNumber()
     return ++last;
 }
 
+// Each group counts its changes from a base of its own, so that a container that gets a new group, as a load in place
+// gives it, never takes the new group's count for the old one's.
+uint64_t NewContentsVersion()
+{
+    constexpr uint64_t kChangesPerGroup = uint64_t{1} << 32;
+    static std::atomic<uint64_t> last;
+    return last += kChangesPerGroup;
+}
+
 // A walk through the groups under an item meets each group once. Labels on an arrow between two labels lead to the
 // arrow's own labels by two ways, and a walk that took both would double its work with every level of labels.
 thread_local std::unordered_map<const CGroup*, Rect>* walkedAreas = nullptr;
@@ -72,11 +81,13 @@ std::vector<ItemRef> CollectHierarchy(const CGroup& top)
 }
 }  // namespace
 
-CGroup::CGroup(IDocument& document) : document(document), serialNumber(NewGroupSerialNumber()) {}
+CGroup::CGroup(IDocument& document)
+    : document(document), serialNumber(NewGroupSerialNumber()), contentsVersion(NewContentsVersion())
+{}
 
 CGroup::CGroup(IDocument& document, CChartObject& owner)
     : document(document), serialNumber(NewGroupSerialNumber()), owner(&owner), master(&owner),
-      PrevRect(owner.GetBoundingRect())
+      contentsVersion(NewContentsVersion()), PrevRect(owner.GetBoundingRect())
 {}
 
 CGroup::~CGroup() { Clear(); }
@@ -155,6 +166,7 @@ bool CGroup::Attach(const Attachment& attachment, size_t position)
         undo = document.UndoRecorder().BeginGroupChange(*this);
     attachments.insert(attachments.begin() + position, attachment);
     attachment.item->MasterGroup = this;
+    NoteContentsChange();
     undo.Commit();
     return true;
 }
@@ -256,6 +268,7 @@ void CGroup::RemoveItem(CChartObject& item) noexcept
     {
         attachments.erase(std::ranges::find(attachments, &item, &Attachment::item));
         item.MasterGroup = nullptr;
+        NoteContentsChange();
     }
 }
 
@@ -274,6 +287,7 @@ void CGroup::Clear() noexcept
     for (const Attachment& attachment : attachments)
         attachment.item->MasterGroup = nullptr;
     attachments.clear();
+    NoteContentsChange();
     ForgetMovedArrows();
 }
 

@@ -46,6 +46,18 @@ public:
     bool Detach(CChartObject& item);
 
     const std::vector<Attachment>& GetAttachments() const { return attachments; }
+
+    // Counts the changes that arranging the attached items depends on: items coming and going, and what the items
+    // note of their bounds, drawing order, style and angle. A container measures again only when it has changed.
+    // The item that the container is placing at the moment does not count: the container checks where it ends up.
+    uint64_t GetContentsVersion() const { return contentsVersion; }
+    void NoteContentsChange() { ++contentsVersion; }
+    void NoteMoved(const CChartObject& item)
+    {
+        if (&item != placedItem)
+            ++contentsVersion;
+    }
+    const CChartObject* placedItem = nullptr;
     std::vector<CChartObject*> GetAttachedItems() const;
     std::vector<CChartObject*> GetAttachedBoxes() const;
     std::vector<CChartObject*> GetAttachedTables() const;
@@ -154,6 +166,7 @@ private:
     ComPtr<IDispatch> wrapper;
     bool busy = false;
     bool destroying = false;
+    uint64_t contentsVersion = 0;
 
     Rect PrevRect;
     float prevRotationAngle = 0;

@@ -82,10 +82,12 @@ void CGroup::AdoptLoaded(const Attachment& attachment)
         return;
     attachments.push_back(attachment);
     attachment.item->MasterGroup = this;
+    NoteContentsChange();
 }
 
 void CGroup::DropUnfitAttachments()
 {
+    NoteContentsChange();
     std::erase_if(attachments, [&](const Attachment& attachment) {
         const bool unfit = !IsInRange(attachment);
         if (unfit)

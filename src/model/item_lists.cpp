@@ -126,6 +126,7 @@ ItemLists::Move ItemLists::SetItemZIndex(CChartObject& item, long index)
     const auto first = zOrder.begin() + low, last = zOrder.begin() + high + 1;
     std::rotate(first, index == high ? first + 1 : last - 1, last);
     RenumberZIndexes(low, high + 1);
+    item.NoteOrderChange();
     return Move::Done;
 }
 
@@ -156,6 +157,8 @@ void ItemLists::SetZOrder(std::vector<CChartObject*> order)
 {
     zOrder = std::move(order);
     RenumberZIndexes(0, zOrder.size());
+    for (const CChartObject* item : zOrder)
+        item->NoteOrderChange();
 }
 
 void ItemLists::RenumberZIndexes(size_t from, size_t to)

@@ -22,7 +22,10 @@ void CChartObject::Transfer(RecordArchive& record)
     record.Since(39, TextAntiAliasing);
     record.Since(40, FrameColorAlpha, CustomDraw);
     if (record.IsReading())
+    {
         created = true;
+        NoteOrderChange();
+    }
 }
 
 void CChartObject::SaveToStream(StreamArchive& archive)
@@ -65,6 +68,7 @@ void CChartObject::SaveToXml(const ElementWriter& xml)
 void CChartObject::LoadFromXml(const ElementReader& xml)
 {
     created = true;
+    NoteOrderChange();
     bounds = xml.ReadRect(L"Bounds");
     SetCornersFromBounds();
     ZIndex = xml.ReadInt(L"ZIndex");

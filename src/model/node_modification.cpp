@@ -174,6 +174,7 @@ void Node::StartModify(Interaction* interaction)
 void Node::UpdateModify(Interaction& interaction)
 {
     bounds = GetModifiedRect(interaction);
+    NoteBoundsChange();
     OnBoundsChanged();
     ForEachFollowingArrow([&](CArrow& arrow, long) {
         if (!MovesWithSubordinates(arrow))
@@ -185,6 +186,7 @@ void Node::CompleteModify(Interaction& interaction)
 {
     const Pin pin(*this);
     bounds = GetModifiedRect(interaction);
+    NoteBoundsChange();
     NormalizeBounds();
     modifying = true;
     ForEachFollowingArrow([](CArrow& arrow, long) {
@@ -219,6 +221,7 @@ void Node::MoveBy(Point offset, FollowingEnds ends)
         return;
     const BusyScope scope(*this);
     bounds += Constrain(offset);
+    NoteBoundsChange();
     OnBoundsChanged();
     UpdateLinkEnds(ends);
     UpdateDependants(nullptr, ends);

@@ -71,6 +71,7 @@ void CBox::SetStyle(EBoxStyle style)
     if (changed)
         LetWindowsGo();
     Style = style;
+    NoteOrderChange();
     if (GetEffectiveStyle() != bsShape)
         shapeInstance.reset();
     UpdateShapeGeometry();

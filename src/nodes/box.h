@@ -23,6 +23,21 @@ enum class SkipItems
 
 constexpr bool IsRowLayout(ELayoutStyle style) { return style >= lsHorizontalCentered && style <= lsHorizontalBottom; }
 
+// What the last arrangement of a container measured of all its items, while the version of its group says that nothing
+// it depends on has changed since. Every item is then at its place, and the container lies below them all.
+struct ContainerMeasure
+{
+    uint64_t version = 0;
+    std::optional<size_t> added;  // the index of the one item that came in since
+    ELayoutStyle style = lsCustom;
+    long gap = 0;
+    Rect caption;  // that of a row as a column's
+    size_t count = 0;
+    long widest = 1;  // the largest cross extent
+    long end = 0;     // where an item that comes last is placed
+    Rect covered;     // lsCustom: the union of the items' rotated bounds
+};
+
 // What a box has besides what every node has, and what a copy takes over.
 struct BoxProperties
 {
@@ -280,6 +295,7 @@ private:
     FittedText fittedText;
     std::unique_ptr<ShapeInstance> shapeInstance;
     ItemRef LeavingItem;
+    std::optional<ContainerMeasure> containerMeasure;
 
     HWND HostWindow = nullptr;
     ComPtr<IStream> pendingControlState;

@@ -3,6 +3,10 @@
 #include "model/document.h"
 #include "model/events.h"
 #include "model/group.h"
+#include "platform/scope.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -22,12 +26,16 @@ void AddToDragRecord(CChartObject& item)
 }
 
 // Lines up the items of a container. A row is worked out as a column with x and y exchanged.
+//
+// Filling a container would measure every item again with each one that comes in. So a complete arrangement leaves
+// its measures behind, and an item that comes in next is placed from them alone, while the group's version shows that
+// nothing else changed. The result is the same as from measuring everything.
 class ContainerArranger
 {
 public:
-    explicit ContainerArranger(CBox& container)
+    ContainerArranger(CBox& container, std::optional<ContainerMeasure>& measure)
         : container(container), group(container.GetContainerGroup()), style(container.LayoutStyle),
-          isColumn(style >= lsVerticalCentered && style <= lsVerticalRight), isRow(IsRowLayout(style))
+          isColumn(style >= lsVerticalCentered && style <= lsVerticalRight), isRow(IsRowLayout(style)), measure(measure)
     {}
 
     bool IsCustom() const { return !isColumn && !isRow; }
@@ -35,8 +43,11 @@ public:
     // Places the items, and answers the bounds that the container needs for them.
     Rect Arrange(SkipItems skip, const CChartObject* leaving);
 
-    // Without a point the item comes last. False when it belongs to another group.
-    bool InsertAt(CChartObject& item, std::optional<Point> point);
+    // Without a point the item comes last. Where it went, or nothing when it belongs to another group.
+    std::optional<size_t> InsertAt(CChartObject& item, std::optional<Point> point);
+
+    // What the arrangement measured, when it took in every item and all of them ended at their places.
+    std::optional<ContainerMeasure> found;
 
 private:
     using Items = std::vector<CChartObject*>;
@@ -45,14 +56,26 @@ private:
     long PositionOf(Point point) const { return isColumn ? point.y : isRow ? point.x : 0; }
     Rect GetCaptionRect() const;
     long GetIndent(long width, long widest) const;
+    long GetWidest(const Items& items) const;
+    Rect GetPlace(Size size, long widest, long position) const;
+    bool IsMeasured() const;
+    void CheckMeasure(size_t added) const;
+    Rect GetMeasuredCaption() const;
+    std::optional<Rect> ArrangeAdded();
     Rect LineUp(const Items& items);
-    Rect Wrap(const Items& items) const;
+    Rect Wrap(const Items& items);
+    Rect Around(Rect covered) const;
+    Rect Needed(long widest, long end) const;
+    ContainerMeasure Found(long widest, long end, const Rect& covered) const;
+    void SinkBelow(long lowest);
+    bool Place(CChartObject& item, const Rect& place);
 
     CBox& container;
     CGroup& group;
     const ELayoutStyle style;
     const bool isColumn;
     const bool isRow;
+    std::optional<ContainerMeasure>& measure;
 };
 
 Rect ContainerArranger::GetCaptionRect() const
@@ -61,8 +84,25 @@ Rect ContainerArranger::GetCaptionRect() const
     return RectFromXYWH(bounds.left, bounds.top, container.CaptionWidth, container.CaptionHeight);
 }
 
+bool ContainerArranger::IsMeasured() const
+{
+    return measure && measure->version == group.GetContentsVersion() && measure->style == style &&
+           measure->gap == container.LayoutGap && measure->caption == GetMeasuredCaption();
+}
+
+// Items are placed from the caption's corner, except in a custom layout, which only keeps its size.
+Rect ContainerArranger::GetMeasuredCaption() const
+{
+    return IsCustom() ? Rect(0, 0, container.CaptionWidth, container.CaptionHeight) : AsColumn(GetCaptionRect());
+}
+
 Rect ContainerArranger::Arrange(SkipItems skip, const CChartObject* leaving)
 {
+    const bool complete = skip == SkipItems::None && !leaving;
+    if (complete)
+        if (const auto needed = ArrangeAdded())
+            return *needed;
+
     Items items;
     items.reserve(group.GetAttachments().size());
     long lowest = container.ZIndex;
@@ -78,9 +118,91 @@ Rect ContainerArranger::Arrange(SkipItems skip, const CChartObject* leaving)
     }
 
     const Rect needed = items.empty() ? GetCaptionRect() : IsCustom() ? Wrap(items) : LineUp(items);
-    if (container.IsAlive() && lowest < container.ZIndex)
-        container.SetZIndex(lowest);
+    if (items.empty())
+        found = Found(1, AsColumn(GetCaptionRect()).bottom, {});
+    if (!complete)
+        found.reset();
+    SinkBelow(lowest);
     return needed;
+}
+
+// The item that came in since the last complete arrangement, placed from its measures. It takes the same steps as
+// LineUp and Wrap would, which here move nothing else: in a column that does not widen, or whose items all stand at
+// the left, every other item stays where it is.
+std::optional<Rect> ContainerArranger::ArrangeAdded()
+{
+    const size_t count = group.GetAttachments().size();
+    if (!IsMeasured() || !measure->added || measure->count + 1 != count || !container.IsAlive())
+        return std::nullopt;
+    const size_t index = *measure->added;
+    CheckMeasure(index);
+    CChartObject& item = *group.GetAttachments()[index].item;
+    const long lowest = std::min(container.ZIndex, item.ZIndex);
+
+    if (IsCustom())
+    {
+        const Rect itemRect = item.GetRotatedBoundingRect();
+        const Rect covered = measure->count ? UnionRects(measure->covered, itemRect) : itemRect;
+        found = Found(1, 0, covered);
+        SinkBelow(lowest);
+        return Around(covered);
+    }
+
+    const Size size = AsColumn(item.bounds.Normalized()).Extent();
+    const long widest = std::max(measure->widest, size.cx);
+    const bool othersStay = widest == measure->widest || GetIndent(1, widest) == GetIndent(1, measure->widest);
+    if (index != measure->count || !othersStay)
+        return std::nullopt;
+
+    const Rect place = GetPlace(size, widest, measure->end);
+    const long end = Add(place.bottom, container.LayoutGap);
+    const Rect needed = Needed(widest, end);
+    found = Found(widest, end, {});
+    if (AsColumn(place) != item.bounds && !Place(item, AsColumn(place)))
+        found.reset();
+    SinkBelow(lowest);
+    return needed;
+}
+
+// The checked build measures the other items again, as often as keeps filling linear, and stops where an item changed
+// without telling its group.
+void ContainerArranger::CheckMeasure([[maybe_unused]] size_t added) const
+{
+#ifdef DIAGREX_CHECKED
+    const size_t count = measure->count;
+    constexpr size_t kAlwaysChecked = 64;
+    if (count > kAlwaysChecked && (count & (count - 1)) != 0)
+        return;
+    Items items;
+    for (size_t index = 0; const Attachment& attachment : group.GetAttachments())
+        if (index++ != added)
+            items.push_back(attachment.item);
+
+    Rect covered = items.empty() ? Rect() : items.front()->GetRotatedBoundingRect();
+    for (const CChartObject* item : items)
+    {
+        covered = UnionRects(covered, item->GetRotatedBoundingRect());
+        if (item->ZIndex < container.ZIndex)
+            __builtin_trap();
+    }
+    if (IsCustom())
+    {
+        if (!items.empty() && covered != measure->covered)
+            __builtin_trap();
+        return;
+    }
+    const long widest = GetWidest(items);
+    long position = AsColumn(GetCaptionRect()).bottom;
+    for (const CChartObject* item : items)
+    {
+        const Rect place = GetPlace(AsColumn(item->bounds.Normalized()).Extent(), widest, position);
+        if (AsColumn(place) != item->bounds)
+            __builtin_trap();
+        position = Add(place.bottom, container.LayoutGap);
+    }
+    if (widest != measure->widest || position != measure->end)
+        __builtin_trap();
+#endif
 }
 
 long ContainerArranger::GetIndent(long width, long widest) const
@@ -90,46 +212,101 @@ long ContainerArranger::GetIndent(long width, long widest) const
     return style == lsVerticalRight || style == lsHorizontalBottom ? widest - width : 0;
 }
 
-Rect ContainerArranger::LineUp(const Items& items)
+long ContainerArranger::GetWidest(const Items& items) const
 {
     long widest = 1;
     for (const CChartObject* item : items)
         widest = std::max(widest, AsColumn(item->bounds.Normalized()).Width());
-
-    // Moving an item can raise events, so the moves are listed first.
-    std::vector<std::pair<ItemRef, Rect>> moves;
-    const Rect caption = AsColumn(GetCaptionRect());
-    const long gap = container.LayoutGap, left = Add(caption.left, gap);
-    long position = caption.bottom;
-    for (CChartObject* item : items)
-    {
-        const Size size = AsColumn(item->bounds.Normalized()).Extent();
-        const Rect place = RectFromXYWH(Add(left, GetIndent(size.cx, widest)), position, size.cx, size.cy);
-        if (AsColumn(place) != item->bounds)
-            moves.emplace_back(item, AsColumn(place));
-        position = Add(place.bottom, gap);
-    }
-
-    for (const auto& [item, place] : moves)
-        if (item)
-        {
-            AddToDragRecord(*item);
-            item->SetRect(place);
-        }
-    return AsColumn({caption.left, caption.top, Add(Add(left, widest), gap), position});
+    return widest;
 }
 
-Rect ContainerArranger::Wrap(const Items& items) const
+// Where an item of this size goes in a column, at this position.
+Rect ContainerArranger::GetPlace(Size size, long widest, long position) const
+{
+    const long left = Add(AsColumn(GetCaptionRect()).left, container.LayoutGap);
+    return RectFromXYWH(Add(left, GetIndent(size.cx, widest)), position, size.cx, size.cy);
+}
+
+Rect ContainerArranger::Needed(long widest, long end) const
+{
+    const Rect caption = AsColumn(GetCaptionRect());
+    const long gap = container.LayoutGap;
+    return AsColumn({caption.left, caption.top, Add(Add(Add(caption.left, gap), widest), gap), end});
+}
+
+ContainerMeasure ContainerArranger::Found(long widest, long end, const Rect& covered) const
+{
+    return {.style = style,
+            .gap = container.LayoutGap,
+            .caption = GetMeasuredCaption(),
+            .count = group.GetAttachments().size(),
+            .widest = widest,
+            .end = end,
+            .covered = covered};
+}
+
+// The container goes below its lowest item, so that it is drawn beneath them.
+void ContainerArranger::SinkBelow(long lowest)
+{
+    if (container.IsAlive() && lowest < container.ZIndex)
+        container.SetZIndex(lowest);
+    if (container.ZIndex != lowest)
+        found.reset();
+}
+
+// False when the item did not end up there, or when it moved another one.
+bool ContainerArranger::Place(CChartObject& item, const Rect& place)
+{
+    const uint64_t version = group.GetContentsVersion();
+    const ItemRef ref(item);
+    {
+        const ScopedValue placing(group.placedItem, &item);
+        AddToDragRecord(item);
+        item.SetRect(place);
+    }
+    return ref && item.bounds == place && group.GetContentsVersion() == version;
+}
+
+Rect ContainerArranger::LineUp(const Items& items)
+{
+    const long widest = GetWidest(items);
+    // Moving an item can raise events, so the moves are listed first.
+    std::vector<std::pair<ItemRef, Rect>> moves;
+    long position = AsColumn(GetCaptionRect()).bottom;
+    for (CChartObject* item : items)
+    {
+        const Rect place = GetPlace(AsColumn(item->bounds.Normalized()).Extent(), widest, position);
+        if (AsColumn(place) != item->bounds)
+            moves.emplace_back(item, AsColumn(place));
+        position = Add(place.bottom, container.LayoutGap);
+    }
+
+    // Taken before the moves, which may pull the container along.
+    const Rect needed = Needed(widest, position);
+    found = Found(widest, position, {});
+    for (const auto& [item, place] : moves)
+        if (!item || !Place(*item, place))
+            found.reset();
+    return needed;
+}
+
+Rect ContainerArranger::Wrap(const Items& items)
 {
     Rect all = items.front()->GetRotatedBoundingRect();
     for (const CChartObject* item : items)
         all = UnionRects(all, item->GetRotatedBoundingRect());
-    all = all.Inflated(container.LayoutGap);
-    return RectFromXYWH(all.left, all.top, std::max(all.Width(), container.CaptionWidth),
-                        std::max(all.Height(), container.CaptionHeight));
+    found = Found(1, 0, all);
+    return Around(all);
 }
 
-bool ContainerArranger::InsertAt(CChartObject& item, std::optional<Point> point)
+Rect ContainerArranger::Around(Rect covered) const
+{
+    covered = covered.Inflated(container.LayoutGap);
+    return RectFromXYWH(covered.left, covered.top, std::max(covered.Width(), container.CaptionWidth),
+                        std::max(covered.Height(), container.CaptionHeight));
+}
+
+std::optional<size_t> ContainerArranger::InsertAt(CChartObject& item, std::optional<Point> point)
 {
     if (item.MasterGroup == &group)
         group.Detach(item);
@@ -138,8 +315,15 @@ bool ContainerArranger::InsertAt(CChartObject& item, std::optional<Point> point)
     const auto follows = [&](const Attachment& other) {
         return PositionOf(other.item->GetBoundingRect().TopLeft()) >= PositionOf(*point);
     };
-    const auto next = point ? std::ranges::find_if(attachments, follows) : attachments.end();
-    return group.InsertCornerAttachment(item, kAttachmentCorner, next - attachments.begin());
+    // Measured items stand in order, one after the other, unless the gap between them is negative.
+    const bool inOrder = IsMeasured() && !measure->added && !IsCustom() && container.LayoutGap >= 0;
+    const auto next = !point    ? attachments.end()
+                      : inOrder ? std::ranges::partition_point(attachments, std::not_fn(follows))
+                                : std::ranges::find_if(attachments, follows);
+    const size_t position = next - attachments.begin();
+    if (!group.InsertCornerAttachment(item, kAttachmentCorner, position))
+        return std::nullopt;
+    return position;
 }
 
 // Tells the host of every item in a group, and below it, as the end of a move would.
@@ -217,8 +401,18 @@ void CBox::Admit(CChartObject& item, std::optional<Point> point)
     if (!CanContain(item))
         return;
     ChangeContents([&] {
-        if (ContainerArranger(*this).InsertAt(item, point))
+        const uint64_t before = GetContainerGroup().GetContentsVersion();
+        if (const auto index = ContainerArranger(*this, containerMeasure).InsertAt(item, point))
+        {
+            // The measure stays good for the others when this item is the only change.
+            if (containerMeasure && containerMeasure->version == before && !containerMeasure->added &&
+                ContainedItems->GetContentsVersion() == before + 1)
+            {
+                containerMeasure->added = *index;
+                containerMeasure->version = before + 1;
+            }
             document.Events().FireObjAddToContainer(&item, this);
+        }
         if (AutoResizeContainer)
             FitAround(SkipItems::None, nullptr);
         LeavingItem = {};
@@ -285,17 +479,25 @@ void CBox::FitAround(SkipItems skip, const CChartObject* leaving)
     if (Style != bsContainer || !IsAlive())
         return;
     const Pin pin(*this);
-    ContainerArranger arranger(*this);
+    ContainerArranger arranger(*this, containerMeasure);
     const Rect needed = arranger.Arrange(skip, leaving);
+    containerMeasure.reset();
     if (!pin)
         return;
 
+    CGroup& group = GetContainerGroup();
+    const uint64_t arranged = group.GetContentsVersion();
     AddToDragRecord(*this);
     // A row or a column keeps its corner, and custom places are kept anyway.
     ApplyRect(needed, Contents::Stay);
     if (!pin)
         return;
-    GetContainerGroup().StoreMasterState();
+    group.StoreMasterState();
+    if (arranger.found && group.GetContentsVersion() == arranged)
+    {
+        containerMeasure = arranger.found;
+        containerMeasure->version = arranged;
+    }
     if (!arranger.IsCustom() && document.Events().HasSinks())
         ReportCarried(ContainedItems.get());
 }

@@ -67,7 +67,10 @@ void CBox::FitSizeToText()
     if (const auto alignment = PolygonAlignmentOf(TextStyle); alignment && HasPolygonalOutline() && !HasTextBelow())
         SetRect(GetPolygonalTextBounds(*alignment));
     else
+    {
         bounds = document.GetItemTextBounds(*this, Text, TextStyle);
+        NoteBoundsChange();
+    }
     FinishFitting();
 }
 
@@ -81,6 +84,7 @@ void CBox::FitSizeToPicture()
     if (const PercentRect* share = GetShapePictureRect(); share && share->width > 0 && share->height > 0)
         size = {Truncate(100 / share->width * size.cx), Truncate(100 / share->height * size.cy)};
     bounds = RectFromXYWH(bounds.left, bounds.top, size.cx, size.cy);
+    NoteBoundsChange();
     FinishFitting();
 }
 

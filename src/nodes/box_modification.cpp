@@ -16,6 +16,7 @@ void CBox::OnBoundsChanged()
 void CBox::NormalizeBounds()
 {
     NormalizeRect(bounds);
+    NoteBoundsChange();
     UpdateShapeGeometry();
 }
 
@@ -126,6 +127,7 @@ void CBox::ApplyRect(const Rect& rect, Contents contents)
     forEachGroup([&](CGroup& group) { group.StartModify(&interaction); });
 
     bounds = rect.Normalized();
+    NoteBoundsChange();
     UpdateShapeGeometry();
     UndoAction* const undo = GetOpenUndoAction();
     UpdateLinkEnds(undo ? undo : document.UndoRecorder().GetModifyActionInProgress(), GroupArrows::Skip);
@@ -140,7 +142,11 @@ void CBox::ApplyRect(const Rect& rect, Contents contents)
 
 void CBox::MoveTo(Point center) { SetRect(bounds + (center - GetCenter())); }
 
-void CBox::SetRotationAngleQuiet(float angle) { RotationAngle = std::isfinite(angle) ? angle : 0; }
+void CBox::SetRotationAngleQuiet(float angle)
+{
+    RotationAngle = std::isfinite(angle) ? angle : 0;
+    NoteOrderChange();
+}
 
 void CBox::SetRotationAngle(float angle)
 {

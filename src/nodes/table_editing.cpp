@@ -204,6 +204,7 @@ void CTable::ResizeToFitText(CaptionFit caption)
     }
     height = Truncate(double{UnitsPerPixel(unit)} + CaptionHeight + GetFrameThickness() + height);
     bounds = RectFromXYWH(bounds.left, bounds.top, width, height);
+    NoteBoundsChange();
     FollowBounds(GetOpenUndoAction());
 }
 
@@ -214,6 +215,7 @@ void CTable::FitSizeToPicture()
         return;
     const Size size = ConvertSizeToDoc(pixels);
     bounds = RectFromXYWH(bounds.left, bounds.top, size.cx, size.cy);
+    NoteBoundsChange();
     OnBoundsChanged();
     FollowBounds(GetOpenUndoAction());
 }

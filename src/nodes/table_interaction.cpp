@@ -9,6 +9,7 @@
 void CTable::NormalizeBounds()
 {
     NormalizeRect(bounds);
+    NoteBoundsChange();
     OnBoundsChanged();
 }
 

@@ -46,6 +46,96 @@ TEST_F(Containers, EachLayoutLinesUpTheItemsAndWrapsThem)
     }
 }
 
+// A container places a new item from what it measured before, so whatever changed an item in between must show.
+TEST_F(Containers, TheNextItemInPlacesAgainWhatChangedSinceTheLastOne)
+{
+    struct Case
+    {
+        const char* change;
+        ELayoutStyle style;
+        std::function<void(IBoxItem& first, IBoxItem& second)> make;
+        Rect first, second, third, whole;
+    };
+    const Case cases[] = {
+        {"nothing",
+         lsVerticalLeft,
+         [](IBoxItem&, IBoxItem&) {},
+         {105, 120, 145, 130},
+         {105, 135, 125, 165},
+         {105, 170, 135, 180},
+         {100, 100, 150, 185}},
+        {"a taller item",
+         lsVerticalLeft,
+         [](IBoxItem& first, IBoxItem&) { first.SetSize(40, 20); },
+         {105, 120, 145, 140},
+         {105, 145, 125, 175},
+         {105, 180, 135, 190},
+         {100, 100, 150, 195}},
+        {"an item moved away",
+         lsVerticalLeft,
+         [](IBoxItem&, IBoxItem& second) { second.MoveTo(300, 300); },
+         {105, 120, 145, 130},
+         {105, 135, 125, 165},
+         {105, 170, 135, 180},
+         {100, 100, 150, 185}},
+        {"a wider item",
+         lsVerticalLeft,
+         [](IBoxItem& first, IBoxItem&) { first.SetRect(0, 0, 50, 10); },
+         {105, 120, 155, 130},
+         {105, 135, 125, 165},
+         {105, 170, 135, 180},
+         {100, 100, 160, 185}},
+        {"a wider item, centred",
+         lsVerticalCentered,
+         [](IBoxItem& first, IBoxItem&) { first.SetRect(0, 0, 50, 10); },
+         {105, 120, 155, 130},
+         {120, 135, 140, 165},
+         {115, 170, 145, 180},
+         {100, 100, 160, 185}},
+        {"a lower item, in a row",
+         lsHorizontalBottom,
+         [](IBoxItem& first, IBoxItem&) { first.SetSize(40, 40); },
+         {160, 105, 200, 145},
+         {205, 115, 225, 145},
+         {230, 135, 260, 145},
+         {100, 100, 265, 150}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        const auto box = Box(100, 100, 60, 20);
+        box->put_LayoutGap(5);
+        box->put_LayoutStyle(c.style);
+        const auto first = BoxIn(box, 40, 10), second = BoxIn(box, 20, 30);
+        c.make(*first.Get(), *second.Get());
+        const auto third = BoxIn(box, 30, 10);
+        EXPECT_EQ(Bounds(first), c.first);
+        EXPECT_EQ(Bounds(second), c.second);
+        EXPECT_EQ(Bounds(third), c.third);
+        EXPECT_EQ(Bounds(box), c.whole);
+        diagram->ClearAll();
+    }
+}
+
+TEST_F(Containers, TheNextItemInSinksTheContainerAgainAndWrapsARotatedItem)
+{
+    const auto first = BoxIn(container, 40, 10);
+    container->ZTop();
+    BoxIn(container, 20, 30);
+    EXPECT_EQ(Get(container, &IBoxItem::get_ZIndex), 0);
+    EXPECT_EQ(Get(first, &IBoxItem::get_ZIndex), 1);
+
+    const auto custom = Box(0, 0, 60, 20);
+    custom->put_LayoutGap(5);
+    custom->put_LayoutStyle(lsCustom);
+    const auto turned = Box(400, 300, 40, 20);
+    turned->PutInContainer(custom.Get());
+    turned->put_Style(bsShape);
+    turned->put_RotationAngle(90);
+    Box(500, 400, 20, 20)->PutInContainer(custom.Get());
+    EXPECT_TRUE(IsNear(Bounds(custom), {405, 285, 525, 425}));
+}
+
 TEST_F(Containers, ACustomLayoutWrapsTheItemsWhereTheyAre)
 {
     container->put_LayoutStyle(lsCustom);
@@ -152,6 +242,34 @@ TEST_F(Containers, ADroppedBoxEntersAtThePointAndUndoPutsEverythingBack)
     container->MoveTo(0, 0);
     EXPECT_EQ(Bounds(second).TopLeft(), Point(5, 55));
     EXPECT_EQ(Bounds(container), Rect(0, 0, 70, 90));
+}
+
+TEST_F(Containers, ADroppedBoxGoesBeforeTheFirstItemAtOrBelowThePoint)
+{
+    struct Case
+    {
+        long dropY;
+        long droppedTop;
+        long lastTop;
+    };
+    const Case cases[] = {{110, 120, 180}, {150, 150, 180}, {175, 180, 165}};
+    for (long column = 0; const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dropY);
+        const long x = 20 + 150 * column++;
+        const auto box = Box(x, 100, 60, 20);
+        box->put_LayoutGap(5);
+        std::vector<ComPtr<IBoxItem>> items;
+        for (int item = 0; item < 4; ++item)
+            items.push_back(BoxIn(box, 60, 10));
+        const auto dropped = Box(x, 400, 60, 10);
+        diagram->AddToSelection(dropped.Get());
+        Drag({x + 30, 405}, {x + 30, c.dropY});
+        diagram->ClearSelection();
+        EXPECT_EQ(Bounds(dropped).top, c.droppedTop);
+        EXPECT_EQ(Bounds(items.back()).top, c.lastTop);
+        EXPECT_EQ(Bounds(box).bottom, 195);
+    }
 }
 
 TEST_F(Containers, UndoingADragOutRestoresNestedContainersAndTheirRoutedArrows)
