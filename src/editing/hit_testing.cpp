@@ -100,11 +100,9 @@ CArrow* CDiagrex::FindNearestArrow(Point point, long tolerance, LockedOrHidden r
 
 bool CDiagrex::ClickInteractorAt(Point point)
 {
-    // A button that does not take the click raises no event, so the list holds still.
-    return FindTopmost(items, LockedOrHidden::Skip, [&](CChartObject& item) {
-        const Pin pin(item);
-        return item.InteractorClick(point);
-    });
+    // A button that does not take the click raises no event, so the list holds still. An item that has a button pins
+    // itself while it takes the click.
+    return FindTopmost(items, LockedOrHidden::Skip, [&](CChartObject& item) { return item.InteractorClick(point); });
 }
 
 std::vector<CChartObject*> CDiagrex::CollectItemsInRect(const Rect& rect)

@@ -225,8 +225,10 @@ void CChartObject::AdjustInteractorBounds(Rect& rect) const
 
 bool CChartObject::InteractorClick(Point point)
 {
+    if (!interactor)
+        return false;
     const Pin pin(*this);
-    return interactor && interactor->OnClick(point);
+    return interactor->OnClick(point);
 }
 
 bool CChartObject::InteractorHitTest(Point point) const { return interactor && interactor->HitTest(point); }
