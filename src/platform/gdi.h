@@ -10,6 +10,13 @@ using GdiObject = UniqueHandle<Handle, DeleteObject>;
 using OwnedDC = UniqueHandle<HDC, DeleteDC>;
 using EnhMetafile = UniqueHandle<HENHMETAFILE, DeleteEnhMetaFile>;
 
+// A clip that the drawing code set itself. A metafile records it, and its player obeys it.
+inline bool HasClipRegion(HDC dc)
+{
+    const GdiObject<HRGN> clip(CreateRectRgn(0, 0, 0, 0));
+    return GetClipRgn(dc, clip) == 1;
+}
+
 // Borrows the device context of a window, or of the screen.
 class WindowDC
 {

@@ -67,6 +67,34 @@ TEST_P(CanvasPictures, TilingAHugeAreaCoversWhatIsVisibleWithoutSeams)
     EXPECT_EQ(pixels.Count(kRed), 200 * 200);
 }
 
+// The player of the metafile obeys the clip that was recorded, so copies outside it would only fill the file.
+TEST_P(CanvasPictures, AMetafileRecordsTheTilesWithinItsClip)
+{
+    const ComPtr<IPicture> picture = SolidPicture({30, 20}, kRed);
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    IntersectClipRect(recorder, 0, 0, 200, 200);
+    engine->CreateCanvasOnDCForRect(recorder, {0, 0, 200, 200}, CanvasKind::Offscreen)
+        ->DrawPicture(picture.Get(), picTile, {-10'000'000, -10'000'000, 10'000'000, 10'000'000});
+    const EnhMetafile recording(CloseEnhMetaFile(recorder));
+
+    // Seven columns of whole tiles cover the clip, and ten rows; a tile of margin lies on each side. GDI+ may go by the
+    // surface of the device that the metafile refers to.
+    const auto tilesOver = [](long width, long height) { return (width / 30 + 4) * (height / 20 + 4); };
+    int blits = 0;
+    EnumEnhMetaFile(
+        nullptr, recording,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM count) {
+            *reinterpret_cast<int*>(count) += record->iType == EMR_STRETCHBLT || record->iType == EMR_BITBLT ||
+                                              record->iType == EMR_STRETCHDIBITS || record->iType == EMR_ALPHABLEND;
+            return 1;
+        },
+        &blits, nullptr);
+    EXPECT_GT(blits, 0);
+    EXPECT_LE(blits, IsGdi() ? tilesOver(200, 200)
+                             : tilesOver(std::max(GetSystemMetrics(SM_CXSCREEN), 200),
+                                         std::max(GetSystemMetrics(SM_CYSCREEN), 200)));
+}
+
 TEST_P(CanvasPictures, IconsKeepTheirTransparency)
 {
     OwnedPicture icon;

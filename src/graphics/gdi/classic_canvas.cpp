@@ -88,9 +88,10 @@ void ClassicCanvas::RestoreNativeState() { RestoreDC(dc, -1); }
 
 std::optional<Rect> ClassicCanvas::GetVisibleArea() const
 {
-    // The clip box of a metafile being recorded says nothing about what its player will show.
+    // The clip box of a metafile being recorded says nothing about what its player will show, unless the clip was set
+    // while recording.
     Rect area;
-    if (isMetafile || isEnhancedMetafile || GetClipBox(dc, &area) == ERROR)
+    if (isMetafile || (isEnhancedMetafile && !HasClipRegion(dc)) || GetClipBox(dc, &area) == ERROR)
         return {};
     return area.Normalized().Inflated(1);
 }

@@ -58,6 +58,7 @@ void GdiPlusCanvas::OpenOn(HDC target)
         target = ownDC = OwnedDC(CreateCompatibleDC(nullptr));
     graphics = Make<NativeGraphics>(GdipCreateFromHDC, target);
     isRecording = GetObjectType(target) == OBJ_ENHMETADC;
+    clipIsRecorded = isRecording && HasClipRegion(target);
 }
 
 void GdiPlusCanvas::SetUp()
@@ -170,7 +171,7 @@ void GdiPlusCanvas::RestoreNativeState()
 std::optional<Rect> GdiPlusCanvas::GetVisibleArea() const
 {
     gp::RectF area;
-    if (isRecording || GdipGetVisibleClipBounds(graphics, &area) != gp::Ok)
+    if ((isRecording && !clipIsRecorded) || GdipGetVisibleClipBounds(graphics, &area) != gp::Ok)
         return {};
     return Rect(Truncate(area.X), Truncate(area.Y), Truncate(area.X + area.Width), Truncate(area.Y + area.Height))
         .Inflated(1);

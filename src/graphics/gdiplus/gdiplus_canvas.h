@@ -107,8 +107,9 @@ private:
     LibraryRef library;
     OwnedDC ownDC;
     NativeGraphics graphics;
-    bool isRecording = false;  // into a metafile
-    PointF appliedOrigin;      // the world transform is this shift and the rotation
+    bool isRecording = false;     // into a metafile
+    bool clipIsRecorded = false;  // and the metafile's player obeys the clip
+    PointF appliedOrigin;         // the world transform is this shift and the rotation
     std::vector<SavedGraphics> savedStates;
 
     std::optional<LOGFONTW> defaultFont;
