@@ -168,6 +168,7 @@ TEST_F(Tables, PointsFindCellsThroughScrollingSectionsAndSpans)
 {
     EXPECT_EQ(CellAt({100, 121}), Point(-1, -1));
     EXPECT_EQ(CellAt({149, 122}), Point(0, 0));
+    EXPECT_EQ(CellAt({150, 144}), Point(1, 1)) << "a cell begins where the one before it ends";
     EXPECT_EQ(CellAt({219, 209}), Point(1, 3)) << "the last column reaches the right edge";
     EXPECT_EQ(CellAt({219, 210}), Point(-1, -1));
 
