@@ -490,7 +490,7 @@ TEST_F(Tables, ALongTableShowsTheRowsThatReachIntoTheView)
     diagram->ScrollTo(0, 123 + 22 * 1000);
     for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
     {
-        Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine);
+        UseEngine(engine);
         const Pixels view = Screenshot();
         EXPECT_EQ(view.At({250, 10}), kRed) << engine;
         EXPECT_EQ(view.At({350, 450}), kBlue) << engine;
