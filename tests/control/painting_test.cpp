@@ -182,7 +182,7 @@ TEST_F(Painting, TheFocusFrameShowsOnlyWithTheFocus)
     diagram->put_ShowFocusFrame(VARIANT_TRUE);
     for (EGraphicsEngine engine : {geClassic, geGdiPlus})
     {
-        Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine);
+        UseEngine(engine);
         SetFocus(nullptr);
         const Pixels plain = Render();
         SetFocus(InputWindow());

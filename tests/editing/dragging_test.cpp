@@ -141,7 +141,7 @@ TEST_F(Dragging, FeedbackKeepsTheDrawingOrderOrPutsTheSelectionOnTop)
         for (const bool onTop : {true, false})
         {
             SCOPED_TRACE(testing::Message() << "engine " << engine << ", on top " << onTop);
-            Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine);
+            UseEngine(engine);
             diagram->put_SelectionOnTop(ToVariantBool(onTop));
             Select({lower.Get()});
             MouseMove({60, 60});

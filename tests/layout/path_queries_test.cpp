@@ -136,8 +136,8 @@ TEST_F(PathQueries, ResultsGoWithAnyItemAndAHeldPathOutlivesItsArrows)
     EXPECT_EQ(std::pair(PathCount(), CycleCount()), std::pair(0L, 0L));
     EXPECT_EQ(IndexesOf(held), Indexes{1});
 
-    diagram->FindLongestPath(&path);
-    diagram->LoadFromString(saved);
+    ASSERT_EQ(diagram->FindLongestPath(&path), S_OK);
+    ASSERT_EQ(diagram->LoadFromString(saved), S_OK);
     EXPECT_EQ(diagram->GetPath(0, &path), S_FALSE);
 
     diagram->FindCycle(&path);

@@ -210,7 +210,7 @@ TEST_F(LegacyWriting, EveryStoredPropertyReadsBack)
     table->put_RowExpanded(3, VARIANT_FALSE);
     table->SetColType(0, ctFixedWidth);
     table->SetColWidth(0, 41);
-    Get(diagram, &IDiagrex::get_Graphics)->StartUp(geGdiPlus);
+    UseEngine(geGdiPlus);
     Get(diagram, &IDiagrex::get_Graphics)->put_AntiAliasing(VARIANT_FALSE);
     ChangeEveryProperty(diagram, {"SelectAfterCreate", "NowLoading", "AutoSizeDoc"});
     ExpectRoundTrip();

@@ -153,7 +153,7 @@ TEST_F(BoxDrawing, TextGoesWhereTheStyleAndTheShapeSay)
     box->put_RotateText(VARIANT_TRUE);
     for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
     {
-        Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine);
+        UseEngine(engine);
         EXPECT_TRUE(IsNear(TextArea(box).Center(), {130, 150}, 3));
         EXPECT_LT(TextArea(box).Width(), TextArea(box).Height());
     }

@@ -68,7 +68,7 @@ TEST_F(ShapeLibraries, ALibraryWithoutTheOtherExportsLeavesAPlaceholder)
     EXPECT_LT(Render().Count(kPaper), 640 * 480);
     EXPECT_TRUE(Hits({110, 110}));
 
-    Get(diagram, &IDiagrex::get_Graphics)->StartUp(geGdiPlus);
+    UseEngine(geGdiPlus);
     EXPECT_EQ(Render().Count(kPaper), 640 * 480);
 }
 }  // namespace

@@ -168,6 +168,7 @@ TEST_F(Tables, PointsFindCellsThroughScrollingSectionsAndSpans)
 {
     EXPECT_EQ(CellAt({100, 121}), Point(-1, -1));
     EXPECT_EQ(CellAt({149, 122}), Point(0, 0));
+    EXPECT_EQ(CellAt({150, 144}), Point(1, 1)) << "a cell begins where the one before it ends";
     EXPECT_EQ(CellAt({219, 209}), Point(1, 3)) << "the last column reaches the right edge";
     EXPECT_EQ(CellAt({219, 210}), Point(-1, -1));
 
@@ -489,7 +490,7 @@ TEST_F(Tables, ALongTableShowsTheRowsThatReachIntoTheView)
     diagram->ScrollTo(0, 123 + 22 * 1000);
     for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
     {
-        Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine);
+        UseEngine(engine);
         const Pixels view = Screenshot();
         EXPECT_EQ(view.At({250, 10}), kRed) << engine;
         EXPECT_EQ(view.At({350, 450}), kBlue) << engine;

@@ -99,7 +99,7 @@ TEST_F(Exporting, ABitmapShowsTheAreaAtTheScale)
     for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
         for (const auto& [area, scale, size, box] : cases)
         {
-            Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine);
+            UseEngine(engine);
             options->put_left(area.left), options->put_top(area.top);
             options->put_right(area.right), options->put_bottom(area.bottom);
             options->put_ScaleFactor(scale);
@@ -189,7 +189,7 @@ TEST_F(Exporting, OnlyGdiPlusGoesByTheFilesExtension)
         static_cast<HBITMAP>(LoadImageW(nullptr, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
     ExpectBoxAt(PixelsOf(loaded), {20, 20, 60, 40});
 
-    Get(diagram, &IDiagrex::get_Graphics)->StartUp(geGdiPlus);
+    UseEngine(geGdiPlus);
     ASSERT_EQ(diagram->SaveToBitmap(file, -1, -1, -1, -1), S_OK);
     EXPECT_TRUE(file.Read().starts_with("\x89PNG"));
 }
@@ -211,7 +211,7 @@ TEST_F(Exporting, AMetafilePlaysBackAsTheDiagramAndCarriesItsDescription)
 TEST_F(Exporting, GdiPlusExtensionsWriteAnEmfPlusFile)
 {
     const TemporaryFile file(L"export.emf");
-    Get(diagram, &IDiagrex::get_Graphics)->StartUp(geGdiPlus);
+    UseEngine(geGdiPlus);
     options->put_GdiPlusExtensions(VARIANT_TRUE);
     ASSERT_EQ(diagram->SaveToMetaFile(file, nullptr), S_OK);
     EXPECT_NE(file.Read().find("EMF+"), std::string::npos);

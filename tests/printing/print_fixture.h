@@ -47,11 +47,10 @@ protected:
     // Content of three columns and two rows of pages, all of it on the last.
     void FillSixPages() { RedBox({1800, 1100, 1900, 1200}); }
 
-    void StartEngine(EGraphicsEngine engine) { Get(diagram, &IDiagrex::get_Graphics)->StartUp(engine); }
     void StartOver(const Rendering& rendering)
     {
         diagram->ClearAll();
-        StartEngine(rendering.engine);
+        UseEngine(rendering.engine);
         diagram->put_MeasureUnit(rendering.unit);
     }
 

@@ -235,7 +235,7 @@ TEST_F(Printing, AJobSurvivesASinkThatChangesEverything)
     Box(10, 10, 50, 50)->put_CustomDraw(cdAdditional);
     events->On(evCustomDraw, [&](const Event&) {
         options->put_ScaleFactor(10);
-        StartEngine(geGdiPlus);
+        UseEngine(geGdiPlus);
         diagram->ClearAll();
         ReleaseDiagram();
     });

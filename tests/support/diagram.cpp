@@ -35,6 +35,13 @@ void HostedDiagram::Recreate(Hosting hosting)
 
 HostedDiagram::~HostedDiagram() { ReleaseDiagram(); }
 
+void HostedDiagram::UseEngine(EGraphicsEngine engine)
+{
+    const auto graphics = Get(diagram, &IDiagrex::get_Graphics);
+    EXPECT_EQ(graphics->StartUp(engine), S_OK);
+    EXPECT_EQ(Get(graphics, &IGraphics::get_EngineType), engine) << "the engine did not start";
+}
+
 void HostedDiagram::ReleaseDiagram()
 {
     connection = {};

@@ -28,6 +28,10 @@ public:
     ComPtr<IArrowItem> Arrow(const ComPtr<IBoxItem>& from, const ComPtr<IBoxItem>& to);
     ComPtr<IArrowItem> Relation(const ComPtr<ITableItem>& from, long fromRow, const ComPtr<ITableItem>& to, long toRow);
 
+    // Draws with `engine` from now on. The control would quietly fall back to GDI, and a test meant for both engines
+    // would then run twice with one: that fails instead.
+    void UseEngine(EGraphicsEngine engine);
+
     // Closes the control and drops every reference that the fixture has on it.
     void ReleaseDiagram();
     // Puts a new control in its place.
