@@ -4,6 +4,9 @@
 //     --gtest_filter='Abuse*'
 //
 // The checked build turns what would be a crash, an overflow or a leak into a trap or a failure.
+//
+// Split a long round into processes of a few thousand damaged documents: Wine keeps a device context and a bitmap for
+// every picture blitted into a metafile, and once the process has no GDI handles left, its GDI+ dereferences null.
 #pragma once
 
 #include <gtest/gtest.h>
