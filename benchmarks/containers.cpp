@@ -17,5 +17,8 @@ void Fill(Trial& trial)
     });
 }
 
-const Subject kContainers("Containers", {{"fill one, a box at a time", nullptr, 1300ms, Fill}});
+// Ten times the items may take at most fifteen times as long.
+constexpr double kMostGrowth = 15;
+
+const Subject kContainers("Containers", {{"fill one, a box at a time", nullptr, 1300ms, Fill, kMostGrowth}});
 }  // namespace

@@ -58,6 +58,7 @@ public:
             ++contentsVersion;
     }
     const CChartObject* placedItem = nullptr;
+
     std::vector<CChartObject*> GetAttachedItems() const;
     std::vector<CChartObject*> GetAttachedBoxes() const;
     std::vector<CChartObject*> GetAttachedTables() const;
