@@ -328,4 +328,53 @@ TEST_F(Containers, ASinkMayClearTheDiagramAtAnyEvent)
         EXPECT_EQ(Get(Get(diagram, &IDiagrex::get_boxes), &IBoxes::get_count), 0) << id;
     }
 }
+
+// The drop is two steps, the move and the entry; a selection step after it is a third, and each undo takes back one.
+TEST_F(Containers, EachStepOfADropIsTakenBackAloneAfterASelectionStep)
+{
+    const std::pair<const char*, std::function<void(IBoxItem&)>> between[] = {
+        {"a click on another box", [&](IBoxItem&) { Click(Point(610, 310)); }},
+        {"ClearSelection", [&](IBoxItem&) { diagram->ClearSelection(); }},
+        {"AddToSelection", [&](IBoxItem& other) { diagram->AddToSelection(&other); }}};
+    for (const auto& [name, step] : between)
+    {
+        SCOPED_TRACE(name);
+        diagram->ClearAll();
+        const auto outer = Box(100, 100, 60, 20);
+        outer->put_LayoutGap(5);
+        BoxIn(outer, 60, 30);
+        const auto dropped = Box(400, 300, 60, 30);
+        const auto other = Box(600, 300, 20, 20);
+        diagram->AddToSelection(dropped.Get());
+        diagram->put_UndoDepth(10);
+        diagram->ClearUndoBuffer();
+        const std::string before = Describe(diagram);
+        Drag({430, 315}, {135, 152});
+        const std::string dropState = Describe(diagram);
+        step(*other.Get());
+        const std::string last = Describe(diagram);
+
+        // Undoing the selection step brings back the box selected, in the container below the first item.
+        diagram->Undo();
+        EXPECT_EQ(Describe(diagram), dropState);
+        const auto selected = Elements(diagram, &IDiagrex::get_SelectedBoxes);
+        ASSERT_EQ(selected.size(), 1u);
+        EXPECT_EQ(Bounds(selected[0]), Rect(105, 155, 165, 185));
+        // Undoing the entry leaves the box where the move put it, moved by (-295, -163), and the container as it was.
+        diagram->Undo();
+        EXPECT_EQ(Bounds(dropped), Rect(105, 137, 165, 167));
+        EXPECT_FALSE(Get(dropped, &IBoxItem::get_MasterGroup));
+        EXPECT_EQ(Bounds(outer), Rect(100, 100, 170, 155));
+        diagram->Undo();
+        EXPECT_EQ(Describe(diagram), before);
+        EXPECT_FALSE(Get(diagram, &IDiagrex::UndoPossible));
+
+        diagram->Redo();
+        EXPECT_EQ(Bounds(dropped), Rect(105, 137, 165, 167));
+        diagram->Redo();
+        EXPECT_EQ(Describe(diagram), dropState);
+        diagram->Redo();
+        EXPECT_EQ(Describe(diagram), last);
+    }
+}
 }  // namespace
