@@ -7,6 +7,7 @@
 
 #include <shlwapi.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -75,6 +76,36 @@ WindowsMetafile ToWindowsMetafile(HENHMETAFILE enhanced)
 }
 
 int HimetricToTwips(long length) { return Truncate(length / 1000.0 * 1440 / 2.54); }
+
+template <class T>
+T PeekAt(std::span<const BYTE> bytes, size_t offset)
+{
+    T value{};
+    if (bytes.size() >= offset + sizeof value)
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// The system's loader takes a bitmap's pixels from where its header says they lie, and reads on past the end of the
+// bytes if that is further than they reach. What it finds there differs from one load to the next.
+bool PixelsLieOutside(std::span<const BYTE> file)
+{
+    constexpr uint32_t kPersistedSignature = 0x746C;  // "lt", then the length of the file
+    if (PeekAt<uint32_t>(file, 0) == kPersistedSignature)
+        file = file.subspan(std::min<size_t>(file.size(), 2 * sizeof(uint32_t)));
+    constexpr WORD kBitmapFileType = 0x4D42;  // "BM"
+    if (PeekAt<WORD>(file, 0) != kBitmapFileType)
+        return false;
+
+    const auto start = PeekAt<BITMAPFILEHEADER>(file, 0);
+    const auto header = PeekAt<BITMAPINFOHEADER>(file, sizeof start);
+    uint64_t pixelBytes = 0;
+    if (header.biSize >= sizeof header)
+        pixelBytes = header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS
+                         ? DibStride(header.biWidth, header.biBitCount) * std::abs(int64_t{header.biHeight})
+                         : header.biSizeImage;
+    return start.bfOffBits + pixelBytes > file.size();
+}
 }  // namespace
 
 OwnedPicture::~OwnedPicture()
@@ -96,7 +127,7 @@ void SetPictureMember(OwnedPicture& member, IUnknown* object)
 
 ComPtr<IPicture> LoadPictureFromBytes(std::span<const BYTE> file)
 {
-    if (file.empty() || file.size() > LONG_MAX)
+    if (file.empty() || file.size() > LONG_MAX || PixelsLieOutside(file))
         return nullptr;
     ComPtr<IPicture> picture;
     if (FAILED(OleLoadPicture(CreateMemoryStream(file).Get(), file.size(), FALSE, IID_IPicture, &picture)))

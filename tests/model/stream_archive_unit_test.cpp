@@ -231,6 +231,23 @@ TEST(PictureRecords, DamageFailsADocumentButOnlyEmptiesAnItemThatCanGoOn)
     EXPECT_TRUE(item.AtEnd());
 }
 
+// The system's loader would read the missing pixels from whatever memory follows the bytes.
+TEST(PictureRecords, ABitmapWhosePixelsReachPastItsBytesIsRefused)
+{
+    const std::string head = "424d 3a000000 00000000 ", rest = kRedDot.substr(head.size());
+    ASSERT_TRUE(LoadPictureFromBytes(Hex(kRedDot)));
+    for (const std::string& damaged : {head + "36000a00" + rest.substr(8),  // the pixels start far beyond the end
+                                       head + "37000000" + rest.substr(8),  // the last byte is missing
+                                       head + rest.substr(0, 27) + "02000000" + rest.substr(35)})  // two rows
+    {
+        EXPECT_FALSE(LoadPictureFromBytes(Hex(damaged))) << damaged;
+        EXPECT_FALSE(LoadPictureFromBytes(Hex("6c740000 3a000000" + damaged))) << damaged;
+        EXPECT_THROW(Reading(Hex("01 00000000 4200000000000000 6c740000 3a000000" + damaged)).archive.ReadPicture(),
+                     ComError)
+            << damaged;
+    }
+}
+
 TEST(PictureRecords, ABitmapInTheFormatOfTheScreenSurvivesAsBytesAndAsText)
 {
     MemoryDC surface(nullptr, {3, 2});
