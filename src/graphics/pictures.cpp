@@ -85,10 +85,9 @@ T PeekAt(std::span<const BYTE> bytes, size_t offset)
         std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;
 }
+}  // namespace
 
-// The system's loader takes a bitmap's pixels from where its header says they lie, and reads on past the end of the
-// bytes if that is further than they reach. What it finds there differs from one load to the next.
-bool PixelsLieOutside(std::span<const BYTE> file)
+bool PixelsReachPastEnd(std::span<const BYTE> file)
 {
     constexpr uint32_t kPersistedSignature = 0x746C;  // "lt", then the length of the file
     if (PeekAt<uint32_t>(file, 0) == kPersistedSignature)
@@ -106,7 +105,6 @@ bool PixelsLieOutside(std::span<const BYTE> file)
                          : header.biSizeImage;
     return start.bfOffBits + pixelBytes > file.size();
 }
-}  // namespace
 
 OwnedPicture::~OwnedPicture()
 {
@@ -127,7 +125,7 @@ void SetPictureMember(OwnedPicture& member, IUnknown* object)
 
 ComPtr<IPicture> LoadPictureFromBytes(std::span<const BYTE> file)
 {
-    if (file.empty() || file.size() > LONG_MAX || PixelsLieOutside(file))
+    if (file.empty() || file.size() > LONG_MAX || PixelsReachPastEnd(file))
         return nullptr;
     ComPtr<IPicture> picture;
     if (FAILED(OleLoadPicture(CreateMemoryStream(file).Get(), file.size(), FALSE, IID_IPicture, &picture)))

@@ -34,6 +34,11 @@ private:
 // Takes what a host passed in. The member ends up empty unless that is a picture with a width and a height.
 void SetPictureMember(OwnedPicture& member, IUnknown* object);
 
+// Whether a bitmap file, or its persistent form, says that its pixels lie further than its bytes reach. The system's
+// loader would take them from whatever memory follows, which differs from one load to the next.
+bool PixelsReachPastEnd(std::span<const BYTE> file);
+
+// Null for a bitmap whose pixels reach past its end.
 ComPtr<IPicture> LoadPictureFromBytes(std::span<const BYTE> file);
 ComPtr<IPicture> LoadPictureFromFile(const std::wstring& path);
 ComPtr<IPicture> LoadPictureFromResource(HMODULE module, const wchar_t* name, const wchar_t* type);

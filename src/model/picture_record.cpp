@@ -85,7 +85,9 @@ std::vector<BYTE> PictureToFileBytes(IUnknown* object)
     if (!picture)
         return {};
     auto file = SavedFile(*picture);
-    return file.empty() || IsScreenFormatBitmap(file) ? PlainBitmapFile(*picture) : file;
+    // A picture keeps the file that it was loaded from, and the system's loader may have taken one that reaches past
+    // its end: such a file would not load again.
+    return file.empty() || IsScreenFormatBitmap(file) || PixelsReachPastEnd(file) ? PlainBitmapFile(*picture) : file;
 }
 
 std::vector<BYTE> PersistPicture(IUnknown* picture)

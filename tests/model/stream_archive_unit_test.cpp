@@ -1,5 +1,6 @@
 #include "graphics/bitmaps.h"
 #include "graphics/pictures.h"
+#include "model/picture_record.h"
 #include "model/stream_archive.h"
 #include "model/value_codecs.h"
 #include "platform/bstr.h"
@@ -246,6 +247,13 @@ TEST(PictureRecords, ABitmapWhosePixelsReachPastItsBytesIsRefused)
                      ComError)
             << damaged;
     }
+
+    // The system's loader takes one byte too few all the same. What is written of it must load again.
+    const auto oneShort = Hex(head + "37000000" + rest.substr(8));
+    ComPtr<IPicture> taken;
+    ASSERT_EQ(OleLoadPicture(CreateMemoryStream(oneShort).Get(), oneShort.size(), FALSE, IID_IPicture, &taken), S_OK);
+    const auto loaded = LoadPictureFromBytes(PersistPicture(taken.Get()));
+    EXPECT_EQ(PicturePixelSize(loaded.Get()), Size(1, 1));
 }
 
 TEST(PictureRecords, ABitmapInTheFormatOfTheScreenSurvivesAsBytesAndAsText)
