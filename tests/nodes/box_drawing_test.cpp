@@ -272,3 +272,25 @@ TEST_F(BoxDrawing, CustomHandlesAreDrawnAndFoundByTheHost)
     EXPECT_EQ(Bounds(box), Rect(100, 100, 350, 200));
 }
 }  // namespace
+
+// Zoomed in, a figure may reach far beyond the window. The outline is translucent, which GDI+ strokes by itself.
+TEST_F(BoxDrawing, AFigureFarLargerThanTheWindowShowsItsEdge)
+{
+    constexpr long kRadius = 100000;
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+    {
+        UseEngine(engine);
+        for (const EBoxStyle style : {bsEllipse, bsRoundRect})
+        {
+            SCOPED_TRACE(testing::Message() << engine << ", " << style);
+            // Within the window the right side of the circle bends by less than a pixel.
+            const auto box = StyledBox(style, {300 - 2 * kRadius, 240 - kRadius, 300, 240 + kRadius});
+            box->put_FrameColorAlpha(150);
+            const Pixels pixels = Render();
+            EXPECT_TRUE(IsNear(pixels.BoundsOf(kFill), {0, 0, 299, 480}, 2));
+            EXPECT_TRUE(IsNear(pixels.BoundsOf(kPaper), {300, 0, 640, 480}, 2));
+            EXPECT_GE(640 * 480 - pixels.Count(kFill) - pixels.Count(kPaper), 480);
+            diagram->DeleteItem(box.Get());
+        }
+    }
+}

@@ -11,7 +11,7 @@
 
 // clang-format off
 #define FOR_EACH_GDIPLUS_FUNCTION(X)                                                                                   \
-    X(GdipAddPathArc) X(GdipAddPathBezier) X(GdipAddPathLine) X(GdipBitmapSetPixel) X(GdipCloneFontFamily)             \
+    X(GdipAddPathArc) X(GdipAddPathBezier) X(GdipAddPathBeziers) X(GdipAddPathEllipse) X(GdipAddPathLine) X(GdipBitmapSetPixel) X(GdipCloneFontFamily)             \
     X(GdipClosePathFigure) X(GdipCreateBitmapFromGdiDib) X(GdipCreateBitmapFromGraphics)                               \
     X(GdipCreateBitmapFromHBITMAP) X(GdipCreateBitmapFromHICON) X(GdipCreateBitmapFromScan0)                           \
     X(GdipCreateBitmapFromStream) X(GdipCreateFont) X(GdipCreateFontFamilyFromName) X(GdipCreateFromHDC)               \
@@ -25,7 +25,7 @@
     X(GdipFillEllipse) X(GdipFillPath) X(GdipFillPolygon) X(GdipFillRectangle) X(GdipFlush) X(GdipGetClip)             \
     X(GdipGetGenericFontFamilySansSerif) X(GdipGetHemfFromMetafile) X(GdipGetImageEncoders)                            \
     X(GdipGetImageEncodersSize) X(GdipGetImageGraphicsContext) X(GdipGetImageHeight) X(GdipGetImageType)               \
-    X(GdipGetImageWidth) X(GdipGetRegionBounds) X(GdipGetRegionHRgn) X(GdipGetSmoothingMode)                           \
+    X(GdipGetImageWidth) X(GdipGetPathPoints) X(GdipGetPathTypes) X(GdipGetPointCount) X(GdipGetRegionBounds) X(GdipGetRegionHRgn) X(GdipGetSmoothingMode)                           \
     X(GdipGetTextRenderingHint) X(GdipGetVisibleClipBounds) X(GdipIsInfiniteRegion) X(GdipMeasureCharacterRanges)      \
     X(GdipMeasureString) X(GdipRecordMetafile) X(GdipResetClip) X(GdipResetWorldTransform) X(GdipRestoreGraphics)      \
     X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToFile) X(GdipSetClipHrgn)                          \

@@ -100,7 +100,9 @@ private:
     Point Transform(Point point, gp::CoordinateSpace to, gp::CoordinateSpace from) const;
     void PaintRect(const Pen& pen, const Brush& brush, const gp::RectF& box);
     void PaintEllipse(const Pen& pen, const Brush& brush, const gp::RectF& box);
-    void PaintPath(const Pen& pen, const Brush& brush, const NativePath& path);
+    void PaintPath(const Pen& pen, const Brush& brush, NativePath path);
+    NativePath FlattenFarCurves(NativePath path, const Pen& pen) const;
+    std::optional<gp::RectF> GetVisibleDeviceArea(const Pen& pen) const;
     void FillBars(gp::GpBrush* brush, std::initializer_list<gp::RectF> bars);
     void DrawImage(const NativeImage& image, const gp::RectF& box);
 

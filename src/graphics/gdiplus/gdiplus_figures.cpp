@@ -4,7 +4,9 @@
 #include "model/units.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <ranges>
 
 namespace Tessel
 {
@@ -80,9 +82,76 @@ NativePath BuildPath(const SegmentList& list, int angleOffset)
     return path;
 }
 
-void StrokeArc(gp::GpGraphics* graphics, const Pen& pen, const gp::RectF& box, float start, float sweep)
+NativePath MakeArcPath(const gp::RectF& box, float start, float sweep)
 {
-    GdipDrawArc(graphics, CreateGdiPlusPen(pen), box.X, box.Y, box.Width, box.Height, start, sweep);
+    NativePath path = NewPath();
+    GdipAddPathArc(path, box.X, box.Y, box.Width, box.Height, start, sweep);
+    return path;
+}
+
+NativePath MakeEllipsePath(const gp::RectF& box)
+{
+    NativePath path = NewPath();
+    GdipAddPathEllipse(path, box.X, box.Y, box.Width, box.Height);
+    return path;
+}
+
+// GDI+ strokes a curve by itself (with a pen that is not opaque, or on a target that is not a plain device context) by
+// flattening it, and its flattening divides a curve in single precision until it is flat. Some tens of thousands of
+// pixels from the device's origin it never is, and the stack runs out. A curve that reaches this far goes as lines.
+constexpr float kFarPixels = 16384;
+constexpr double kFlatness = 0.25;  // pixels
+constexpr int kDeepestDivision = 40;
+
+struct PointD
+{
+    double x, y;
+};
+
+PointD Between(PointD a, PointD b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// Whether neither inner control point strays further than the flatness from the chord.
+bool IsFlat(const std::array<PointD, 4>& curve)
+{
+    const double dx = curve[3].x - curve[0].x, dy = curve[3].y - curve[0].y;
+    const double chord = std::hypot(dx, dy);
+    const auto distance = [&](PointD p) {
+        const double ux = p.x - curve[0].x, uy = p.y - curve[0].y;
+        return chord == 0 ? std::hypot(ux, uy) : std::fabs(ux * dy - uy * dx) / chord;
+    };
+    return distance(curve[1]) <= kFlatness && distance(curve[2]) <= kFlatness;
+}
+
+// A curve that lies wholly outside the visible area becomes its chord: both lie inside the hull of its control points,
+// and so does all that a fill of the one covers and of the other does not.
+bool IsOutside(const std::array<PointD, 4>& curve, const std::optional<gp::RectF>& visible)
+{
+    if (!visible)
+        return false;
+    const auto [minX, maxX] = std::ranges::minmax(curve | std::views::transform(&PointD::x));
+    const auto [minY, maxY] = std::ranges::minmax(curve | std::views::transform(&PointD::y));
+    return maxX < visible->X || minX > visible->GetRight() || maxY < visible->Y || minY > visible->GetBottom();
+}
+
+// Adds the ends of the lines that replace the curve, without its start. The divisions wait on a stack of our own.
+void AddFlattened(const std::array<PointD, 4>& whole, const std::optional<gp::RectF>& visible,
+                  std::vector<PointD>& ends)
+{
+    std::vector<std::pair<std::array<PointD, 4>, int>> waiting{{whole, 0}};
+    while (!waiting.empty())
+    {
+        const auto [curve, depth] = waiting.back();
+        waiting.pop_back();
+        if (depth == kDeepestDivision || IsOutside(curve, visible) || IsFlat(curve))
+        {
+            ends.push_back(curve[3]);
+            continue;
+        }
+        const PointD a = Between(curve[0], curve[1]), b = Between(curve[1], curve[2]), c = Between(curve[2], curve[3]);
+        const PointD ab = Between(a, b), bc = Between(b, c), middle = Between(ab, bc);
+        waiting.push_back({{middle, bc, c, curve[3]}, depth + 1});
+        waiting.push_back({{curve[0], a, ab, middle}, depth + 1});
+    }
 }
 
 Pen SystemPen(int color) { return {-1, psSolid, GetSysColor(color)}; }
@@ -96,16 +165,83 @@ void GdiPlusCanvas::PaintRect(const Pen& pen, const Brush& brush, const gp::Rect
 
 void GdiPlusCanvas::PaintEllipse(const Pen& pen, const Brush& brush, const gp::RectF& box)
 {
-    GdipFillEllipse(graphics, CreateGdiPlusBrush(brush), box.X, box.Y, box.Width, box.Height);
-    GdipDrawEllipse(graphics, CreateGdiPlusPen(pen), box.X, box.Y, box.Width, box.Height);
+    PaintPath(pen, brush, MakeEllipsePath(box));
 }
 
-void GdiPlusCanvas::PaintPath(const Pen& pen, const Brush& brush, const NativePath& path)
+void GdiPlusCanvas::PaintPath(const Pen& pen, const Brush& brush, NativePath path)
 {
     if (!path)
         return;
+    path = FlattenFarCurves(std::move(path), pen);
     GdipFillPath(graphics, CreateGdiPlusBrush(brush), path);
     GdipDrawPath(graphics, CreateGdiPlusPen(pen), path);
+}
+
+// In device pixels, widened by the pen and a little more. Unknown while recording without a clip.
+std::optional<gp::RectF> GdiPlusCanvas::GetVisibleDeviceArea(const Pen& pen) const
+{
+    gp::RectF area;
+    if ((isRecording && !clipIsRecorded) || GdipGetVisibleClipBounds(graphics, &area) != gp::Ok)
+        return {};
+    const float width = std::abs(static_cast<float>(pen.width));
+    std::array<gp::PointF, 7> points{gp::PointF(area.X, area.Y),
+                                     gp::PointF(area.GetRight(), area.Y),
+                                     gp::PointF(area.X, area.GetBottom()),
+                                     gp::PointF(area.GetRight(), area.GetBottom()),
+                                     gp::PointF(0, 0),
+                                     gp::PointF(width, 0),
+                                     gp::PointF(0, width)};
+    GdipTransformPoints(graphics, gp::CoordinateSpaceDevice, gp::CoordinateSpaceWorld, points.data(), points.size());
+    const auto corners = std::span(points).first(4);
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&gp::PointF::X));
+    const auto [top, bottom] = std::ranges::minmax(corners | std::views::transform(&gp::PointF::Y));
+    const auto length = [&](gp::PointF end) { return std::hypot(end.X - points[4].X, end.Y - points[4].Y); };
+    const float margin = std::max(length(points[5]), length(points[6])) + 2;
+    return gp::RectF(left - margin, top - margin, right - left + 2 * margin, bottom - top + 2 * margin);
+}
+
+NativePath GdiPlusCanvas::FlattenFarCurves(NativePath path, const Pen& pen) const
+{
+    INT count = 0;
+    GdipGetPointCount(path, &count);
+    std::vector<BYTE> types(count);
+    if (count == 0 || GdipGetPathTypes(path, types.data(), count) != gp::Ok ||
+        std::ranges::none_of(
+            types, [](BYTE type) { return (type & gp::PathPointTypePathTypeMask) == gp::PathPointTypeBezier; }))
+        return path;
+
+    std::vector<gp::PointF> points(count);
+    GdipGetPathPoints(path, points.data(), count);
+    GdipTransformPoints(graphics, gp::CoordinateSpaceDevice, gp::CoordinateSpaceWorld, points.data(), count);
+    if (std::ranges::all_of(points,
+                            [](gp::PointF p) { return std::fabs(p.X) < kFarPixels && std::fabs(p.Y) < kFarPixels; }))
+        return path;
+
+    const std::optional<gp::RectF> visible = GetVisibleDeviceArea(pen);
+    const auto exact = [&](size_t i) { return PointD{points[i].X, points[i].Y}; };
+    std::vector<PointD> ends;
+    std::vector<BYTE> lineTypes;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const BYTE kind = types[i] & gp::PathPointTypePathTypeMask;
+        const size_t before = ends.size();
+        if (kind == gp::PathPointTypeBezier && i > 0 && i + 2 < points.size())
+        {
+            AddFlattened({exact(i - 1), exact(i), exact(i + 1), exact(i + 2)}, visible, ends);
+            i += 2;
+        }
+        else
+            ends.push_back(exact(i));
+        lineTypes.resize(ends.size(), gp::PathPointTypeLine);
+        if (kind == gp::PathPointTypeStart)
+            lineTypes[before] = gp::PathPointTypeStart;
+        lineTypes.back() |= types[i] & gp::PathPointTypeCloseSubpath;
+    }
+
+    std::vector<gp::PointF> lines(ends.size());
+    std::ranges::transform(ends, lines.begin(), [](PointD p) { return gp::PointF(p.x, p.y); });
+    GdipTransformPoints(graphics, gp::CoordinateSpaceWorld, gp::CoordinateSpaceDevice, lines.data(), lines.size());
+    return Make<NativePath>(GdipCreatePath2, lines.data(), lineTypes.data(), lines.size(), gp::FillModeAlternate);
 }
 
 void GdiPlusCanvas::FillBars(gp::GpBrush* brush, std::initializer_list<gp::RectF> bars)
@@ -167,7 +303,9 @@ void GdiPlusCanvas::DrawPolyline(const Pen& pen, std::span<const Point> points)
 
 void GdiPlusCanvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
 {
-    GdipDrawBeziers(graphics, CreateGdiPlusPen(pen), NativePoints(points).data(), points.size());
+    NativePath path = NewPath();
+    GdipAddPathBeziers(path, NativePoints(points).data(), points.size());
+    PaintPath(pen, HollowBrush(), std::move(path));
 }
 
 void GdiPlusCanvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
@@ -178,7 +316,7 @@ void GdiPlusCanvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Poi
 
     // Our angles run counter-clockwise, those of GDI+ clockwise.
     const float left = std::fmod(angleTo(to) - angleTo(from) + 360, 360.0f);
-    StrokeArc(graphics, pen, box, 360 - angleTo(from), 360 - left);
+    PaintPath(pen, HollowBrush(), MakeArcPath(box, 360 - angleTo(from), 360 - left));
 }
 
 // GDI+ has no pixels, so each is a short hairline. A call is dear: one draws a whole row.
@@ -249,7 +387,9 @@ void GdiPlusCanvas::DrawPathElements(const Pen& pen, const SegmentList& elements
         case kLineSegment: DrawLineBetween(pen, element->points[0], element->points[1]); break;
         case kBezierSegment: DrawBeziers(pen, element->points); break;
         case kEllipseSegment: PaintEllipse(pen, HollowBrush(), BoxOf(*element)); break;
-        case kArcSegment: StrokeArc(graphics, pen, BoxOf(*element), element->start, element->sweep); break;
+        case kArcSegment:
+            PaintPath(pen, HollowBrush(), MakeArcPath(BoxOf(*element), element->start, element->sweep));
+            break;
         }
     }
 }
