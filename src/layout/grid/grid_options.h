@@ -1,15 +1,14 @@
 // The object in which a host keeps its options for the grid layout.
 #pragma once
 
+#include "layout/component_options.h"
 #include "layout/grid/grid_settings.h"
-#include "platform/dispatch.h"
-#include "platform/object_safety.h"
-#include "platform/plain_property.h"
-#include "platform/variant.h"
 
-class GridLayout : public ComObject<Dual<IGridLayout>, ObjectSafety>, private GridSettings
+class GridLayout : public ComponentOptions<IGridLayout>, private GridSettings
 {
 public:
+    GridLayout() : ComponentOptions(VARIANT_FALSE) {}
+
     STDMETHODIMP get_NumIterations(long* value) override { return Return(value, NumIterations); }
     STDMETHODIMP put_NumIterations(long value) override { return Store(NumIterations, value); }
     STDMETHODIMP get_GridSize(long* value) override { return Return(value, GridSize); }
@@ -30,19 +29,7 @@ public:
     STDMETHODIMP put_ArrowAnchoring(EAnchoring value) override { return Store(ArrowAnchoring, value); }
     STDMETHODIMP get_RouteArrows(VARIANT_BOOL* value) override { return Return(value, RouteArrows); }
     STDMETHODIMP put_RouteArrows(VARIANT_BOOL value) override { return Store(RouteArrows, value); }
-    STDMETHODIMP get_MultipleGraphsPlacement(EMultipleGraphsPlacement* value) override
-    {
-        return Return(value, MultipleGraphsPlacement);
-    }
-    STDMETHODIMP put_MultipleGraphsPlacement(EMultipleGraphsPlacement value) override
-    {
-        return Store(MultipleGraphsPlacement, value);
-    }
-    STDMETHODIMP get_SplitGraph(VARIANT_BOOL* value) override { return Return(value, SplitGraph); }
-    STDMETHODIMP put_SplitGraph(VARIANT_BOOL value) override { return Store(SplitGraph, value); }
 
 private:
     ComPtr<IDispatch> Root;
-    EMultipleGraphsPlacement MultipleGraphsPlacement = mgpHorizontal;
-    VARIANT_BOOL SplitGraph = VARIANT_FALSE;
 };

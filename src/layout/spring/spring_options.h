@@ -1,15 +1,14 @@
 // The object in which a host keeps its options for the spring layout.
 #pragma once
 
+#include "layout/component_options.h"
 #include "layout/spring/spring_settings.h"
-#include "platform/dispatch.h"
-#include "platform/object_safety.h"
-#include "platform/plain_property.h"
-#include "platform/variant.h"
 
-class SpringLayout : public ComObject<Dual<ISpringLayout>, ObjectSafety>, private SpringSettings
+class SpringLayout : public ComponentOptions<ISpringLayout>, private SpringSettings
 {
 public:
+    SpringLayout() : ComponentOptions(VARIANT_FALSE) {}
+
     STDMETHODIMP get_NumIterations(long* value) override { return Return(value, NumIterations); }
     STDMETHODIMP put_NumIterations(long value) override { return Store(NumIterations, value); }
     STDMETHODIMP get_NodeDistance(long* value) override { return Return(value, NodeDistance); }
@@ -22,19 +21,7 @@ public:
     STDMETHODIMP put_Root(IDispatch* value) override { return Store(Root, value); }
     STDMETHODIMP get_EnableClusters(VARIANT_BOOL* value) override { return Return(value, EnableClusters); }
     STDMETHODIMP put_EnableClusters(VARIANT_BOOL value) override { return Store(EnableClusters, value); }
-    STDMETHODIMP get_MultipleGraphsPlacement(EMultipleGraphsPlacement* value) override
-    {
-        return Return(value, MultipleGraphsPlacement);
-    }
-    STDMETHODIMP put_MultipleGraphsPlacement(EMultipleGraphsPlacement value) override
-    {
-        return Store(MultipleGraphsPlacement, value);
-    }
-    STDMETHODIMP get_SplitGraph(VARIANT_BOOL* value) override { return Return(value, SplitGraph); }
-    STDMETHODIMP put_SplitGraph(VARIANT_BOOL value) override { return Store(SplitGraph, value); }
 
 private:
     ComPtr<IDispatch> Root;
-    EMultipleGraphsPlacement MultipleGraphsPlacement = mgpHorizontal;
-    VARIANT_BOOL SplitGraph = VARIANT_FALSE;
 };
