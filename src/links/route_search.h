@@ -15,37 +15,52 @@ public:
                             const RouteEnd& start, Point endCell);
 
 private:
-    // Numbers the cells in the order in which they were reached, from 1.
-    using NodeNumber = uint32_t;
-    static constexpr NodeNumber kNoNode = 0;
+    // Cells are numbered in the order in which they were reached, from 1.
+    static constexpr uint32_t kUnreached = 0;
+    static constexpr int kNumberBits = 24;
+    static_assert(kMostRoutingCells < int64_t{1} << kNumberBits);
 
-    struct PathNode
+    // What the search knows of one cell. The way there is the step that led in from the cell before.
+    struct CellRecord
     {
+        uint32_t cost;  // of the best known way from the start
+        uint32_t number : kNumberBits;
+        uint32_t cameBy : 3;  // one more than the index of the step; 0 at the start
+        uint32_t closed : 1;
+    };
+    static_assert(sizeof(CellRecord) == 8);
+
+    struct OpenEntry
+    {
+        uint64_t priority;  // cost + estimate, then the number
         Point cell;
-        uint32_t cost;      // of the best known way from the start
-        uint32_t estimate;  // of the rest
-        NodeNumber parent;
-        bool closed;
     };
 
-    void Reach(Point cell, uint32_t cost, NodeNumber parent);
-    void Enqueue(NodeNumber number);
-    NodeNumber CloseMostPromising();
-    void Expand(NodeNumber number);
-    bool Improve(NodeNumber number, uint32_t cost, NodeNumber parent);
-    void PassImprovementDown(NodeNumber number);
-    uint32_t CostAfterStep(const PathNode& from, Point step) const;
-    std::vector<Point> CellsBackFrom(NodeNumber number) const;
+    bool MayReachGoal(Point startCell);
+    void Reach(Point cell, uint32_t cost, int step);
+    void Enqueue(Point cell);
+    bool CloseMostPromising(Point& cell);
+    void Expand(Point cell);
+    bool Improve(Point cell, uint32_t cost, int step);
+    void PassImprovementDown(Point cell);
+    uint32_t CostAfterStep(const CellRecord& from, Point step) const;
+    std::vector<Point> CellsBackFrom(Point cell) const;
+    bool IsOpen(Point cell) const
+    {
+        return costs->Contains(cell.x, cell.y) && (*costs)(cell.x, cell.y) != kBlockedCell;
+    }
 
     // The search in progress
     const Tessel::Matrix<BYTE>* costs = nullptr;
     RoutingSettings settings;
     Point goal;
     bool startsHorizontally = false;
+    uint32_t reachedCount = 0;
 
     // Kept for their memory
-    std::vector<PathNode> nodes;
-    Tessel::Matrix<NodeNumber> nodeOfCell;
-    std::vector<uint64_t> open;  // a heap of (cost + estimate, number); an improved node is in it more than once
-    std::vector<NodeNumber> improved;
+    Tessel::Matrix<CellRecord> records;
+    std::vector<OpenEntry> open;  // a heap; an improved cell is in it more than once
+    std::vector<Point> improved;
+    Tessel::Matrix<BYTE> flooded;  // by which end's flood
+    std::vector<Point> fronts[2];
 };

@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr int64_t kMaxCells = 16'000'000;
-
 // Ends that are nearer to each other than this have no room for a straight piece at each node.
 constexpr long kCellsForStraightLead = 3;
 
@@ -45,7 +43,7 @@ Point RouteArea::CenterOf(Point cell) const
 bool RoutingGrid::Prepare(const RouteArea& routeArea, const RoutingSettings& routeSettings)
 {
     const Point size = routeArea.CellOf(routeArea.bounds.BottomRight());
-    if (int64_t{size.x} * size.y > kMaxCells)
+    if (int64_t{size.x} * size.y > kMostRoutingCells)
         return false;
 
     area = routeArea;

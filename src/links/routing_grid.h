@@ -10,6 +10,9 @@
 
 inline constexpr BYTE kBlockedCell = 255;
 
+// A larger area is not searched.
+inline constexpr int64_t kMostRoutingCells = 16'000'000;
+
 // The side of a node through which a route leaves or enters, in the order of RectSideProjections.
 enum class Side
 {

@@ -89,4 +89,20 @@ TEST(RouteSearch, GivesUpALongRouteOnlyWhenAllowedTo)
     EXPECT_FALSE(
         search.Find(costs, {.DontOptimizeLongRoutes = true, .Heuristic = SquaredDistance}, start, {49, 39}).empty());
 }
+TEST(RouteSearch, FindsTheOnlyWayThroughAWindingCorridorAndNoneOutOfAPocket)
+{
+    const RouteEnd start{{0, 0}, {}};
+    RouteSearch search;
+    const auto corridor = CostsOf({"0#000",  //
+                                   "0#0#0",  //
+                                   "000#0"});
+    EXPECT_EQ(search.Find(corridor, {}, start, {4, 0}),
+              (std::vector<Point>{{4, 0}, {3, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}}));
+    EXPECT_EQ(search.Find(CostsOf({"#00"}), {}, start, {2, 0}), (std::vector<Point>{{2, 0}, {1, 0}, {0, 0}}))
+        << "a blocked start is left all the same";
+
+    EXPECT_TRUE(search.Find(CostsOf({"000#0", "0000#", "00000"}), {}, start, {4, 0}).empty()) << "the end walled in";
+    EXPECT_TRUE(search.Find(CostsOf({"0#000", "#0000", "00000"}), {}, start, {4, 2}).empty()) << "the start walled in";
+    EXPECT_TRUE(search.Find(corridor, {}, start, {1, 0}).empty()) << "the end blocked";
+}
 }  // namespace
