@@ -95,6 +95,23 @@ void HitTest(Trial& trial)
              [&](int) { Mouse(trial, WM_RBUTTONDBLCLK, MK_RBUTTON, Trial::kCell.cx - 12, Trial::kCell.cy - 12); });
 }
 
+// Zoomed in, a dashed outline far larger than the view, under GDI+. Only a corner of it shows.
+void RepaintHugeDashedBox(Trial& trial)
+{
+    ComPtr<IGraphics> graphics;
+    ThrowIfFailed(trial.diagram->get_Graphics(&graphics));
+    ThrowIfFailed(graphics->StartUp(geGdiPlus));
+    trial.diagram->SetDocSize(0, 0, 41000, 1000);
+    const ComPtr<IBoxItem> box = trial.Box(10, 10, 40000, 400);
+    box->put_PenStyle(psDash);
+    box->put_PenWidth(1);
+    trial.diagram->put_ZoomFactor(400);
+    trial.Time([&] {
+        Paint(trial);
+        return S_OK;
+    });
+}
+
 size_t HeapBytesInUse()
 {
     HANDLE heaps[64];
@@ -117,7 +134,9 @@ int LiveGdiObjects()
 
 const Subject kView("View", {{"repaint with GDI", nullptr, 16ms, Repaint},
                              {"one mouse move of a drag", nullptr, 16ms, DragBox},
-                             {"hit test of a click", nullptr, 2ms, HitTest}});
+                             {"hit test of a click", nullptr, 2ms, HitTest},
+                             {"repaint a huge dashed box with GDI+", "40,000 wide, zoomed to 400%", 16ms,
+                              RepaintHugeDashedBox}});
 }  // namespace
 
 void ReportMemory()

@@ -315,3 +315,41 @@ TEST_P(Figures, HandlesFollowTheirMaskAndTheRotation)
     marks.style = sstMoveOnly;
     EXPECT_TRUE(IsNear(Ink(draw), {58, 18, 142, 142}));
 }
+
+TEST_P(Figures, HugeDashedFiguresShowTheDashesOfSmallOnes)
+{
+    // Zoomed in, the pen is 4 pixels wide and its dashes repeat every 16, that is every 4 units. Each small figure
+    // shows the same as its huge one: it runs as far out of sight, or its outline is shorter by whole dash cycles.
+    constexpr Pen kDashes{1, psDash, kBlue};
+    const Rect kHugeBox{2, 2, 40002, 40}, kSmallBox{2, 2, 52, 40};
+    const std::vector<Point> kHugeBend{{2, 45}, {30, 45}, {30, 40000}}, kSmallBend{{2, 45}, {30, 45}, {30, 60}};
+    const struct
+    {
+        const char* figure;
+        std::function<void(Canvas&, bool huge)> draw;
+    } figures[] = {
+        {"box", [&](Canvas& canvas, bool huge) { canvas.FrameRect(kDashes, huge ? kHugeBox : kSmallBox); }},
+        {"rounded box",
+         [&](Canvas& canvas, bool huge) { canvas.FrameRoundRect(kDashes, huge ? kHugeBox : kSmallBox); }},
+        {"polyline", [&](Canvas& canvas, bool huge) { canvas.DrawPolyline(kDashes, huge ? kHugeBend : kSmallBend); }},
+        {"line from far away",
+         [&](Canvas& canvas, bool huge) {
+             canvas.DrawLineBetween(kDashes, {huge ? -40002 : -2, 20}, {45, 20});
+         }},
+    };
+    for (const auto& [figure, draw] : figures)
+    {
+        const auto drawZoomed = [&](bool huge) {
+            return Draw([&](Canvas& canvas) {
+                canvas.Map({uPixel, 400});
+                draw(canvas, huge);
+            });
+        };
+        const Pixels small = drawZoomed(false);
+        EXPECT_GT(small.Count(kBlue), 300) << figure;
+        // The small rounded box turns its right corners from there on.
+        const Rect difference = drawZoomed(true).DifferenceFrom(small);
+        EXPECT_TRUE(difference.IsEmpty() || difference.left >= 160)
+            << figure << " " << testing::PrintToString(difference);
+    }
+}

@@ -102,6 +102,21 @@ private:
     void PaintEllipse(const Pen& pen, const Brush& brush, const gp::RectF& box);
     void PaintPath(const Pen& pen, const Brush& brush, NativePath path);
     NativePath FlattenFarCurves(NativePath path, const Pen& pen) const;
+
+    struct DeviceDashes
+    {
+        double width;
+        double cycle;
+    };
+    enum class Figure
+    {
+        Open,
+        Closed
+    };
+    std::optional<DeviceDashes> DashesOnDevice(const Pen& pen) const;
+    std::optional<NativePath> CutDownDashes(const Pen& pen, gp::GpPath* path) const;
+    // False, having drawn nothing, when the figure is to be drawn as it is.
+    bool StrokeCutDown(const Pen& pen, std::span<const gp::PointF> points, Figure figure);
     std::optional<gp::RectF> GetVisibleDeviceArea(const Pen& pen) const;
     void FillBars(gp::GpBrush* brush, std::initializer_list<gp::RectF> bars);
     void DrawImage(const NativeImage& image, const gp::RectF& box);

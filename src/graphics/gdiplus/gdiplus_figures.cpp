@@ -154,13 +154,142 @@ void AddFlattened(const std::array<PointD, 4>& whole, const std::optional<gp::Re
     }
 }
 
+// The figures of a path as lines, in device pixels. Curves outside `visible` go as their chords.
+struct DeviceLines
+{
+    std::vector<PointD> ends;
+    std::vector<BYTE> types;
+};
+
+DeviceLines LinesOf(std::span<const gp::PointF> points, std::span<const BYTE> types,
+                    const std::optional<gp::RectF>& visible)
+{
+    const auto exact = [&](size_t i) { return PointD{points[i].X, points[i].Y}; };
+    std::vector<PointD> ends;
+    std::vector<BYTE> lineTypes;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const BYTE kind = types[i] & gp::PathPointTypePathTypeMask;
+        const size_t before = ends.size();
+        if (kind == gp::PathPointTypeBezier && i > 0 && i + 2 < points.size())
+        {
+            AddFlattened({exact(i - 1), exact(i), exact(i + 1), exact(i + 2)}, visible, ends);
+            i += 2;
+        }
+        else
+            ends.push_back(exact(i));
+        lineTypes.resize(ends.size(), gp::PathPointTypeLine);
+        if (kind == gp::PathPointTypeStart)
+            lineTypes[before] = gp::PathPointTypeStart;
+        lineTypes.back() |= types[i] & gp::PathPointTypeCloseSubpath;
+    }
+    return {std::move(ends), std::move(lineTypes)};
+}
+
+// GDI+ lays out every dash of a wide dashed pen along the whole of a figure however little of it shows, and needs
+// seconds for a figure some hundred thousand pixels long. Such a figure is cut down to its runs through the area about
+// the view. Each run starts a whole number of dash cycles along its figure, so that the dashes fall where they did, and
+// far enough outside that its ends, caps and joins are out of sight.
+constexpr float kMiterReach = 10;  // pen widths that a sharp join may reach past its corner
+
+// In pen widths, as GDI+ lays out its dash styles.
+float DashCycleOf(EPenStyle style)
+{
+    switch (style)
+    {
+    case psDash: return 4;
+    case psDot: return 2;
+    case psDashDot: return 6;
+    case psDashDotDot: return 8;
+    default: return 0;
+    }
+}
+
+// The part of the segment from a to b inside the area, as fractions of its length.
+std::optional<std::pair<double, double>> PartInside(PointD a, PointD b, const gp::RectF& area)
+{
+    double first = 0, last = 1;
+    const auto limit = [&](double toward, double room) {
+        if (toward == 0)
+            return room >= 0;
+        const double t = room / toward;
+        if (toward < 0)
+            first = std::max(first, t);
+        else
+            last = std::min(last, t);
+        return first <= last;
+    };
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (limit(-dx, a.x - area.X) && limit(dx, area.GetRight() - a.x) && limit(-dy, a.y - area.Y) &&
+        limit(dy, area.GetBottom() - a.y))
+        return std::pair(first, last);
+    return {};
+}
+
+PointD Along(PointD a, PointD b, double fraction)
+{
+    return {a.x + (b.x - a.x) * fraction, a.y + (b.y - a.y) * fraction};
+}
+
+// The runs of an open figure that pass through the area.
+std::vector<std::vector<PointD>> RunsOf(std::span<const PointD> figure, const gp::RectF& area, double cycle)
+{
+    std::vector<double> distance{0};  // along the figure to each point
+    for (size_t i = 1; i < figure.size(); ++i)
+        distance.push_back(distance.back() + std::hypot(figure[i].x - figure[i - 1].x, figure[i].y - figure[i - 1].y));
+
+    // The point at `at` along the figure, and the points after it up to `last`.
+    const auto startRun = [&](double at, size_t last) {
+        size_t segment = last;
+        while (segment > 0 && distance[segment] > at)
+            --segment;
+        const double length = distance[segment + 1] - distance[segment];
+        std::vector<PointD> run{length > 0
+                                    ? Along(figure[segment], figure[segment + 1], (at - distance[segment]) / length)
+                                    : figure[segment]};
+        for (++segment; segment <= last; ++segment)
+            run.push_back(figure[segment]);
+        return run;
+    };
+
+    std::vector<std::vector<PointD>> runs;
+    bool inRun = false;
+    for (size_t segment = 0; segment + 1 < figure.size(); ++segment)
+    {
+        const PointD from = figure[segment], to = figure[segment + 1];
+        const std::optional<std::pair<double, double>> part = PartInside(from, to, area);
+        if (!part)
+        {
+            inRun = false;
+            continue;
+        }
+        if (!inRun)
+        {
+            const double entry = distance[segment] + part->first * (distance[segment + 1] - distance[segment]);
+            runs.push_back(startRun(std::floor(entry / cycle) * cycle, segment));
+            inRun = true;
+        }
+        if (part->second < 1)
+        {
+            runs.back().push_back(Along(from, to, part->second));
+            inRun = false;
+        }
+        else
+            runs.back().push_back(to);
+    }
+    return runs;
+}
+
 Pen SystemPen(int color) { return {-1, psSolid, GetSysColor(color)}; }
 }  // namespace
 
 void GdiPlusCanvas::PaintRect(const Pen& pen, const Brush& brush, const gp::RectF& box)
 {
     GdipFillRectangle(graphics, CreateGdiPlusBrush(brush), box.X, box.Y, box.Width, box.Height);
-    GdipDrawRectangle(graphics, CreateGdiPlusPen(pen), box.X, box.Y, box.Width, box.Height);
+    const gp::PointF corners[] = {
+        {box.X, box.Y}, {box.GetRight(), box.Y}, {box.GetRight(), box.GetBottom()}, {box.X, box.GetBottom()}};
+    if (!StrokeCutDown(pen, corners, Figure::Closed))
+        GdipDrawRectangle(graphics, CreateGdiPlusPen(pen), box.X, box.Y, box.Width, box.Height);
 }
 
 void GdiPlusCanvas::PaintEllipse(const Pen& pen, const Brush& brush, const gp::RectF& box)
@@ -172,9 +301,98 @@ void GdiPlusCanvas::PaintPath(const Pen& pen, const Brush& brush, NativePath pat
 {
     if (!path)
         return;
+    // Before far curves become chords, which would shift the dashes after them.
+    const std::optional<NativePath> cut = CutDownDashes(pen, path);
     path = FlattenFarCurves(std::move(path), pen);
     GdipFillPath(graphics, CreateGdiPlusBrush(brush), path);
-    GdipDrawPath(graphics, CreateGdiPlusPen(pen), path);
+    GdipDrawPath(graphics, CreateGdiPlusPen(pen), cut ? cut->Get() : path.Get());
+}
+
+// The device width of the pen and the length of one cycle of its dashes, for a dashed pen wider than a pixel. Thinner
+// dashes cost GDI+ next to nothing.
+std::optional<GdiPlusCanvas::DeviceDashes> GdiPlusCanvas::DashesOnDevice(const Pen& pen) const
+{
+    const float cycle = pen.alpha == 0 ? 0 : DashCycleOf(pen.style);
+    if (cycle == 0)
+        return {};
+    std::array<gp::PointF, 2> ends{gp::PointF(0, 0), gp::PointF(std::abs(static_cast<float>(pen.width)), 0)};
+    GdipTransformPoints(graphics, gp::CoordinateSpaceDevice, gp::CoordinateSpaceWorld, ends.data(), ends.size());
+    const double width = std::hypot(ends[1].X - ends[0].X, ends[1].Y - ends[0].Y);
+    return width > 1 ? std::optional(DeviceDashes{width, cycle * width}) : std::nullopt;
+}
+
+// Nothing when the path is to be drawn as it is; a null path when none of it shows. Whether cut down or not, a figure
+// has its dashes laid out alike: its curves go as our lines, and a closed figure becomes an open one that returns to
+// its start, since GDI+ implementations differ in where they start the dashes of a closed figure but not of an open
+// one.
+std::optional<NativePath> GdiPlusCanvas::CutDownDashes(const Pen& pen, gp::GpPath* path) const
+{
+    const std::optional<DeviceDashes> dashes = DashesOnDevice(pen);
+    std::optional<gp::RectF> area = dashes ? GetVisibleDeviceArea(pen) : std::nullopt;
+    INT count = 0;
+    if (!area || !path || GdipGetPointCount(path, &count) != gp::Ok || count == 0)
+        return {};
+
+    std::vector<gp::PointF> points(count);
+    std::vector<BYTE> types(count);
+    GdipGetPathPoints(path, points.data(), count);
+    GdipGetPathTypes(path, types.data(), count);
+    GdipTransformPoints(graphics, gp::CoordinateSpaceDevice, gp::CoordinateSpaceWorld, points.data(), count);
+    const float reach = static_cast<float>(kMiterReach * dashes->width);
+    area->Inflate(reach, reach);
+    // A curve lies within the hull of its points.
+    const auto inside = [&](gp::PointF p) { return area->Contains(p); };
+    if (std::ranges::all_of(points, inside) && std::ranges::all_of(types, [](BYTE type) {
+            return type == gp::PathPointTypeStart || type == gp::PathPointTypeLine;
+        }))
+        return {};
+
+    std::vector<gp::PointF> ends;
+    std::vector<BYTE> endTypes;
+    const auto add = [&](gp::PointF end, BYTE type) {
+        ends.push_back(end);
+        endTypes.push_back(type);
+    };
+    for (size_t first = 0; first < points.size();)
+    {
+        size_t last = first + 1;
+        while (last < points.size() && (types[last] & gp::PathPointTypePathTypeMask) != gp::PathPointTypeStart)
+            ++last;
+        const auto figure = std::span(points).subspan(first, last - first);
+        const auto figureTypes = std::span(types).subspan(first, last - first);
+        std::vector<PointD> lines = LinesOf(figure, figureTypes, {}).ends;
+        const PointD start = lines.front(), end = lines.back();
+        if ((figureTypes.back() & gp::PathPointTypeCloseSubpath) && (end.x != start.x || end.y != start.y))
+            lines.push_back(start);
+        const auto runs = std::ranges::all_of(figure, inside) ? std::vector<std::vector<PointD>>{std::move(lines)}
+                                                              : RunsOf(lines, *area, dashes->cycle);
+        for (const std::vector<PointD>& run : runs)
+            for (size_t i = 0; i < run.size(); ++i)
+                add(gp::PointF(static_cast<float>(run[i].x), static_cast<float>(run[i].y)),
+                    i == 0 ? gp::PathPointTypeStart : gp::PathPointTypeLine);
+        first = last;
+    }
+
+    if (ends.empty())
+        return NativePath();
+    GdipTransformPoints(graphics, gp::CoordinateSpaceWorld, gp::CoordinateSpaceDevice, ends.data(), ends.size());
+    return Make<NativePath>(GdipCreatePath2, ends.data(), endTypes.data(), ends.size(), gp::FillModeAlternate);
+}
+
+bool GdiPlusCanvas::StrokeCutDown(const Pen& pen, std::span<const gp::PointF> points, Figure figure)
+{
+    if (!DashesOnDevice(pen) || points.empty())
+        return false;
+    std::vector<BYTE> types(points.size(), gp::PathPointTypeLine);
+    types.front() = gp::PathPointTypeStart;
+    if (figure == Figure::Closed)
+        types.back() |= gp::PathPointTypeCloseSubpath;
+    const auto path =
+        Make<NativePath>(GdipCreatePath2, points.data(), types.data(), points.size(), gp::FillModeAlternate);
+    const std::optional<NativePath> cut = CutDownDashes(pen, path);
+    if (cut)
+        GdipDrawPath(graphics, CreateGdiPlusPen(pen), *cut);
+    return cut.has_value();
 }
 
 // In device pixels, widened by the pen and a little more. Unknown while recording without a clip.
@@ -217,27 +435,7 @@ NativePath GdiPlusCanvas::FlattenFarCurves(NativePath path, const Pen& pen) cons
                             [](gp::PointF p) { return std::fabs(p.X) < kFarPixels && std::fabs(p.Y) < kFarPixels; }))
         return path;
 
-    const std::optional<gp::RectF> visible = GetVisibleDeviceArea(pen);
-    const auto exact = [&](size_t i) { return PointD{points[i].X, points[i].Y}; };
-    std::vector<PointD> ends;
-    std::vector<BYTE> lineTypes;
-    for (size_t i = 0; i < points.size(); ++i)
-    {
-        const BYTE kind = types[i] & gp::PathPointTypePathTypeMask;
-        const size_t before = ends.size();
-        if (kind == gp::PathPointTypeBezier && i > 0 && i + 2 < points.size())
-        {
-            AddFlattened({exact(i - 1), exact(i), exact(i + 1), exact(i + 2)}, visible, ends);
-            i += 2;
-        }
-        else
-            ends.push_back(exact(i));
-        lineTypes.resize(ends.size(), gp::PathPointTypeLine);
-        if (kind == gp::PathPointTypeStart)
-            lineTypes[before] = gp::PathPointTypeStart;
-        lineTypes.back() |= types[i] & gp::PathPointTypeCloseSubpath;
-    }
-
+    const auto [ends, lineTypes] = LinesOf(points, types, GetVisibleDeviceArea(pen));
     std::vector<gp::PointF> lines(ends.size());
     std::ranges::transform(ends, lines.begin(), [](PointD p) { return gp::PointF(p.x, p.y); });
     GdipTransformPoints(graphics, gp::CoordinateSpaceWorld, gp::CoordinateSpaceDevice, lines.data(), lines.size());
@@ -277,7 +475,8 @@ void GdiPlusCanvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<co
 {
     const std::vector<gp::PointF> corners = NativePoints(points);
     GdipFillPolygon(graphics, CreateGdiPlusBrush(brush), corners.data(), corners.size(), gp::FillModeAlternate);
-    GdipDrawPolygon(graphics, CreateGdiPlusPen(pen), corners.data(), corners.size());
+    if (!StrokeCutDown(pen, corners, Figure::Closed))
+        GdipDrawPolygon(graphics, CreateGdiPlusPen(pen), corners.data(), corners.size());
 }
 
 void GdiPlusCanvas::DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect)
@@ -293,12 +492,15 @@ void GdiPlusCanvas::FillGradientRect(COLORREF from, COLORREF to, Alpha alpha, EF
 
 void GdiPlusCanvas::DrawLineBetween(const Pen& pen, Point from, Point to)
 {
-    GdipDrawLine(graphics, CreateGdiPlusPen(pen), from.x, from.y, to.x, to.y);
+    if (!StrokeCutDown(pen, std::array{ToNative(from), ToNative(to)}, Figure::Open))
+        GdipDrawLine(graphics, CreateGdiPlusPen(pen), from.x, from.y, to.x, to.y);
 }
 
 void GdiPlusCanvas::DrawPolyline(const Pen& pen, std::span<const Point> points)
 {
-    GdipDrawLines(graphics, CreateGdiPlusPen(pen), NativePoints(points).data(), points.size());
+    const std::vector<gp::PointF> corners = NativePoints(points);
+    if (!StrokeCutDown(pen, corners, Figure::Open))
+        GdipDrawLines(graphics, CreateGdiPlusPen(pen), corners.data(), corners.size());
 }
 
 void GdiPlusCanvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
