@@ -18,6 +18,10 @@ constexpr int kNoStep = -1;
 // Cells inside the grid: no need to saturate.
 Point Beside(Point cell, Point step) { return {cell.x + step.x, cell.y + step.y}; }
 
+// On a smaller grid a search without a way ends soon enough by itself, and a flood would cost more than it saves on the
+// many routes that have one.
+constexpr size_t kCellsWorthAFlood = 65'536;
+
 // A flood's queue gives back what it has passed only when that is worth moving the rest.
 constexpr size_t kFrontToKeep = 4096;
 }  // namespace
@@ -44,7 +48,7 @@ std::vector<Point> RouteSearch::Find(const Tessel::Matrix<BYTE>& cellCosts, cons
     if (settings.DontOptimizeLongRoutes && cells > kCellsOfVeryLongRoute)
         settings.Heuristic = SquaredDistance;
     const size_t maxSteps = settings.DontOptimizeLongRoutes && cells > kCellsOfLongRoute ? cells / 3 : cells;
-    if (!MayReachGoal(start.cell))
+    if (cells > kCellsWorthAFlood && !MayReachGoal(start.cell))
         return {};
 
     records.Reset(costs->Width(), costs->Height());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using Picture = std::vector<std::string>;
@@ -89,20 +91,61 @@ TEST(RouteSearch, GivesUpALongRouteOnlyWhenAllowedTo)
     EXPECT_FALSE(
         search.Find(costs, {.DontOptimizeLongRoutes = true, .Heuristic = SquaredDistance}, start, {49, 39}).empty());
 }
-TEST(RouteSearch, FindsTheOnlyWayThroughAWindingCorridorAndNoneOutOfAPocket)
+// A large grid, on which a route first makes sure that its ends are joined at all.
+constexpr long kLargeSide = 260;
+
+Tessel::Matrix<BYTE> LargeGrid(BYTE cost)
+{
+    Tessel::Matrix<BYTE> costs(kLargeSide, kLargeSide);
+    for (long x = 0; x < kLargeSide; ++x)
+        for (long y = 0; y < kLargeSide; ++y)
+            costs(x, y) = cost;
+    return costs;
+}
+
+TEST(RouteSearch, FindsTheOnlyWayThroughALongWindingCorridor)
+{
+    // Every other row is open, and each joins the next at one end, in turn the right and the left.
+    Tessel::Matrix<BYTE> costs = LargeGrid(kBlockedCell);
+    std::vector<Point> corridor;
+    const auto open = [&](long x, long y) {
+        costs(x, y) = 0;
+        corridor.emplace_back(x, y);
+    };
+    for (long y = 0; y < kLargeSide; y += 2)
+    {
+        const bool leftward = y / 2 % 2 == 1;
+        for (long step = 0; step < kLargeSide; ++step)
+            open(leftward ? kLargeSide - 1 - step : step, y);
+        if (y + 2 < kLargeSide)
+            open(leftward ? 0 : kLargeSide - 1, y + 1);
+    }
+
+    std::ranges::reverse(corridor);
+    EXPECT_EQ(RouteSearch().Find(costs, {}, {{0, 0}, {}}, corridor.front()), corridor);
+}
+
+TEST(RouteSearch, FindsNoWayOutOfAPocketOrIntoABlockedEnd)
 {
     const RouteEnd start{{0, 0}, {}};
+    const Point goal{200, 200};
     RouteSearch search;
-    const auto corridor = CostsOf({"0#000",  //
-                                   "0#0#0",  //
-                                   "000#0"});
-    EXPECT_EQ(search.Find(corridor, {}, start, {4, 0}),
-              (std::vector<Point>{{4, 0}, {3, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}}));
-    EXPECT_EQ(search.Find(CostsOf({"#00"}), {}, start, {2, 0}), (std::vector<Point>{{2, 0}, {1, 0}, {0, 0}}))
+
+    Tessel::Matrix<BYTE> costs = LargeGrid(0);
+    costs(0, 0) = kBlockedCell;
+    EXPECT_EQ(search.Find(costs, {}, start, {3, 0}), (std::vector<Point>{{3, 0}, {2, 0}, {1, 0}, {0, 0}}))
         << "a blocked start is left all the same";
 
-    EXPECT_TRUE(search.Find(CostsOf({"000#0", "0000#", "00000"}), {}, start, {4, 0}).empty()) << "the end walled in";
-    EXPECT_TRUE(search.Find(CostsOf({"0#000", "#0000", "00000"}), {}, start, {4, 2}).empty()) << "the start walled in";
-    EXPECT_TRUE(search.Find(corridor, {}, start, {1, 0}).empty()) << "the end blocked";
+    costs(goal.x, goal.y) = kBlockedCell;
+    EXPECT_TRUE(search.Find(costs, {}, start, goal).empty()) << "the end blocked";
+
+    costs(goal.x, goal.y) = 0;
+    for (const Point side : {Point(1, 0), Point(0, 1), Point(-1, 0), Point(0, -1)})
+        costs(goal.x + side.x, goal.y + side.y) = kBlockedCell;
+    EXPECT_TRUE(search.Find(costs, {}, start, goal).empty()) << "the end walled in";
+
+    costs = LargeGrid(0);
+    costs(1, 0) = costs(0, 1) = kBlockedCell;
+    EXPECT_TRUE(search.Find(costs, {}, start, goal).empty()) << "the start walled in";
 }
 }  // namespace
