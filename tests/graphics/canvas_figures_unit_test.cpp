@@ -352,4 +352,11 @@ TEST_P(Figures, HugeDashedFiguresShowTheDashesOfSmallOnes)
         EXPECT_TRUE(difference.IsEmpty() || difference.left >= 160)
             << figure << " " << testing::PrintToString(difference);
     }
+
+    EXPECT_EQ(Ink([&](Canvas& canvas) {
+                  canvas.Map({uPixel, 400});
+                  canvas.FrameEllipse(kDashes, {2, 2, 40002, 30002});
+              }),
+              Rect())
+        << "an outline that passes by the view";
 }

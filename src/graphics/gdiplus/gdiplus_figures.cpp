@@ -305,7 +305,9 @@ void GdiPlusCanvas::PaintPath(const Pen& pen, const Brush& brush, NativePath pat
     const std::optional<NativePath> cut = CutDownDashes(pen, path);
     path = FlattenFarCurves(std::move(path), pen);
     GdipFillPath(graphics, CreateGdiPlusBrush(brush), path);
-    GdipDrawPath(graphics, CreateGdiPlusPen(pen), cut ? cut->Get() : path.Get());
+    // Some GDI+ implementations fail on a null path.
+    if (gp::GpPath* outline = cut ? cut->Get() : path.Get())
+        GdipDrawPath(graphics, CreateGdiPlusPen(pen), outline);
 }
 
 // The device width of the pen and the length of one cycle of its dashes, for a dashed pen wider than a pixel. Thinner
@@ -349,9 +351,22 @@ std::optional<NativePath> GdiPlusCanvas::CutDownDashes(const Pen& pen, gp::GpPat
 
     std::vector<gp::PointF> ends;
     std::vector<BYTE> endTypes;
-    const auto add = [&](gp::PointF end, BYTE type) {
-        ends.push_back(end);
-        endTypes.push_back(type);
+    // Without the steps that go nowhere, where some GDI+ implementations would divide by zero.
+    const auto add = [&](std::span<const PointD> run) {
+        const size_t start = ends.size();
+        for (const PointD end : run)
+        {
+            const gp::PointF point(static_cast<float>(end.x), static_cast<float>(end.y));
+            if (ends.size() > start && point.Equals(ends.back()))
+                continue;
+            ends.push_back(point);
+            endTypes.push_back(ends.size() == start + 1 ? gp::PathPointTypeStart : gp::PathPointTypeLine);
+        }
+        if (ends.size() == start + 1)
+        {
+            ends.pop_back();
+            endTypes.pop_back();
+        }
     };
     for (size_t first = 0; first < points.size();)
     {
@@ -367,9 +382,7 @@ std::optional<NativePath> GdiPlusCanvas::CutDownDashes(const Pen& pen, gp::GpPat
         const auto runs = std::ranges::all_of(figure, inside) ? std::vector<std::vector<PointD>>{std::move(lines)}
                                                               : RunsOf(lines, *area, dashes->cycle);
         for (const std::vector<PointD>& run : runs)
-            for (size_t i = 0; i < run.size(); ++i)
-                add(gp::PointF(static_cast<float>(run[i].x), static_cast<float>(run[i].y)),
-                    i == 0 ? gp::PathPointTypeStart : gp::PathPointTypeLine);
+            add(run);
         first = last;
     }
 
@@ -390,7 +403,7 @@ bool GdiPlusCanvas::StrokeCutDown(const Pen& pen, std::span<const gp::PointF> po
     const auto path =
         Make<NativePath>(GdipCreatePath2, points.data(), types.data(), points.size(), gp::FillModeAlternate);
     const std::optional<NativePath> cut = CutDownDashes(pen, path);
-    if (cut)
+    if (cut && *cut)
         GdipDrawPath(graphics, CreateGdiPlusPen(pen), *cut);
     return cut.has_value();
 }
