@@ -57,6 +57,17 @@ void CopyAndPaste(Trial& trial)
     trial.Time([&] { return trial.diagram->CopyToClipboard() == S_OK ? trial.diagram->PasteFromClipboard() : E_FAIL; });
 }
 
+// Only the deletion counts here: the copy puts no pictures on the clipboard.
+void CutAll(Trial& trial)
+{
+    trial.BuildLattice();
+    SelectAll<IBoxes, IBoxItem>(*trial.diagram, &IDiagrex::get_boxes);
+    SelectAll<IArrows, IArrowItem>(*trial.diagram, &IDiagrex::get_Arrows);
+    trial.diagram->put_ClipboardFlags(fCopyAsBitmap, VARIANT_FALSE);
+    trial.diagram->put_ClipboardFlags(fCopyAsEnhancedMetafile, VARIANT_FALSE);
+    trial.Time([&] { return trial.diagram->CutToClipboard(); });
+}
+
 void UndoLayout(Trial& trial)
 {
     trial.BuildLattice();
@@ -123,6 +134,7 @@ const Subject kDocuments("Documents",
                           {"binary load", nullptr, 300ms, LoadBinary, kMostGrowth},
                           {"copy all and paste", nullptr, 300ms, CopyAndPaste<true>, kMostGrowth},
                           {"copy and paste, no pictures", nullptr, 300ms, CopyAndPaste<false>, kMostGrowth},
+                          {"cut all, no pictures", nullptr, 300ms, CutAll, kMostGrowth},
                           {"undo a whole layout", nullptr, 300ms, UndoLayout, kMostGrowth},
                           {"ClearAll", nullptr, 300ms, Clear, kMostGrowth}});
 

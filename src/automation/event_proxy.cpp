@@ -38,6 +38,8 @@ void CProxy_IDiagrexEvents::Raise(EventId id, std::initializer_list<EventArgumen
         std::transform(packed.begin(), packed.begin() + count, copies.begin(), CopyForSink);
         DISPPARAMS parameters{count ? copies.data() : nullptr, nullptr, count, 0};
         Variant result;
+        const ItemsByKind::Pause itemsSettled(items);
+        const ItemsByKind::Pause selectedSettled(selected);
         sink.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &result, nullptr, nullptr);
     });
 }

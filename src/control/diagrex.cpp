@@ -90,6 +90,11 @@ DummyNode& CDiagrex::GetDummyNode()
 void CDiagrex::SetModified()
 {
     requiresSave = true;
+    if (!HasDataSinks())
+        return;
+    // The container may look at the diagram, in the middle of a deletion too.
+    const ItemsByKind::Pause itemsSettled(items);
+    const ItemsByKind::Pause selectedSettled(selection.Lists());
     SendOnDataChange();
 }
 

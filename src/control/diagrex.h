@@ -295,6 +295,21 @@ public:
     // All that follows when a create command has listed its item: selection, events, hosted control and undo.
     void AnnounceNewItem(CChartObject& item);
 
+    // Around many deletions in a row: the item lists and the selected lists close their gaps once, at its end, or
+    // whenever somebody looks at them before. Every event settles them before its sinks run.
+    class DeletionBatch
+    {
+    public:
+        explicit DeletionBatch(CDiagrex& control);
+        DeletionBatch(const DeletionBatch&) = delete;
+        DeletionBatch& operator=(const DeletionBatch&) = delete;
+        ~DeletionBatch();
+
+    private:
+        ItemsByKind::Deferral<ItemLists> items;
+        ItemsByKind::Deferral<ItemsByKind> selected;
+    };
+
     STDMETHODIMP CreateBox(long docX, long docY, long docWidth, long docHeight, IBoxItem** result) override;
     STDMETHODIMP CreateTable(long docX, long docY, long docWidth, long docHeight, ITableItem** result) override;
     STDMETHODIMP CreateArrow(IBoxItem* fromBox, IBoxItem* toBox, IArrowItem** result) override;
@@ -314,6 +329,7 @@ private:
     void RecordCreation(CChartObject& item);
     void UnlistAndDestroy(CChartObject& item);
     void DeleteArrowsOf(Node& node);
+    void SettleLists();
 
     ItemLists items;
 
@@ -461,7 +477,7 @@ public:
     STDMETHODIMP get_ScriptHelper(IScriptHelper** result) override;
 
 private:
-    CProxy_IDiagrexEvents events{EventSinks(), settings};
+    CProxy_IDiagrexEvents events{EventSinks(), settings, items, selection.Lists()};
     AutomationObjects automation{*this, items, selection.Lists()};
 
     // ---- Hosted controls and shape libraries (control/hosted_controls.cpp)

@@ -72,9 +72,12 @@ STDMETHODIMP CDiagrex::CutToClipboard()
 
         const std::vector<CChartObject*> victims = RequestDeleteSelection();
         UndoRecord record = undoHistory.BeginDelete(victims);
-        for (const ItemRef& victim : Snapshot(victims))
-            if (victim)
-                DeleteItem(*victim, DeleteUndo::None);
+        {
+            const DeletionBatch batch(*this);
+            for (const ItemRef& victim : Snapshot(victims))
+                if (victim)
+                    DeleteItem(*victim, DeleteUndo::None);
+        }
         Events().DocModified();
         record.Commit();
         InvalidateAll();

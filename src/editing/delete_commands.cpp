@@ -28,8 +28,17 @@ STDMETHODIMP CDiagrex::DeleteItem(IDispatch* diagramItem)
     });
 }
 
+CDiagrex::DeletionBatch::DeletionBatch(CDiagrex& control) : items(control.items), selected(control.selection.Lists()) {}
+
+CDiagrex::DeletionBatch::~DeletionBatch() = default;
+
 void CDiagrex::DeleteItem(CChartObject& item, DeleteUndo undo)
 {
+    const DeletionBatch batch(*this);
+    // A drag, an undo image and a container read the lists and the places in the drawing order.
+    if (GetInteraction() || undo == DeleteUndo::Record || item.GetContainer())
+        SettleLists();
+
     const Pin alive(item);
     mouse.CancelDragOf(item);
     if (!alive || !items.Contains(item) || !item.BeginDeletion())
@@ -47,6 +56,12 @@ void CDiagrex::DeleteItem(CChartObject& item, DeleteUndo undo)
     Events().DocModified();
     record.Commit();
     SetModified();
+}
+
+void CDiagrex::SettleLists()
+{
+    items.Settle();
+    selection.Lists().Settle();
 }
 
 void CDiagrex::UnlistAndDestroy(CChartObject& item)

@@ -33,6 +33,7 @@ void UndoLifeAction::BringItemsBack(Direction direction)
 
 void UndoLifeAction::DeleteItems(Direction direction)
 {
+    const CDiagrex::DeletionBatch batch(control);
     for (const uint32_t serial : images.SerialNumbers())
     {
         const ItemRef item = control.Items().FindItemById(serial);

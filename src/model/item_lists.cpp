@@ -8,6 +8,7 @@
 #include "platform/error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -63,12 +64,17 @@ std::vector<std::unique_ptr<T>> TakeAll(std::vector<T*>& list, std::unordered_ma
 
 void ItemsByKind::Add(CChartObject& item)
 {
+    // A new item may have the address of one that waits to leave.
+    Settle();
     WithListOf(*this, item, [](auto& list, auto* typed) { list.push_back(typed); });
 }
 
 void ItemsByKind::Remove(CChartObject& item)
 {
-    WithListOf(*this, item, [](auto& list, auto* typed) { EraseOne(list, typed); });
+    if (deferring)
+        leaving.insert(&item);
+    else
+        WithListOf(*this, item, [](auto& list, auto* typed) { EraseOne(list, typed); });
 }
 
 void ItemsByKind::Clear()
@@ -77,11 +83,31 @@ void ItemsByKind::Clear()
     tables.clear();
     arrows.clear();
     decorations.clear();
+    leaving.clear();
+}
+
+void ItemsByKind::Settle()
+{
+    if (leaving.empty())
+        return;
+    const auto leaves = [&](const CChartObject* item) { return leaving.contains(item); };
+    std::erase_if(boxes, leaves);
+    std::erase_if(tables, leaves);
+    std::erase_if(arrows, leaves);
+    std::erase_if(decorations, leaves);
+    leaving.clear();
 }
 
 ItemLists::ItemLists() = default;
 ItemLists::~ItemLists() = default;
 
+const std::vector<CChartObject*>& ItemLists::ZOrder() const
+{
+    CloseGaps();
+    return zOrder;
+}
+
+// An item of a batch leaves a gap, so its old place holds no item.
 bool ItemLists::Contains(const CChartObject& item) const
 {
     const auto index = static_cast<size_t>(item.ZIndex);
@@ -92,6 +118,7 @@ CChartObject* ItemLists::FindItemById(uint32_t serialNumber) const { return Find
 
 CChartObject& ItemLists::RegisterItem(std::unique_ptr<CChartObject> item)
 {
+    Settle();
     CChartObject& registered = Enter(std::move(item), zOrder, itemsById);
     registered.ZIndex = static_cast<long>(zOrder.size() - 1);
     Add(registered);
@@ -103,13 +130,66 @@ std::unique_ptr<CChartObject> ItemLists::Remove(CChartObject& item)
     if (!Contains(item))
         return nullptr;
     ItemsByKind::Remove(item);
-    zOrder.erase(zOrder.begin() + item.ZIndex);
-    RenumberZIndexes(item.ZIndex, zOrder.size());
+    const auto place = static_cast<size_t>(item.ZIndex);
+    if (IsDeferring())
+    {
+        // A sink of the deletion event reads the place that the item had among those still listed.
+        zOrder[place] = nullptr;
+        item.ZIndex -= static_cast<long>(gaps.CountBelow(place));
+        gaps.Add(place, zOrder.size());
+    }
+    else
+    {
+        zOrder.erase(zOrder.begin() + item.ZIndex);
+        RenumberZIndexes(place, zOrder.size());
+    }
     return std::move(itemsById.extract(item.serialNumber).mapped());
+}
+
+void ItemLists::Settle()
+{
+    ItemsByKind::Settle();
+    CloseGaps();
+}
+
+void ItemLists::CloseGaps() const
+{
+    const size_t first = gaps.First();
+    if (first >= zOrder.size())
+        return;
+    zOrder.erase(std::remove(zOrder.begin() + static_cast<ptrdiff_t>(first), zOrder.end(), nullptr), zOrder.end());
+    gaps.Clear();
+    RenumberZIndexes(first, zOrder.size());
+}
+
+void ItemLists::Gaps::Add(size_t place, size_t places)
+{
+    if (tree.size() != places + 1)
+        tree.assign(places + 1, 0);
+    first = std::min(first, place);
+    for (size_t node = place + 1; node < tree.size(); node += node & (~node + 1))
+        ++tree[node];
+}
+
+size_t ItemLists::Gaps::CountBelow(size_t place) const
+{
+    if (first >= place)
+        return 0;
+    size_t count = 0;
+    for (size_t node = place; node > 0; node &= node - 1)
+        count += tree[node];
+    return count;
+}
+
+void ItemLists::Gaps::Clear()
+{
+    std::ranges::fill(tree, 0);
+    first = SIZE_MAX;
 }
 
 std::vector<std::unique_ptr<CChartObject>> ItemLists::RemoveAllItems()
 {
+    Settle();
     auto taken = TakeAll(zOrder, itemsById);
     Clear();
     return taken;
@@ -117,6 +197,7 @@ std::vector<std::unique_ptr<CChartObject>> ItemLists::RemoveAllItems()
 
 ItemLists::Move ItemLists::SetItemZIndex(CChartObject& item, long index)
 {
+    Settle();
     if (static_cast<size_t>(index) >= zOrder.size() || !Contains(item))
         return Move::Refused;
     if (index == item.ZIndex)
@@ -132,6 +213,7 @@ ItemLists::Move ItemLists::SetItemZIndex(CChartObject& item, long index)
 
 void ItemLists::Place(std::vector<Placement> placements)
 {
+    Settle();
     if (std::ranges::all_of(placements, [](const Placement& wish) { return wish.item->ZIndex == wish.index; }))
         return;
     std::ranges::stable_sort(placements, {}, &Placement::index);
@@ -155,13 +237,14 @@ void ItemLists::Place(std::vector<Placement> placements)
 
 void ItemLists::SetZOrder(std::vector<CChartObject*> order)
 {
+    Settle();
     zOrder = std::move(order);
     RenumberZIndexes(0, zOrder.size());
     for (const CChartObject* item : zOrder)
         item->NoteOrderChange();
 }
 
-void ItemLists::RenumberZIndexes(size_t from, size_t to)
+void ItemLists::RenumberZIndexes(size_t from, size_t to) const
 {
     for (size_t index = from; index < to; ++index)
         zOrder[index]->ZIndex = static_cast<long>(index);

@@ -26,8 +26,9 @@ void CSelection::Unhook() noexcept
 {
     if (modifying)
         FinishDrag();
-    items.clear();
-    ranks.clear();
+    slots.clear();
+    places.clear();
+    front = 0;
     serialLog.reset();
     CChartObject::Unhook();
 }
@@ -36,8 +37,8 @@ void CSelection::AddItem(CChartObject& item)
 {
     if (Contains(item))
         return;
-    items.push_back(&item);
-    ranks[&item] = nextRank++;
+    places[&item] = slots.size();
+    slots.push_back(&item);
     itemBounds = UnionAreas(itemBounds, item.GetRotatedBoundingRect());
     document.OnSelectionItemAdded(*this, item);
 }
@@ -46,17 +47,44 @@ bool CSelection::RemoveItem(CChartObject& item)
 {
     if (!Contains(item))
         return false;
-    const auto rankOf = [&](const CChartObject* selected) { return ranks.at(selected); };
-    items.erase(std::ranges::lower_bound(items, rankOf(&item), {}, rankOf));
-    ranks.erase(&item);
+    slots[places.extract(&item).mapped()] = nullptr;
+    if (slots.size() > 2 * places.size())
+        CloseGaps();
     serialLog.reset();
     itemBoundsExact = false;
     document.OnSelectionItemRemoved(*this, item);
     return true;
 }
 
+CChartObject& CSelection::GetItem(size_t index) const
+{
+    if (index == 0)
+        while (!slots[front])
+            ++front;
+    else
+        CloseGaps();
+    return *slots[index == 0 ? front : index];
+}
+
+const std::vector<CChartObject*>& CSelection::GetItems() const
+{
+    CloseGaps();
+    return slots;
+}
+
+void CSelection::CloseGaps() const
+{
+    if (slots.size() == places.size())
+        return;
+    std::erase(slots, nullptr);
+    for (size_t place = 0; place < slots.size(); ++place)
+        places[slots[place]] = place;
+    front = 0;
+}
+
 CSelection::SerialNumbers CSelection::GetSerialNumbers() const
 {
+    const auto& items = GetItems();
     if (!serialLog)
         serialLog = std::make_shared<std::vector<uint32_t>>();
     for (size_t index = serialLog->size(); index < items.size(); ++index)
@@ -64,7 +92,7 @@ CSelection::SerialNumbers CSelection::GetSerialNumbers() const
     return {serialLog, items.size()};
 }
 
-bool CSelection::HasContainedItems() const { return std::ranges::any_of(items, &CChartObject::IsContained); }
+bool CSelection::HasContainedItems() const { return std::ranges::any_of(GetItems(), &CChartObject::IsContained); }
 
 void CSelection::PutIntoContainer(CBox& container, Point point)
 {
@@ -74,7 +102,7 @@ void CSelection::PutIntoContainer(CBox& container, Point point)
         return item.GetType() == ItemType::Table;
     };
     const Pin pin(*this), containerPin(container);
-    for (const ItemRef& item : Snapshot(items))
+    for (const ItemRef& item : Snapshot(GetItems()))
         if (item && containerPin && fits(*item))
             container.InsertIntoContainer(*item, point);
     itemBoundsExact = false;
@@ -85,7 +113,7 @@ template <class Action>
 void CSelection::ForEachContainedItem(Action action)
 {
     const Pin pin(*this);
-    for (const ItemRef& item : Snapshot(items))
+    for (const ItemRef& item : Snapshot(GetItems()))
         if (CBox* container = item ? item->GetContainer() : nullptr)
             action(*item, *container);
     itemBoundsExact = false;
@@ -122,7 +150,7 @@ void CSelection::UpdateItemBounds() const
     if (std::exchange(itemBoundsExact, true))
         return;
     itemBounds = {};
-    for (const CChartObject* item : items)
+    for (const CChartObject* item : GetItems())
         itemBounds = UnionAreas(itemBounds, item->GetRotatedBoundingRect());
 }
 
@@ -180,7 +208,7 @@ void CSelection::Draw(Tessel::Canvas& canvas, const RenderOptions& options)
 
     const Pin pin(*this);
     const Settings& settings = GetSettings();
-    for (const ItemRef& item : Snapshot(items))
+    for (const ItemRef& item : Snapshot(GetItems()))
         if (item)
             item->DrawSelectionHandles(canvas, OleColorToColorref(settings.SelMnpColor), options);
     if (CChartObject* active = document.GetActiveItem())

@@ -5,10 +5,10 @@
 
 #include "model/chart_object.h"
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class CSelection final : public CChartObject
 {
@@ -23,10 +23,10 @@ public:
     ItemType GetType() const override { return ItemType::Selection; }
 
     // The items, in the order of their selection. An item is removed before it is deleted.
-    size_t GetCount() const { return items.size(); }
-    CChartObject& GetItem(size_t index) const { return *items[index]; }
-    const std::deque<CChartObject*>& GetItems() const { return items; }
-    bool Contains(const CChartObject& item) const { return ranks.contains(&item); }
+    size_t GetCount() const { return places.size(); }
+    CChartObject& GetItem(size_t index) const;  // the first one is found without walking the others
+    const std::vector<CChartObject*>& GetItems() const;
+    bool Contains(const CChartObject& item) const { return places.contains(&item); }
 
     // The serial numbers of the items in the order of their selection: the first `count` of `serials`. Selecting more
     // items extends that list without changing what is there, so the images that undo keeps of a growing selection
@@ -95,10 +95,14 @@ private:
     void CollectMovedArrows();
     void FinishDrag() noexcept;
 
-    std::deque<CChartObject*> items;
-    std::unordered_map<const CChartObject*, uint64_t> ranks;  // rising along `items`, for a binary search
-    uint64_t nextRank = 0;
-    mutable std::shared_ptr<std::vector<uint32_t>> serialLog;  // begun anew after a removal
+    void CloseGaps() const;
+
+    // A removal leaves a gap, so that many removals cost no more than one walk. The gaps close when somebody walks
+    // the items, or when they outnumber the items.
+    mutable std::vector<CChartObject*> slots;
+    mutable std::unordered_map<const CChartObject*, size_t> places;  // in `slots`
+    mutable size_t front = 0;                                        // no item before it
+    mutable std::shared_ptr<std::vector<uint32_t>> serialLog;        // begun anew after a removal
     mutable Rect itemBounds;  // after a removal it is only large enough, which is all that repainting needs
     mutable bool itemBoundsExact = true;
 

@@ -57,7 +57,7 @@ void CSelection::VisitHierarchy(CCollectionVisitor& visitor) { VisitUncarried(vi
 void CSelection::VisitUncarried(CCollectionVisitor& visitor) const
 {
     const Pin pin(*this);
-    for (const ItemRef& item : modifying&& visitor.VisitsDraggedItems() ? draggedItems : Snapshot(items))
+    for (const ItemRef& item : modifying&& visitor.VisitsDraggedItems() ? draggedItems : Snapshot(GetItems()))
         if (item && !IsCarriedByOther(*item, Purpose::Visit))
             item->VisitHierarchy(visitor);
 }
@@ -79,7 +79,7 @@ void CSelection::StartModify(Interaction* interaction)
 void CSelection::CollectDraggedItems(Interaction* interaction)
 {
     std::vector<CChartObject*> dragged;
-    for (CChartObject* item : items)
+    for (CChartObject* item : GetItems())
         if (!item->modifying && item->IsHandleEnabled(kMoveHandle))
         {
             item->StartModify(interaction);
@@ -137,7 +137,7 @@ bool CSelection::AllowModify(Point, Interaction& interaction)
     const Pin pin(*this);
     if (!document.TrackDropTarget(*this, document.SnapPoint(interaction.currentPoint, *this)) || !pin)
         return false;
-    return std::ranges::none_of(items, [&](const CChartObject* item) {
+    return std::ranges::none_of(GetItems(), [&](const CChartObject* item) {
         return GetSettings().IsOutsideDocument(item->GetRotatedBoundingRect());
     });
 }

@@ -85,6 +85,7 @@ public:
     // Notifications.
     void FireViewChange();  // repaints everything, also while inactive
     void SendOnDataChange();
+    bool HasDataSinks() const { return dataSinks != nullptr; }
     bool FireOnRequestEdit(DISPID property);
     void FireOnChanged(DISPID property);
     ConnectionPoint& EventSinks() { return eventSinks; }

@@ -199,3 +199,130 @@ TEST_F(Clipboard, AHostsStreamCarriesTheSameItems)
     EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 2u);
     EXPECT_EQ(diagram->LoadFromStream(diagram.Get()), E_INVALIDARG);
 }
+
+namespace
+{
+// Boxes 0 to 3, then the arrow 0-1, the arrow 2-3, box 4 and the arrow 1-4: the drawing order is the order of creation.
+struct Mixed
+{
+    template <class Host>
+    explicit Mixed(Host& host)
+        : boxes{host.Box(0, 0, 40, 40), host.Box(100, 0, 40, 40), host.Box(200, 0, 40, 40), host.Box(300, 0, 40, 40)},
+          arrow01(host.Arrow(boxes[0], boxes[1])), arrow23(host.Arrow(boxes[2], boxes[3])),
+          box4(host.Box(100, 100, 40, 40)), arrow14(host.Arrow(boxes[1], box4))
+    {}
+
+    static long ZIndexOf(IDispatch* item)
+    {
+        if (const auto box = Query<IBoxItem>(item))
+            return Get(box, &IBoxItem::get_ZIndex);
+        return Get(Query<IArrowItem>(item), &IArrowItem::get_ZIndex);
+    }
+
+    // Box 2 goes with the arrow 2-3, box 4 with the arrow 1-4.
+    void SelectVictims(IDiagrex& diagram) const
+    {
+        diagram.ClearSelection();
+        for (IDispatch* item : std::initializer_list<IDispatch*>{boxes[2].Get(), arrow01.Get(), box4.Get()})
+            diagram.AddToSelection(item);
+    }
+
+    ComPtr<IBoxItem> boxes[4];
+    ComPtr<IArrowItem> arrow01, arrow23;
+    ComPtr<IBoxItem> box4;
+    ComPtr<IArrowItem> arrow14;
+};
+
+// A control that no sink listens to, which deletes without settling its lists for anybody in between.
+struct Unheard
+{
+    ComPtr<IBoxItem> Box(long x, long y, long width, long height)
+    {
+        ComPtr<IBoxItem> box;
+        EXPECT_EQ(diagram->CreateBox(x, y, width, height, &box), S_OK);
+        return box;
+    }
+    ComPtr<IArrowItem> Arrow(const ComPtr<IBoxItem>& from, const ComPtr<IBoxItem>& to)
+    {
+        ComPtr<IArrowItem> arrow;
+        EXPECT_EQ(diagram->CreateArrow(from.Get(), to.Get(), &arrow), S_OK);
+        return arrow;
+    }
+
+    const ComPtr<IDiagrex> diagram = CreateObject<IDiagrex>(CLSID_Diagrex);
+};
+
+void ExpectCutUndoneAndRedone(const ComPtr<IDiagrex>& diagram, const Mixed& items)
+{
+    diagram->put_UndoDepth(5);
+    const std::string before = Describe(diagram);
+    items.SelectVictims(*diagram);
+    ASSERT_EQ(diagram->CutToClipboard(), S_OK);
+    const std::string left = "#0 box L\"\" {0, 0, 40, 40} in 0 out 0\n"
+                             "#1 box L\"\" {100, 0, 140, 40} in 0 out 0\n"
+                             "#2 box L\"\" {300, 0, 340, 40} in 0 out 0\n";
+    EXPECT_EQ(Describe(diagram), left);
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_EQ(diagram->Undo(), S_OK);
+        EXPECT_EQ(Describe(diagram), before);
+        ASSERT_EQ(diagram->Redo(), S_OK);
+        EXPECT_EQ(Describe(diagram), left);
+    }
+    ComPtr<IBoxItem> added;
+    ASSERT_EQ(diagram->CreateBox(0, 200, 40, 40, &added), S_OK);
+    EXPECT_EQ(Get(added, &IBoxItem::get_ZIndex), 3);
+}
+}  // namespace
+
+TEST_F(Clipboard, CuttingAMixedSelectionClosesTheDrawingOrderAndUndoOpensItAgain)
+{
+    const Mixed heard(*this);
+    ExpectCutUndoneAndRedone(diagram, heard);
+
+    Unheard bare;
+    const Mixed unheard(bare);
+    ExpectCutUndoneAndRedone(bare.diagram, unheard);
+}
+
+TEST_F(Clipboard, SinksOfACutSeeEveryPlaceAsIfEachItemLeftAlone)
+{
+    const Mixed items(*this);
+    items.SelectVictims(*diagram);
+    std::vector<std::pair<long, long>> seen;  // the deleted item's ZIndex, box 3's
+    const auto note = [&](const Event& event) {
+        seen.emplace_back(Mixed::ZIndexOf(event.Object().Get()), Get(items.boxes[3], &IBoxItem::get_ZIndex));
+    };
+    events->On(evArrowDeleted, note);
+    events->On(evBoxDeleted, note);
+
+    ASSERT_EQ(diagram->CutToClipboard(), S_OK);
+    // The arrow 2-3, box 2, the arrow 0-1, the arrow 1-4, box 4, each counted among what is left.
+    EXPECT_EQ(seen, (std::vector<std::pair<long, long>>{{4, 2}, {2, 2}, {3, 2}, {3, 2}, {3, 2}}));
+}
+
+TEST_F(Clipboard, ASinkMayDeleteAndCreateWhileACutRuns)
+{
+    const Mixed items(*this);
+    items.SelectVictims(*diagram);
+    ComPtr<IBoxItem> added;
+    long box4AfterDeletion = -1;
+    events->On(evBoxDeleted, [&](const Event& event) {
+        if (!Same(event.Object(), items.boxes[2]))
+            return;
+        EXPECT_EQ(diagram->DeleteItem(items.boxes[3].Get()), S_OK);
+        box4AfterDeletion = Get(items.box4, &IBoxItem::get_ZIndex);
+        added = Box(400, 0, 40, 40);
+    });
+
+    ASSERT_EQ(diagram->CutToClipboard(), S_OK);
+    // Left when box 2 goes: boxes 0, 1 and 3, the arrow 0-1, box 4 and the arrow 1-4. Box 3 goes, the new box comes
+    // on top, and the cut takes the arrow 0-1, box 4 and the arrow 1-4 from below it.
+    EXPECT_EQ(box4AfterDeletion, 3);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(Get(items.boxes[0], &IBoxItem::get_ZIndex), 0);
+    EXPECT_EQ(Get(items.boxes[1], &IBoxItem::get_ZIndex), 1);
+    EXPECT_EQ(Get(added, &IBoxItem::get_ZIndex), 2);
+    EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 3u);
+    EXPECT_EQ(Elements(diagram, &IDiagrex::get_Arrows).size(), 0u);
+}
