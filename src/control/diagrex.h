@@ -306,6 +306,12 @@ public:
         ~DeletionBatch();
 
     private:
+        // Ends after the deferrals, so that the last batch to end repaints the selection.
+        struct OwedRepaint
+        {
+            ~OwedRepaint() { selection.RepaintIfOwed(); }
+            SelectionState& selection;
+        } repaint;
         ItemsByKind::Deferral<ItemLists> items;
         ItemsByKind::Deferral<ItemsByKind> selected;
     };

@@ -28,7 +28,9 @@ STDMETHODIMP CDiagrex::DeleteItem(IDispatch* diagramItem)
     });
 }
 
-CDiagrex::DeletionBatch::DeletionBatch(CDiagrex& control) : items(control.items), selected(control.selection.Lists()) {}
+CDiagrex::DeletionBatch::DeletionBatch(CDiagrex& control)
+    : repaint{control.selection}, items(control.items), selected(control.selection.Lists())
+{}
 
 CDiagrex::DeletionBatch::~DeletionBatch() = default;
 

@@ -5,6 +5,8 @@
 #include "model/selection.h"
 #include "model/settings.h"
 
+#include <utility>
+
 SelectionState::SelectionState(IDocument& document) : document(document) {}
 
 SelectionState::~SelectionState() { Forget(); }
@@ -187,13 +189,21 @@ void SelectionState::DropMultiSelection()
 void SelectionState::Repaint(const CChartObject* item)
 {
     // Finding the bounds of many items at each step would cost more than it saves.
-    if (multi)
+    if (multi && lists.IsDeferring())
+        repaintOwed = true;
+    else if (multi)
         document.InvalidateAll();
     else if (item)
     {
         const Rect area = item->GetRepaintRect(Dependants::Include);
         document.InvalidateDocRect(area.Inflated(Truncate(document.GetSettings().SelHandleSize)));
     }
+}
+
+void SelectionState::RepaintIfOwed()
+{
+    if (!lists.IsDeferring() && std::exchange(repaintOwed, false))
+        document.InvalidateAll();
 }
 
 void SelectionState::Announce()

@@ -44,6 +44,10 @@ public:
     // Raises nothing at all.
     void Forget() noexcept;
 
+    // While the lists defer their removals, a removal from the multi-selection owes the whole view a repaint rather
+    // than asking for it each time. This pays it once they no longer defer.
+    void RepaintIfOwed();
+
     // The multi-selection reports its changes here.
     void OnItemAdded(const CSelection& selection, CChartObject& item);
     void OnItemRemoved(const CSelection& selection, CChartObject& item);
@@ -67,4 +71,5 @@ private:
     std::unique_ptr<CSelection> multi;
     ItemsByKind lists;
     std::vector<PendingEvent> pendingEvents;
+    bool repaintOwed = false;
 };
