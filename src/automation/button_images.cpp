@@ -1,5 +1,7 @@
 #include "automation/button_images.h"
 
+#include "model/item_lists.h"
+
 HRESULT ButtonImages::Get(IPictureDisp** out, const OwnedPicture& member)
 {
     return out ? Return(out, member.Dispatch()) : E_INVALIDARG;
@@ -12,6 +14,9 @@ HRESULT ButtonImages::Put(OwnedPicture& member, IPictureDisp* picture, Size* cac
         if (member && cachedSize)
             *cachedSize = PicturePixelSize(member.Get());
         if (owner)
+        {
+            owner->document.Items().NoteAllExtentsChanged();
             owner->document.InvalidateAll();
+        }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "model/group.h"
+#include "model/item_lists.h"
 
 ChangeNotice::ChangeNotice(CChartObject& changing, Notify notify)
     : document(changing.document), item(changing), notify(notify)
@@ -22,10 +23,15 @@ Rect ChangeNotice::CoveredArea() const
 
 void ChangeNotice::Send() const
 {
+    if (item)
+        document.Items().NoteExtentChange(*item);
     if (notify == Notify::Nothing)
         return;
     if (notify == Notify::RepaintAll)
+    {
+        document.Items().NoteAllExtentsChanged();
         document.InvalidateAll();
+    }
     else if (notify != Notify::Modified && item)
         document.InvalidateDocRect(CoveredArea());
     if (oldArea)

@@ -3,6 +3,7 @@
 
 #include "automation/wrapper.h"
 #include "model/group.h"
+#include "model/item_lists.h"
 #include "model/settings.h"
 
 // Boxes, tables, arrows and decoration lines.
@@ -91,7 +92,10 @@ protected:
 
     HRESULT PutCoordinate(long index, long POINT::*coordinate, long value)
     {
-        return Call([&](Item& item) { ControlPoint(item, index).*coordinate = value; });
+        return Call([&](Item& item) {
+            ControlPoint(item, index).*coordinate = value;
+            item.document.Items().NoteExtentChange(item);
+        });
     }
 
 private:

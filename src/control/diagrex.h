@@ -990,7 +990,10 @@ private:
     HRESULT Put(T& setting, Value value, Then then = Then::Modify)
     {
         const T old = std::exchange(setting, static_cast<T>(value));
-        return old == setting ? S_OK : React(then);
+        if (old == setting)
+            return S_OK;
+        items.NoteAllExtentsChanged();  // what the items cover may depend on any setting
+        return React(then);
     }
 
     HRESULT React(Then then);

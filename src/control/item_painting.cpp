@@ -18,7 +18,7 @@ void ForEachItemIn(CDiagrex& control, const Rect& clip, Draw draw)
     if (control.IsLoadRunning())
         return;
     std::vector<ItemRef> meeting;
-    for (CChartObject* item : control.Items().ZOrder())
+    for (CChartObject* item : control.Items().ItemsMeeting(clip))
         if (RectsIntersect(item->GetRepaintRect(Dependants::Exclude), clip))
             meeting.push_back(item);
     for (const ItemRef& item : meeting)

@@ -138,6 +138,7 @@ STDMETHODIMP CDiagrex::put_MeasureUnit(EUnit value)
         RepositionHostedControls();
         UpdateScrollBars(Clamp::No);
         router.options->ResetGridSize();
+        items.NoteAllExtentsChanged();
         SetModified();
         InvalidateAll();
         notifications.measureUnit.Raise();

@@ -1,4 +1,5 @@
-// Which item lies at a point. Every search goes from the top of the drawing order down.
+// Which item lies at a point. Every search goes from the top of the drawing order down, over the items that the item
+// lists' grid finds near the point.
 #include "control/diagrex.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
@@ -14,10 +15,12 @@ bool Admits(LockedOrHidden rule, const CChartObject& item)
     return rule == LockedOrHidden::Include || !(rule == LockedOrHidden::Skip ? item.IsLockedOrHidden() : item.hidden);
 }
 
+Rect RectAround(Point point, long reach) { return Rect(point.x, point.y, point.x, point.y).Inflated(reach); }
+
 template <class Matches>
-CChartObject* FindTopmost(const ItemLists& items, LockedOrHidden rule, Matches matches)
+CChartObject* FindTopmost(const ItemLists& items, Point point, LockedOrHidden rule, Matches matches)
 {
-    for (CChartObject* item : items.ZOrder() | std::views::reverse)
+    for (CChartObject* item : items.ItemsMeeting(RectAround(point, 0)) | std::views::reverse)
         if (Admits(rule, *item) && matches(*item))
             return item;
     return nullptr;
@@ -25,12 +28,15 @@ CChartObject* FindTopmost(const ItemLists& items, LockedOrHidden rule, Matches m
 
 // Of equally near lines the upper one wins.
 template <class Line>
-Line* FindNearest(const std::vector<Line*>& lines, Point point, long tolerance, LockedOrHidden rule)
+Line* FindNearest(const ItemLists& items, ItemType type, Point point, long tolerance, LockedOrHidden rule)
 {
     Line* nearest = nullptr;
     long nearestDistance = tolerance;
-    for (Line* line : lines)
+    for (CChartObject* item : items.ItemsMeeting(RectAround(point, tolerance)))
     {
+        if (item->GetType() != type)
+            continue;
+        Line* line = static_cast<Line*>(item);
         if (!Admits(rule, *line) || !PointInRect(point, line->GetBoundingRect().Inflated(tolerance)))
             continue;
         const long distance = line->DistanceToPoint(point);
@@ -65,12 +71,12 @@ HRESULT ReturnFound(Interface** result, Search search)
 CChartObject* CDiagrex::GetItemAt(Point point, LockedOrHidden rule)
 {
     if (settings.HitTestPriority == htpZOrder)
-        return FindTopmost(items, rule, [&](const CChartObject& item) { return item.HitTest(point); });
+        return FindTopmost(items, point, rule, [&](const CChartObject& item) { return item.HitTest(point); });
     if (Node* node = FindNodeAtExcluding(point, rule, nullptr, SelectedItems::Include))
         return node;
     if (CArrow* arrow = FindNearestArrow(point, LineHitZone(settings), rule))
         return arrow;
-    return FindNearest(items.decorations, point, LineHitZone(settings), rule);
+    return FindNearest<DecorationLine>(items, ItemType::DecorationLine, point, LineHitZone(settings), rule);
 }
 
 Node* CDiagrex::GetNodeAt(Point point)
@@ -81,7 +87,7 @@ Node* CDiagrex::GetNodeAt(Point point)
 Node* CDiagrex::FindNodeAtExcluding(Point point, LockedOrHidden rule, const CChartObject* excluded,
                                     SelectedItems selected) const
 {
-    return static_cast<Node*>(FindTopmost(items, rule, [&](const CChartObject& item) {
+    return static_cast<Node*>(FindTopmost(items, point, rule, [&](const CChartObject& item) {
         return item.IsBoxOrTable() && &item != excluded && item.HitTest(point) &&
                (selected == SelectedItems::Include || !IsItemSelected(item));
     }));
@@ -89,27 +95,28 @@ Node* CDiagrex::FindNodeAtExcluding(Point point, LockedOrHidden rule, const CCha
 
 CChartObject* CDiagrex::FindItemOfTypeAt(Point point, ItemType type) const
 {
-    return FindTopmost(items, LockedOrHidden::Skip,
+    return FindTopmost(items, point, LockedOrHidden::Skip,
                        [&](const CChartObject& item) { return item.GetType() == type && item.HitTest(point); });
 }
 
 CArrow* CDiagrex::FindNearestArrow(Point point, long tolerance, LockedOrHidden rule) const
 {
-    return FindNearest(items.arrows, point, tolerance, rule);
+    return FindNearest<CArrow>(items, ItemType::Arrow, point, tolerance, rule);
 }
 
 bool CDiagrex::ClickInteractorAt(Point point)
 {
     // A button that does not take the click raises no event, so the list holds still. An item that has a button pins
     // itself while it takes the click.
-    return FindTopmost(items, LockedOrHidden::Skip, [&](CChartObject& item) { return item.InteractorClick(point); });
+    return FindTopmost(items, point, LockedOrHidden::Skip,
+                       [&](CChartObject& item) { return item.InteractorClick(point); });
 }
 
 std::vector<CChartObject*> CDiagrex::CollectItemsInRect(const Rect& rect)
 {
     const Rect area = rect.Normalized();
     std::vector<CChartObject*> found;
-    for (CChartObject* item : items.ZOrder())
+    for (CChartObject* item : items.ItemsMeeting(area))
     {
         if (item->IsLockedOrHidden() || !item->IntersectsRect(area))
             continue;
@@ -151,7 +158,7 @@ STDMETHODIMP CDiagrex::GetArrowAt(long docX, long docY, IArrowItem** result)
 STDMETHODIMP CDiagrex::GetBoxWithInteractorAt(long docX, long docY, IBoxItem** result)
 {
     return ReturnFound(result, [&] {
-        return FindTopmost(items, LockedOrHidden::Skip, [&](const CChartObject& item) {
+        return FindTopmost(items, {docX, docY}, LockedOrHidden::Skip, [&](const CChartObject& item) {
             return item.GetType() == ItemType::Box && item.InteractorHitTest({docX, docY});
         });
     });

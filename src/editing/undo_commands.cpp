@@ -15,6 +15,7 @@ HRESULT CDiagrex::StepThroughHistory(void (UndoHistory::*step)())
         if (CSelection* multiSelection = GetMultiSelection())
             multiSelection->InvalidateBounds();
         crossings.InvalidateAll();
+        items.NoteAllExtentsChanged();
         RepositionHostedControls();
         InvalidateAll();
     });

@@ -46,6 +46,7 @@ void ShowArrangement(CDiagrex& control)
     if (CSelection* selection = control.GetMultiSelection())
         selection->InvalidateBounds();
     control.Crossings().InvalidateAll();
+    control.Items().NoteAllExtentsChanged();
     control.InvalidateAll();
     control.SetModified();
     if (control.GetSettings().AutoSizeDoc)

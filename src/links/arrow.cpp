@@ -3,6 +3,7 @@
 
 #include "links/crossings.h"
 #include "model/document.h"
+#include "model/item_lists.h"
 #include "model/link.h"
 #include "model/settings.h"
 
@@ -69,6 +70,7 @@ void CArrow::Unhook() noexcept
 
 void CArrow::InvalidateCrossings()
 {
+    document.Items().NoteExtentChange(*this);
     CrossingCache& crossings = document.Crossings();
     const Rect former = std::exchange(crossingExtent, GetBoundingRect());
     if (GetSettings().ArrowCrossings == acStraight)

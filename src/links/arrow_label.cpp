@@ -6,6 +6,7 @@
 #include "graphics/fonts.h"
 #include "model/curves.h"
 #include "model/document.h"
+#include "model/item_lists.h"
 #include "model/settings.h"
 #include "model/units.h"
 
@@ -47,6 +48,7 @@ void CArrow::SetText(std::wstring_view text)
 {
     Text = text;
     LabelCenter = firstCorner;
+    document.Items().NoteExtentChange(*this);
     if (!Text.empty() && !GetSettings().NowLoading)
         LabelSize = document.CreateMeasuringCanvas()->GetTextExtent(Text, GetLabelFont().Get());
 }
@@ -62,9 +64,12 @@ ComPtr<IFont> CArrow::GetLabelFont() const { return EffectiveFont(Font.Get(), Ge
 void CArrow::DrawLabel(Tessel::Canvas& canvas)
 {
     const ComPtr<IFont> font = Text.empty() ? nullptr : GetLabelFont();
-    LabelSize = Text.empty() ? Size() : canvas.GetTextExtent(Text, font.Get());
+    const Size formerSize = std::exchange(LabelSize, Text.empty() ? Size() : canvas.GetTextExtent(Text, font.Get()));
     const LabelPlace place = PlaceLabel();
-    LabelCenter = place.center;
+    // The label is measured where it is drawn, and that decides the area that the arrow repaints.
+    if (const Point formerCenter = std::exchange(LabelCenter, place.center);
+        formerSize != LabelSize || formerCenter != LabelCenter)
+        document.Items().NoteExtentChange(*this);
 
     if (TextStyle == atsOverLongestSegment)
     {

@@ -51,16 +51,19 @@ bool IsObstacle(const CChartObject& item)
     return item.IsNode() && static_cast<const Node&>(item).Obstacle && !item.hidden;
 }
 
-// What is attached to the routed arrow travels with it, and so is not in its way.
-void BuildCosts(RoutingGrid& grid, const CArrow& routed)
+// What is attached to the routed arrow travels with it, and so is not in its way. Items outside the area leave the
+// grid as it is.
+void BuildCosts(RoutingGrid& grid, const RouteArea& area, const CArrow& routed)
 {
-    for (const CChartObject* item : routed.document.Items().ZOrder())
+    const std::vector<CChartObject*> nearby = routed.document.Items().ItemsMeeting(area.bounds.Inflated(1));
+    for (const CChartObject* item : nearby)
         if (IsObstacle(*item) && item->GetMaster() != &routed)
             grid.AddObstacle(item->GetRotatedBoundingRect());
 
-    for (const CArrow* arrow : routed.document.Items().arrows)
-        if (arrow != &routed && arrow->Style == asPerpendicular)
-            grid.AddArrow(arrow->Points);
+    for (const CChartObject* item : nearby)
+        if (item != &routed && item->GetType() == ItemType::Arrow)
+            if (const auto* arrow = static_cast<const CArrow*>(item); arrow->Style == asPerpendicular)
+                grid.AddArrow(arrow->Points);
 }
 
 std::vector<Rect> ObstaclesNear(std::span<const Point> route, const CArrow& routed, const Node& destination)
@@ -69,7 +72,7 @@ std::vector<Rect> ObstaclesNear(std::span<const Point> route, const CArrow& rout
     const Node& origin = routed.GetOriginNode();
 
     std::vector<Rect> obstacles;
-    for (const CChartObject* item : routed.document.Items().ZOrder())
+    for (const CChartObject* item : routed.document.Items().ItemsMeeting(reach.Inflated(1)))
         if (IsObstacle(*item))
             if (const Rect bounds = item->GetBoundingRect(); RectsIntersect(bounds.Inflated(1), reach))
                 obstacles.push_back(item == &origin || item == &destination ? bounds.Inflated(-kOwnNodeRim) : bounds);
@@ -145,7 +148,7 @@ bool CArrow::RouteBetween(CLink& destination, EndPlacement placement)
     std::vector<Point> cells;
     if (grid.Prepare(area, *options))
     {
-        BuildCosts(grid, *this);
+        BuildCosts(grid, area, *this);
         if (grid.PrepareRouteEndCells(start, end))
             cells = search.Find(grid.Costs, *options, start, end.cell);
     }

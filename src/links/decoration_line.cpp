@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "model/events.h"
 #include "model/interaction.h"
+#include "model/item_lists.h"
 #include "model/object_id_table.h"
 #include "model/render_options.h"
 #include "model/settings.h"
@@ -93,6 +94,7 @@ void DecorationLine::UpdateModify(Interaction& interaction)
         return;
 
     const Point point = document.SnapPoint(interaction.currentPoint, *this);
+    document.Items().NoteExtentChange(*this);
     if (static_cast<size_t>(interaction.handle) < Points.size())
         Points[interaction.handle] = point;
     else
@@ -131,13 +133,16 @@ void DecorationLine::CancelModify(Interaction* interaction)
 
     CChartObject::CancelModify(interaction);
     Points = savedPoints;
+    document.Items().NoteExtentChange(*this);
 }
 
 void DecorationLine::MoveBy(Point offset, FollowingEnds)
 {
-    if (!busy)
-        for (Point& point : Points)
-            point += offset;
+    if (busy)
+        return;
+    for (Point& point : Points)
+        point += offset;
+    document.Items().NoteExtentChange(*this);
 }
 
 void DecorationLine::Draw(Tessel::Canvas& canvas, const RenderOptions& options)

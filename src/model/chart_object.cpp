@@ -7,11 +7,13 @@
 #include "model/interactor.h"
 #include "model/item_lists.h"
 #include "model/settings.h"
+#include "model/units.h"
 #include "model/visitors.h"
 #include "nodes/box.h"
 #include "platform/scope.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace
 {
@@ -155,6 +157,15 @@ Rect CChartObject::GetRepaintRect(Dependants) const
     return rect;
 }
 
+std::optional<Rect> CChartObject::GetSearchExtent() const
+{
+    // A line takes points within the tolerance around it, though within only half of it around its bounds.
+    const long tolerance = Truncate(std::ceil(HitTestTolerance(GetSettings().MeasureUnit))) + 1;
+    Rect extent = UnionRects(GetRepaintRect(Dependants::Exclude).Normalized(), GetRotatedBoundingRect().Normalized());
+    extent = UnionRects(extent, GetBoundingRect().Normalized().Inflated(tolerance));
+    return interactor ? UnionRects(extent, interactor->GetHitRect().Normalized()) : extent;
+}
+
 void CChartObject::StartCreate(Interaction& interaction)
 {
     firstCorner = secondCorner = interaction.startPoint;
@@ -187,12 +198,14 @@ void CChartObject::StartModify(Interaction* interaction)
 
 void CChartObject::NoteBoundsChange() const
 {
+    document.Items().NoteExtentChange(*this);
     if (MasterGroup)
         MasterGroup->NoteMoved(*this);
 }
 
 void CChartObject::NoteOrderChange() const
 {
+    document.Items().NoteExtentChange(*this);
     if (MasterGroup)
         MasterGroup->NoteContentsChange();
     if (ContainedItems)

@@ -10,6 +10,7 @@
 
 #include "diagrex_idl.h"
 #include "model/geometry.h"
+#include "model/item_grid.h"
 #include "model/item_ref.h"
 #include "model/item_types.h"
 #include "model/record.h"
@@ -109,6 +110,10 @@ public:
     // Hit testing
     virtual bool HitTest(Point point) const = 0;
     virtual bool IntersectsRect(const Rect&) const { return false; }
+    // Covers every point at which a hit test, the button, the rubber band test, the distance within the line tolerance
+    // or the repaint rectangle without dependants can answer; none when that cannot be bounded. Whoever changes what it
+    // reads tells the item lists (NoteExtentChange), as NoteBoundsChange and NoteOrderChange do.
+    virtual std::optional<Rect> GetSearchExtent() const;
     virtual std::optional<long> HitTestHandles(Point point) = 0;
     virtual void GetHandlePoints(std::vector<Point>&) const {}  // appends
     virtual bool IsHandleEnabled(long) const { return true; }
@@ -229,6 +234,8 @@ public:
     CGroup* SubordinateGroup = nullptr;      // the one it masters
     CGroup* MasterGroup = nullptr;           // the one it is attached to
     std::unique_ptr<CGroup> ContainedItems;  // of a container box; replace it with SetContainedItems
+
+    GridSlot gridSlot;  // kept by the item lists' grid
 
 protected:
     explicit CChartObject(IDocument& document);

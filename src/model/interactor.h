@@ -25,6 +25,8 @@ public:
     // True when the click was taken. A sink may remove the button, so touch no member after raising an event.
     virtual bool OnClick(Point point) = 0;
     virtual bool HitTest(Point point) const = 0;
+    // Holds every point at which HitTest can answer true.
+    virtual Rect GetHitRect() const = 0;
 
 protected:
     CChartObject& owner;

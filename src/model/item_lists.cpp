@@ -122,6 +122,7 @@ CChartObject& ItemLists::RegisterItem(std::unique_ptr<CChartObject> item)
     CChartObject& registered = Enter(std::move(item), zOrder, itemsById);
     registered.ZIndex = static_cast<long>(zOrder.size() - 1);
     Add(registered);
+    grid.Add(registered);
     return registered;
 }
 
@@ -130,6 +131,7 @@ std::unique_ptr<CChartObject> ItemLists::Remove(CChartObject& item)
     if (!Contains(item))
         return nullptr;
     ItemsByKind::Remove(item);
+    grid.Remove(item);
     const auto place = static_cast<size_t>(item.ZIndex);
     if (IsDeferring())
     {
@@ -190,6 +192,7 @@ void ItemLists::Gaps::Clear()
 std::vector<std::unique_ptr<CChartObject>> ItemLists::RemoveAllItems()
 {
     Settle();
+    grid.Clear(zOrder);
     auto taken = TakeAll(zOrder, itemsById);
     Clear();
     return taken;
@@ -242,6 +245,12 @@ void ItemLists::SetZOrder(std::vector<CChartObject*> order)
     RenumberZIndexes(0, zOrder.size());
     for (const CChartObject* item : zOrder)
         item->NoteOrderChange();
+}
+
+void ItemLists::NoteExtentChange(const CChartObject& item)
+{
+    if (Contains(item))
+        grid.NoteChange(*zOrder[static_cast<size_t>(item.ZIndex)]);
 }
 
 void ItemLists::RenumberZIndexes(size_t from, size_t to) const

@@ -3,6 +3,8 @@
 // While many items leave one after another, the lists close their gaps once, when the removals end or somebody looks.
 #pragma once
 
+#include "model/item_grid.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -120,6 +122,13 @@ public:
     // Takes a whole new drawing order: the listed items, each once.
     void SetZOrder(std::vector<CChartObject*> order);
 
+    // The listed items whose search extent may meet the area, edges included, bottom first.
+    std::vector<CChartObject*> ItemsMeeting(const Rect& area) const { return grid.ItemsMeeting(area, ZOrder()); }
+    // What an item's search extent reads has changed; an item that is not listed is ignored.
+    void NoteExtentChange(const CChartObject& item);
+    // Something that every extent reads has changed: a setting, the button pictures, or much at once.
+    void NoteAllExtentsChanged() { grid.NoteAllChanged(); }
+
     std::vector<CGroup*>& Groups() { return groups; }
     bool Contains(const CGroup& group) const;
     CGroup* FindGroupById(uint32_t serialNumber) const;
@@ -151,6 +160,7 @@ private:
     // Null at the gaps.
     mutable std::vector<CChartObject*> zOrder;
     mutable Gaps gaps;
+    mutable ItemGrid grid;  // brought up to date by the searches
     std::vector<CGroup*> groups;
     std::unordered_map<uint32_t, std::unique_ptr<CChartObject>> itemsById;
     std::unordered_map<uint32_t, std::unique_ptr<CGroup>> groupsById;

@@ -2,6 +2,7 @@
 
 #include "links/arrow.h"
 #include "model/document.h"
+#include "model/item_lists.h"
 #include "model/settings.h"
 #include "nodes/shape_instance.h"
 
@@ -65,6 +66,12 @@ IPicture* CBox::GetPicture() const
     return Picture.Get();
 }
 
+void CBox::SetText(std::wstring_view text)
+{
+    Text = text;
+    document.Items().NoteExtentChange(*this);
+}
+
 void CBox::SetStyle(EBoxStyle style)
 {
     const bool changed = style != Style;
@@ -116,6 +123,7 @@ ShapeInstance& CBox::GetShapeInstance()
     {
         CreateDefaultShapeInstance();
         AdoptShapeAnchors();
+        document.Items().NoteExtentChange(*this);  // its text may reach beyond the box
     }
     return *shapeInstance;
 }
@@ -138,6 +146,7 @@ void CBox::SetAnchorPattern(ComPtr<::AnchorPattern> pattern)
 {
     AnchorPattern = std::move(pattern);
     IncmAnchor = OutgAnchor = aaPattern;
+    document.Items().NoteExtentChange(*this);  // the marks of its anchors may show
 }
 
 void CBox::UpdateShapeGeometry()

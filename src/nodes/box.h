@@ -99,7 +99,7 @@ public:
 
     // Text
     const std::wstring& GetText() const { return Text; }
-    void SetText(std::wstring_view text) { Text = text; }
+    void SetText(std::wstring_view text);
     // Without the tags, when styled text is enabled.
     std::wstring GetPlainText() const { return StyledText(Text, EnableStyledText).GetPlainText(); }
 

@@ -116,7 +116,9 @@ void CExpander::Draw(Tessel::Canvas& canvas)
     DrawButtonIcon(canvas, box.Expanded ? ButtonIcon::CollapseBox : ButtonIcon::ExpandBox, at, unit);
 }
 
-bool CExpander::HitTest(Point point) const { return PointInRect(point, GetButtonRect(box.GetRotatedBoundingRect())); }
+bool CExpander::HitTest(Point point) const { return PointInRect(point, GetHitRect()); }
+
+Rect CExpander::GetHitRect() const { return GetButtonRect(box.GetRotatedBoundingRect()); }
 
 bool CExpander::OnClick(Point point)
 {

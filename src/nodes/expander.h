@@ -14,6 +14,7 @@ public:
     void AdjustBounds(Rect& rect) const override;
     bool OnClick(Point point) override;
     bool HitTest(Point point) const override;
+    Rect GetHitRect() const override;
 
 private:
     // That of the host's pictures if it gave any, else a square of this side.

@@ -145,6 +145,7 @@ public:
     void CompleteModify(Interaction& interaction) override;
     void CancelModify(Interaction* interaction) override;
     bool InteractorHitTest(Point point) const override;
+    std::optional<Rect> GetSearchExtent() const override;
     bool InteractorClick(Point point) override;
 
     // Painting: table_drawing.cpp

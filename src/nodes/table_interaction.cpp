@@ -99,6 +99,12 @@ bool CTable::InteractorHitTest(Point point) const
     return Node::InteractorHitTest(point) || FindSectionButtonAt(point) != kNoRow;
 }
 
+// The buttons of header rows follow the rows, which may reach below the table.
+std::optional<Rect> CTable::GetSearchExtent() const
+{
+    return grid.HasHeaderRows() ? std::nullopt : Node::GetSearchExtent();
+}
+
 bool CTable::InteractorClick(Point point)
 {
     const Pin pin(*this);

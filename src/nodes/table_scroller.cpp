@@ -6,6 +6,8 @@
 #include "model/units.h"
 #include "nodes/table.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int kUp = -1;
@@ -32,6 +34,13 @@ bool CScroller::HitTest(Point point) const
     const Rect caption = table.GetCaptionRect();
     return caption.top < point.y && point.y < caption.bottom &&
            caption.right - double{ButtonWidth(table.document)} < point.x && point.x < caption.right;
+}
+
+Rect CScroller::GetHitRect() const
+{
+    const Rect caption = table.GetCaptionRect();
+    const long left = Saturate(static_cast<int64_t>(std::floor(caption.right - double{ButtonWidth(table.document)})));
+    return {left, caption.top, caption.right, caption.bottom};
 }
 
 bool CScroller::OnClick(Point point)

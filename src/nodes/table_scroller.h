@@ -17,6 +17,7 @@ public:
     void Draw(Tessel::Canvas& canvas) override;
     bool OnClick(Point point) override;
     bool HitTest(Point point) const override;
+    Rect GetHitRect() const override;
 
 private:
     // The row that one step up (-1) or down (1) leads to, or kNoRow.

@@ -29,6 +29,7 @@ HRESULT DocumentLoad::Run(CDiagrex& control, const std::function<void(DocumentLo
         control.put_NowLoading(VARIANT_FALSE);
         control.requiresSave = FAILED(result) && wasModified;
         control.crossings.InvalidateAll();
+        control.items.NoteAllExtentsChanged();
         control.InvalidateAll();
         return FAILED(result) ? E_FAIL : S_OK;
     });

@@ -51,6 +51,7 @@ void CDiagrex::PasteItemStream(IStream& stream, std::optional<Point> dropPoint)
                 selection.SelectItemSilently(*item);
     }
     crossings.InvalidateAll();
+    items.NoteAllExtentsChanged();
     InvalidateAll();
     SetModified();
     Events().DocModified();
