@@ -28,8 +28,16 @@ void TimeFarRoute(Trial& trial, bool walledIn)
     trial.Time([&] { return arrow->Route(&found) == S_OK && !found == walledIn ? S_OK : E_FAIL; });
 }
 
+// Each arrow of the lattice joins neighbours, so that its route finds its way quickly and the rest of its cost shows.
+void RouteLattice(Trial& trial)
+{
+    trial.BuildLattice();
+    trial.Time([&] { return trial.diagram->RouteAllArrows(); });
+}
+
 const Subject kRouting(
     "Routing", {{"RouteAllArrows", "200 boxes, 300 arrows", 500ms, RouteAll},
+                {"RouteAllArrows, short arrows", nullptr, 0ms, RouteLattice},
                 {"a route that finds no way", "8.4 million cells", 0ms, [](Trial& t) { TimeFarRoute(t, true); }},
                 {"a route across fine cells", "8.4 million cells", 0ms, [](Trial& t) { TimeFarRoute(t, false); }}});
 }  // namespace
