@@ -8,6 +8,7 @@
 #include "control/highlights.h"
 #include "control/notifications.h"
 #include "control/tool_tip_window.h"
+#include "editing/delayed_pictures.h"
 #include "editing/drop_target.h"
 #include "editing/inplace_editor.h"
 #include "editing/mouse_input.h"
@@ -595,11 +596,19 @@ public:
     // Of the item stream; 0 when Windows refused to register it.
     const CLIPFORMAT clipboardFormat = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"CBF_DIAGREXA"));
 
+    // Of a private control that draws the clipboard's pictures of another one.
+    void RestoreExportSnapshot(const ExportSnapshot& snapshot);
+
 private:
     // The selected items that are not locked and that the host lets go, bottom first.
     std::vector<CChartObject*> RequestDeleteSelection();
+    // None when the pictures must be drawn at once: a private control could not draw them alike, or no message loop
+    // may be running to ask for them later.
+    std::optional<ExportSnapshot> TakeExportSnapshot();
+    bool CanDrawExportElsewhere();
 
     DropTarget dropTarget{*this};
+    DelayedPictures delayedPictures{clipboardFormat};
 
     // ---- Layout (layout/)
 public:

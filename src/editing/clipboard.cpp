@@ -1,4 +1,5 @@
 // Copy, cut and paste.
+#include "platform/clipboard.h"
 #include "control/diagrex.h"
 #include "model/chart_object.h"
 #include "model/events.h"
@@ -6,31 +7,6 @@
 
 namespace
 {
-// Nothing that can raise an event runs while the clipboard is open.
-class Clipboard
-{
-public:
-    explicit Clipboard(HWND owner)
-    {
-        if (!OpenClipboard(owner))
-            throw ComError(E_FAIL);
-    }
-    Clipboard(const Clipboard&) = delete;
-    Clipboard& operator=(const Clipboard&) = delete;
-    ~Clipboard() { CloseClipboard(); }
-
-    template <class Holder>
-    bool Give(UINT format, Holder data) const
-    {
-        return data && SetClipboardData(format, data) && data.Detach();
-    }
-
-    ComPtr<IStream> Copy(UINT format) const
-    {
-        return CreateMemoryStream(LockedMemory(GetClipboardData(format)).Bytes());
-    }
-};
-
 // Straight from the stream into the block, without a copy between: a large selection makes megabytes.
 GlobalMemory BlockOf(IStream& stream)
 {
@@ -46,20 +22,31 @@ GlobalMemory BlockOf(IStream& stream)
 }
 }  // namespace
 
+// Nothing that can raise an event runs while the clipboard is open. Pictures that a private control can draw alike are
+// only offered, and drawn when a program asks for them.
 STDMETHODIMP CDiagrex::CopyToClipboard()
 {
     if (!clipboardFormat)
         return E_FAIL;
     return Command([&] {
-        auto bitmap = settings.ClipboardFlags[fCopyAsBitmap] ? RenderExportBitmap() : GdiObject<HBITMAP>();
-        auto metafile = settings.ClipboardFlags[fCopyAsEnhancedMetafile] ? RenderExportMetafile() : EnhMetafile();
+        std::vector<UINT> pictureFormats;
+        if (settings.ClipboardFlags[fCopyAsBitmap])
+            pictureFormats.push_back(CF_BITMAP);
+        if (settings.ClipboardFlags[fCopyAsEnhancedMetafile])
+            pictureFormats.push_back(CF_ENHMETAFILE);
+        auto snapshot = pictureFormats.empty() ? std::nullopt : TakeExportSnapshot();
+        auto bitmap = !snapshot && settings.ClipboardFlags[fCopyAsBitmap] ? RenderExportBitmap() : GdiObject<HBITMAP>();
+        auto metafile =
+            !snapshot && settings.ClipboardFlags[fCopyAsEnhancedMetafile] ? RenderExportMetafile() : EnhMetafile();
         auto block = BlockOf(*StreamOfSelection());
 
-        const Clipboard clipboard(GetContainerWindow());
+        const Clipboard clipboard(snapshot ? delayedPictures.Owner() : GetContainerWindow());
         EmptyClipboard();
-        clipboard.Give(CF_BITMAP, std::move(bitmap));
-        clipboard.Give(CF_ENHMETAFILE, std::move(metafile));
-        return clipboard.Give(clipboardFormat, std::move(block)) ? S_OK : E_FAIL;
+        if (snapshot)
+            delayedPictures.Offer(std::move(*snapshot), std::move(pictureFormats));
+        GiveToClipboard(CF_BITMAP, std::move(bitmap));
+        GiveToClipboard(CF_ENHMETAFILE, std::move(metafile));
+        return GiveToClipboard(clipboardFormat, std::move(block)) ? S_OK : E_FAIL;
     });
 }
 

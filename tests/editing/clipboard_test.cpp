@@ -1,5 +1,8 @@
+#include "platform/bstr.h"
+#include "platform/gdi.h"
 #include "platform/handles.h"
 #include "platform/stream.h"
+#include "platform/variant.h"
 #include "support/bytes.h"
 #include "support/description.h"
 
@@ -325,4 +328,233 @@ TEST_F(Clipboard, ASinkMayDeleteAndCreateWhileACutRuns)
     EXPECT_EQ(Get(added, &IBoxItem::get_ZIndex), 2);
     EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 3u);
     EXPECT_EQ(Elements(diagram, &IDiagrex::get_Arrows).size(), 0u);
+}
+
+namespace
+{
+constexpr COLORREF kRed = RGB(255, 0, 0), kSky = RGB(200, 220, 255);
+constexpr Rect kRedAtCopy{20, 20, 60, 40};  // in the pixels of the export area
+constexpr Size kExportSize{200, 100};
+
+Pixels PixelsOf(HBITMAP bitmap)
+{
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    return Pixels({info.bmWidth, info.bmHeight}, [&](HDC dc) {
+        const OwnedDC source(CreateCompatibleDC(dc));
+        const SelectedObject selected(source, bitmap);
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    });
+}
+
+// Away from the handles that a selected box may show.
+void ExpectRedBoxAt(const Pixels& pixels, const Rect& expected)
+{
+    EXPECT_EQ(pixels.At({expected.left + expected.Width() / 4, expected.top + expected.Height() / 4}), kRed);
+    EXPECT_EQ(pixels.Count(kRed, expected.Inflated(2)), pixels.Count(kRed));
+}
+
+// What a program that pastes the pictures gets.
+class ClipboardPictures : public DiagramTest
+{
+protected:
+    ClipboardPictures() { Empty(); }
+
+    void Empty() const
+    {
+        ASSERT_TRUE(OpenClipboard(ContainerWindow()));
+        EmptyClipboard();
+        CloseClipboard();
+    }
+
+    // A red box, another with text, and an arrow between them, in a document from (100, 50) to (300, 150).
+    void BuildScene()
+    {
+        diagram->SetDocSize(100, 50, 300, 150);
+        diagram->put_BackColor(kSky);
+        const auto other = Box(200, 60, 60, 30);
+        other->put_Text(Bstr(L"other"));
+        diagram->put_BoxFillColor(kRed);
+        diagram->put_BoxFrameColor(kRed);
+        red = Box(120, 70, 40, 20);
+        Arrow(red, other);
+        diagram->AddToSelection(red.Get());
+        diagram->AddToSelection(other.Get());
+    }
+
+    Pixels ExportBitmap() const
+    {
+        const GdiObject<HBITMAP> bitmap(reinterpret_cast<HBITMAP>(Get(diagram, &IDiagrex::CreateBitmap)));
+        return PixelsOf(bitmap);
+    }
+
+    // A copy, then changes that must not show in its pictures.
+    void CopyAndChange()
+    {
+        ASSERT_EQ(diagram->CopyToClipboard(), S_OK);
+        red->MoveTo(220, 110);
+        ASSERT_EQ(diagram->PasteFromClipboard(), S_OK);
+        diagram->put_BackColor(RGB(0, 0, 0));
+    }
+
+    // Null when the clipboard offers no such picture or its owner made none.
+    std::optional<Pixels> Picture(UINT format) const
+    {
+        std::optional<Pixels> pixels;
+        if (!OpenClipboard(ContainerWindow()))
+            return pixels;
+        if (const HANDLE data = GetClipboardData(format); data && format == CF_BITMAP)
+            pixels = PixelsOf(static_cast<HBITMAP>(data));
+        else if (data)
+        {
+            const Rect frame{0, 0, kExportSize.cx, kExportSize.cy};
+            pixels = Pixels(kExportSize, [&](HDC dc) { PlayEnhMetaFile(dc, static_cast<HENHMETAFILE>(data), &frame); });
+        }
+        CloseClipboard();
+        return pixels;
+    }
+
+    void ExpectCopyTimePictures(const Pixels& atCopy) const
+    {
+        const auto bitmap = Picture(CF_BITMAP), metafile = Picture(CF_ENHMETAFILE);
+        ASSERT_TRUE(bitmap && metafile);
+        EXPECT_EQ(bitmap->DifferenceFrom(atCopy), Rect{});
+        ExpectRedBoxAt(*metafile, kRedAtCopy);
+        EXPECT_EQ(metafile->At({2, 2}), kSky);
+    }
+
+    const UINT format = RegisterClipboardFormatW(L"CBF_DIAGREXA");
+    ComPtr<IBoxItem> red;
+};
+
+// The host's object in a tag, which counts how often it is saved.
+class TagObject : public ComObject<IPersistStream>
+{
+public:
+    STDMETHODIMP GetClassID(CLSID* clsid) override { return *clsid = kClass, S_OK; }
+    STDMETHODIMP IsDirty() override { return S_OK; }
+    STDMETHODIMP Load(IStream*) override { return S_OK; }
+    STDMETHODIMP Save(IStream*, BOOL) override { return ++saves, S_OK; }
+    STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+
+    static constexpr CLSID kClass = {0x6A2D4C11, 0x52B0, 0x4E8F, {0x8C, 0x31, 0x0D, 0x5E, 0x72, 0x19, 0xA4, 0x03}};
+    int saves = 0;
+};
+}  // namespace
+
+TEST_F(ClipboardPictures, ShowTheExportAreaAsItWasAtTheCopyWithEitherEngine)
+{
+    const struct
+    {
+        EGraphicsEngine engine;
+        VARIANT_BOOL antiAliasing;
+        long scale;
+        VARIANT_BOOL handles;
+        Rect redInBitmap;
+    } cases[] = {{geClassic, VARIANT_TRUE, 100, VARIANT_TRUE, kRedAtCopy},
+                 {geGdiPlus, VARIANT_FALSE, 200, VARIANT_FALSE, {40, 40, 120, 80}}};
+    for (const auto& sample : cases)
+    {
+        Recreate();
+        BuildScene();
+        UseEngine(sample.engine);
+        Get(diagram, &IDiagrex::get_Graphics)->put_AntiAliasing(sample.antiAliasing);
+        const auto options = Get(diagram, &IDiagrex::get_ImageExportOptions);
+        options->put_ScaleFactor(sample.scale);
+        options->put_EnableSelHandles(sample.handles);
+        const Pixels atCopy = ExportBitmap();
+        ExpectRedBoxAt(atCopy, sample.redInBitmap);
+        CopyAndChange();
+        ExpectCopyTimePictures(atCopy);
+    }
+}
+
+TEST_F(ClipboardPictures, OutliveTheWindowAndTheControlThatCopied)
+{
+    BuildScene();
+    const Pixels atCopy = ExportBitmap();
+    CopyAndChange();
+    Query<IOleInPlaceObject>(diagram)->InPlaceDeactivate();
+    red->MoveTo(0, 0);
+    red.Reset();
+    ReleaseDiagram();
+    ExpectCopyTimePictures(atCopy);
+    EXPECT_TRUE(IsClipboardFormatAvailable(format));
+}
+
+TEST_F(ClipboardPictures, AreDrawnByEveryKindOfHost)
+{
+    for (const Hosting hosting : {Hosting::Windowless, Hosting::None})
+    {
+        Recreate(hosting);
+        BuildScene();
+        const Pixels atCopy = ExportBitmap();
+        CopyAndChange();
+        ExpectCopyTimePictures(atCopy);
+        red.Reset();
+        ReleaseDiagram();
+        ExpectCopyTimePictures(atCopy);
+    }
+}
+
+TEST_F(ClipboardPictures, AreOfferedAsTheFlagsSay)
+{
+    BuildScene();
+    for (const bool bitmap : {false, true})
+        for (const bool metafile : {false, true})
+        {
+            diagram->put_ClipboardFlags(fCopyAsBitmap, bitmap ? VARIANT_TRUE : VARIANT_FALSE);
+            diagram->put_ClipboardFlags(fCopyAsEnhancedMetafile, metafile ? VARIANT_TRUE : VARIANT_FALSE);
+            ASSERT_EQ(diagram->CopyToClipboard(), S_OK);
+            EXPECT_EQ(IsClipboardFormatAvailable(CF_BITMAP) != FALSE, bitmap) << bitmap << metafile;
+            EXPECT_EQ(IsClipboardFormatAvailable(CF_ENHMETAFILE) != FALSE, metafile) << bitmap << metafile;
+            EXPECT_EQ(Picture(CF_BITMAP).has_value(), bitmap) << bitmap << metafile;
+            EXPECT_EQ(Picture(CF_ENHMETAFILE).has_value(), metafile) << bitmap << metafile;
+            EXPECT_TRUE(IsClipboardFormatAvailable(format));
+        }
+}
+
+TEST_F(ClipboardPictures, AreForgottenWhenAnotherProgramFillsTheClipboard)
+{
+    BuildScene();
+    ASSERT_EQ(diagram->CopyToClipboard(), S_OK);
+    Empty();
+    red.Reset();
+    ReleaseDiagram();
+    EXPECT_EQ(CountClipboardFormats(), 0);
+}
+
+TEST_F(ClipboardPictures, ThatTheHostHelpsToDrawAreDrawnDuringTheCopy)
+{
+    BuildScene();
+    red->put_CustomDraw(cdAdditional);
+    events->Clear();
+    ASSERT_EQ(diagram->CopyToClipboard(), S_OK);
+    EXPECT_EQ(events->Count(evCustomDraw), 2);  // once in each picture
+    events->Clear();
+    ASSERT_TRUE(Picture(CF_BITMAP) && Picture(CF_ENHMETAFILE));
+    EXPECT_EQ(events->Count(evCustomDraw), 0);
+}
+
+TEST_F(ClipboardPictures, ThatCannotBeMadeAreWithdrawnWhenTheControlGoes)
+{
+    diagram->SetDocSize(0, 0, 100000, 100000);  // far too large for a bitmap
+    Box(10, 10, 40, 20);
+    ASSERT_EQ(diagram->CopyToClipboard(), S_OK);
+    ReleaseDiagram();
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    EXPECT_TRUE(IsClipboardFormatAvailable(format));
+}
+
+TEST_F(ClipboardPictures, AreDrawnAtOnceRatherThanSaveTheHostsObjectsAgain)
+{
+    BuildScene();
+    const auto object = MakeCom<TagObject>();
+    ASSERT_EQ(red->put_VariantTag(Variant(object->ControllingUnknown())), S_OK);
+    ASSERT_EQ(diagram->CopyToClipboard(), S_OK);
+    EXPECT_EQ(object->saves, 1);  // with the copied items
+    const auto bitmap = Picture(CF_BITMAP);
+    ASSERT_TRUE(bitmap);
+    ExpectRedBoxAt(*bitmap, kRedAtCopy);
 }
