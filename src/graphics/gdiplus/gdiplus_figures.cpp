@@ -281,6 +281,24 @@ std::vector<std::vector<PointD>> RunsOf(std::span<const PointD> figure, const gp
 }
 
 Pen SystemPen(int color) { return {-1, psSolid, GetSysColor(color)}; }
+// Without the steps that go nowhere, where some GDI+ implementations would divide by zero.
+void AppendRun(std::span<const PointD> run, std::vector<gp::PointF>& ends, std::vector<BYTE>& types)
+{
+    const size_t start = ends.size();
+    for (const PointD end : run)
+    {
+        const gp::PointF point(static_cast<float>(end.x), static_cast<float>(end.y));
+        if (ends.size() > start && point.Equals(ends.back()))
+            continue;
+        ends.push_back(point);
+        types.push_back(ends.size() == start + 1 ? gp::PathPointTypeStart : gp::PathPointTypeLine);
+    }
+    if (ends.size() == start + 1)
+    {
+        ends.pop_back();
+        types.pop_back();
+    }
+}
 }  // namespace
 
 void GdiPlusCanvas::PaintRect(const Pen& pen, const Brush& brush, const gp::RectF& box)
@@ -351,23 +369,6 @@ std::optional<NativePath> GdiPlusCanvas::CutDownDashes(const Pen& pen, gp::GpPat
 
     std::vector<gp::PointF> ends;
     std::vector<BYTE> endTypes;
-    // Without the steps that go nowhere, where some GDI+ implementations would divide by zero.
-    const auto add = [&](std::span<const PointD> run) {
-        const size_t start = ends.size();
-        for (const PointD end : run)
-        {
-            const gp::PointF point(static_cast<float>(end.x), static_cast<float>(end.y));
-            if (ends.size() > start && point.Equals(ends.back()))
-                continue;
-            ends.push_back(point);
-            endTypes.push_back(ends.size() == start + 1 ? gp::PathPointTypeStart : gp::PathPointTypeLine);
-        }
-        if (ends.size() == start + 1)
-        {
-            ends.pop_back();
-            endTypes.pop_back();
-        }
-    };
     for (size_t first = 0; first < points.size();)
     {
         size_t last = first + 1;
@@ -382,7 +383,7 @@ std::optional<NativePath> GdiPlusCanvas::CutDownDashes(const Pen& pen, gp::GpPat
         const auto runs = std::ranges::all_of(figure, inside) ? std::vector<std::vector<PointD>>{std::move(lines)}
                                                               : RunsOf(lines, *area, dashes->cycle);
         for (const std::vector<PointD>& run : runs)
-            add(run);
+            AppendRun(run, ends, endTypes);
         first = last;
     }
 
