@@ -18,7 +18,7 @@ class CDiagrex;
 // active item.
 struct ExportSnapshot
 {
-    std::vector<BYTE> document;
+    std::vector<BYTE> document;  // not yet sealed
     std::vector<long> selected;  // z-indexes, in the order of selection
     long active = -1;
     EGraphicsEngine engine = geClassic;

@@ -81,7 +81,7 @@ std::optional<ExportSnapshot> CDiagrex::TakeExportSnapshot()
 {
     if (!CanDrawExportElsewhere())
         return std::nullopt;
-    ExportSnapshot snapshot{.document = SaveBinaryDocument(*this)};
+    ExportSnapshot snapshot{.document = SaveBinaryDocument(*this, Sealing::Later)};
     for (const CChartObject* item : selection.GetItems())
         snapshot.selected.push_back(item->ZIndex);
     if (const CChartObject* active = GetActiveItem())
@@ -96,7 +96,9 @@ std::optional<ExportSnapshot> CDiagrex::TakeExportSnapshot()
 
 void CDiagrex::RestoreExportSnapshot(const ExportSnapshot& snapshot)
 {
-    ThrowIfFailed(Load(CreateMemoryStream(snapshot.document).Get()));
+    std::vector<BYTE> document = snapshot.document;
+    SealBinaryDocument(document);
+    ThrowIfFailed(Load(CreateMemoryStream(document).Get()));
     ThrowIfFailed(graphics->StartUp(snapshot.engine));
     graphics->GetEngine().SetAntiAliasing(snapshot.antiAliasing);
     exportOptions->area = snapshot.area;

@@ -208,10 +208,19 @@ void SelectionState::RepaintIfOwed()
 
 void SelectionState::Announce()
 {
-    for (const auto& [raise, item] : std::exchange(pendingEvents, {}))
+    if (pendingEvents.empty())
+        return;
+    auto events = std::exchange(pendingEvents, {});
+    for (const auto& [raise, item] : events)
     {
         // An earlier sink may have deleted the item, or made another one active.
         if (item && (raise != &DiagramEvents::FireItemSelected || active == item.Get()))
             (document.Events().*raise)(*item);
+    }
+    // Selecting many items one by one announces each: the room serves the next.
+    if (pendingEvents.empty())
+    {
+        events.clear();
+        pendingEvents = std::move(events);
     }
 }

@@ -13,6 +13,14 @@ constexpr uint16_t kLowNibbleCrc[] = {0x0000, 0xC0C1, 0xC181, 0x0140, 0xC301, 0x
 constexpr uint16_t kHighNibbleCrc[] = {0x0000, 0xCC01, 0xD801, 0x1400, 0xF001, 0x3C00, 0x2800, 0xE401,
                                        0xA001, 0x6C00, 0x7800, 0xB401, 0x5000, 0x9C01, 0x8801, 0x4600};
 
+// One lookup a byte instead of two.
+constexpr auto kByteCrc = [] {
+    std::array<uint16_t, 256> table{};
+    for (size_t index = 0; index < table.size(); ++index)
+        table[index] = kHighNibbleCrc[index >> 4] ^ kLowNibbleCrc[index & 15];
+    return table;
+}();
+
 constexpr std::wstring_view kHexDigits = L"0123456789ABCDEF";
 constexpr std::wstring_view kBase64Digits = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -85,8 +93,7 @@ uint32_t UpdateCrc16(std::span<const BYTE> bytes, uint32_t crc)
 {
     for (const BYTE byte : bytes)
     {
-        const auto index = static_cast<BYTE>(byte ^ crc);
-        crc = kHighNibbleCrc[index >> 4] ^ kLowNibbleCrc[index & 15] ^ crc >> 8;
+        crc = kByteCrc[static_cast<BYTE>(byte ^ crc)] ^ crc >> 8;
     }
     return crc;
 }

@@ -1,5 +1,8 @@
 #include "model/object_id_table.h"
 
+#include <algorithm>
+#include <utility>
+
 ULONG ObjectIdTable::GetId(const CChartObject* item)
 {
     return ids.try_emplace(item, static_cast<ULONG>(ids.size() + 1)).first->second;
@@ -9,7 +12,7 @@ void ObjectIdTable::AddReference(ISaveLoad& waiter, ULONG id, long field)
 {
     if (!waiter.waiting)
         waiter.waiting = std::make_shared<ISaveLoad*>(&waiter);
-    entries[id].references.push_back({waiter.waiting, field});
+    references.push_back({id, waiter.waiting, field});
 }
 
 void ObjectIdTable::TransferId(RecordArchive& record, CChartObject& item)
@@ -23,12 +26,20 @@ void ObjectIdTable::TransferId(RecordArchive& record, CChartObject& item)
 void ObjectIdTable::ResolveReferences(const RecordContext& context,
                                       const std::function<CChartObject*(long)>& findBySerial)
 {
-    for (const auto& [id, entry] : std::exchange(entries, {}))
-        for (const Reference& reference : entry.references)
-        {
-            // The lock must not outlast this line, or the waiter could not withdraw its other references.
-            ISaveLoad* waiter = reference.waiter.expired() ? nullptr : *reference.waiter.lock();
-            if (waiter)
-                waiter->ResolveReferences(reference.field, findBySerial ? findBySerial(id) : entry.item, context);
-        }
+    auto waiting = std::exchange(references, {});
+    const auto items = std::exchange(loaded, {});
+    const auto find = [&](ULONG id) -> CChartObject* {
+        if (findBySerial)
+            return findBySerial(id);
+        const auto found = items.find(id);
+        return found == items.end() ? nullptr : found->second;
+    };
+    std::ranges::stable_sort(waiting, {}, &Reference::id);
+    for (const Reference& reference : waiting)
+    {
+        // The lock must not outlast this line, or the waiter could not withdraw its other references.
+        ISaveLoad* waiter = reference.waiter.expired() ? nullptr : *reference.waiter.lock();
+        if (waiter)
+            waiter->ResolveReferences(reference.field, find(reference.id), context);
+    }
 }

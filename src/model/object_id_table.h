@@ -5,8 +5,8 @@
 #include "model/record.h"
 
 #include <functional>
-#include <map>
 #include <unordered_map>
+#include <vector>
 
 class ObjectIdTable
 {
@@ -16,7 +16,7 @@ public:
     // Numbers start at 1 and are not used twice. Null gets a number like any item.
     ULONG GetId(const CChartObject* item);
 
-    void RegisterObject(ULONG id, CChartObject* item) { entries[id].item = item; }
+    void RegisterObject(ULONG id, CChartObject* item) { loaded[id] = item; }
 
     // `field` comes back in the waiter's ResolveReferences.
     void AddReference(ISaveLoad& waiter, ULONG id, long field);
@@ -31,16 +31,12 @@ public:
 private:
     struct Reference
     {
+        ULONG id;
         std::weak_ptr<ISaveLoad*> waiter;
         long field;
     };
 
-    struct Entry
-    {
-        CChartObject* item = nullptr;
-        std::vector<Reference> references;
-    };
-
     std::unordered_map<const CChartObject*, ULONG> ids;
-    std::map<ULONG, Entry> entries;
+    std::unordered_map<ULONG, CChartObject*> loaded;
+    std::vector<Reference> references;  // in order of arrival
 };

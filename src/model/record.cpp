@@ -2,7 +2,11 @@
 
 #include "platform/error.h"
 
-#include <cstring>
+#include <algorithm>
+
+RecordArchive::RecordArchive(RecordContext context, std::vector<BYTE> bytes)
+    : context(context), reading(false), written(std::move(bytes)), writtenSize(written.size())
+{}
 
 size_t RecordArchive::Count(size_t count, size_t bytesEach)
 {
@@ -16,8 +20,10 @@ size_t RecordArchive::Count(size_t count, size_t bytesEach)
 void RecordArchive::Require(uint64_t bytes) const
 {
     if (reading && bytes > unread.size())
-        throw ComError(E_FAIL);
+        ThrowOverrun();
 }
+
+void RecordArchive::ThrowOverrun() { throw ComError(E_FAIL); }
 
 void RecordArchive::Skip(size_t bytes)
 {
@@ -27,22 +33,19 @@ void RecordArchive::Skip(size_t bytes)
         unread = unread.subspan(bytes);
         return;
     }
-    // Room for most items' records at once; growing to it from nothing would take nine allocations.
-    constexpr size_t kFirstCapacity = 512;
-    written.reserve(kFirstCapacity);
-    written.resize(written.size() + bytes);
+    MakeRoom(bytes);
+    std::fill_n(written.begin() + static_cast<ptrdiff_t>(writtenSize), bytes, 0);
+    writtenSize += bytes;
 }
 
-void RecordArchive::Raw(void* data, size_t size)
+// The room grows in steps that hold most items' records at once; the vector itself grows by doubling. Room that a
+// caller reserved is not touched before it is needed.
+void RecordArchive::MakeRoom(size_t size)
 {
-    if (size == 0)
+    if (written.size() - writtenSize >= size)
         return;
-    const BYTE* source = unread.data();
-    Skip(size);
-    if (reading)
-        std::memcpy(data, source, size);
-    else
-        std::memcpy(written.data() + written.size() - size, data, size);
+    constexpr size_t kStep = 512;
+    written.resize(writtenSize + std::max(size, kStep));
 }
 
 void RecordArchive::Field(bool& value) { value = Exchange<BYTE>(value) != 0; }
@@ -55,9 +58,9 @@ void RecordArchive::Field(std::wstring& text)
         text.resize(std::min(text.size(), text.find(L'\0')));
 }
 
-std::vector<BYTE> ISaveLoad::Save(RecordContext context)
+std::vector<BYTE> ISaveLoad::Save(RecordContext context, std::vector<BYTE> bytes)
 {
-    RecordArchive record = RecordArchive::ForWriting(context);
+    RecordArchive record = RecordArchive::ForWriting(context, std::move(bytes));
     Transfer(record);
     return record.TakeBytes();
 }

@@ -9,6 +9,7 @@
 
 #include "model/geometry.h"
 
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +20,10 @@ class CChartObject;
 
 // Writers always write this version.
 inline constexpr long kFormatVersion = 43;
+
+// Room that holds most items' records, reserved before writing many of them. Reserved memory that is never written
+// costs no page.
+inline constexpr size_t kLikelyItemRecordSize = 384;
 
 struct RecordContext
 {
@@ -44,10 +49,14 @@ inline ConvertedField<long, bool> Bool32(bool& field) { return {field}; }
 class RecordArchive
 {
 public:
-    static RecordArchive ForWriting(RecordContext context = {}) { return RecordArchive({}, context, false); }
+    // After the bytes that `bytes` holds, using its room.
+    static RecordArchive ForWriting(RecordContext context = {}, std::vector<BYTE> bytes = {})
+    {
+        return RecordArchive(context, std::move(bytes));
+    }
     static RecordArchive ForReading(std::span<const BYTE> bytes, RecordContext context = {})
     {
-        return RecordArchive(bytes, context, true);
+        return RecordArchive(bytes, context);
     }
 
     bool IsReading() const { return reading; }
@@ -94,13 +103,17 @@ public:
     // Passes over bytes that nothing uses; a writer writes zeros.
     void Skip(size_t bytes);
 
-    std::vector<BYTE> TakeBytes() { return std::move(written); }
+    std::vector<BYTE> TakeBytes()
+    {
+        written.resize(writtenSize);
+        return std::move(written);
+    }
     size_t BytesLeft() const { return unread.size(); }
 
 private:
-    RecordArchive(std::span<const BYTE> bytes, RecordContext context, bool reading)
-        : context(context), reading(reading), unread(bytes)
+    RecordArchive(std::span<const BYTE> bytes, RecordContext context) : context(context), reading(true), unread(bytes)
     {}
+    RecordArchive(RecordContext context, std::vector<BYTE> bytes);
 
     // No 64-bit number is ever stored, so a size_t given by mistake does not compile.
     template <class T>
@@ -108,7 +121,28 @@ private:
                                    std::is_base_of_v<POINT, T> || std::is_base_of_v<SIZE, T> ||
                                    std::is_base_of_v<RECT, T> || std::is_same_v<T, PointF> || std::is_same_v<T, GUID>;
 
-    void Raw(void* data, size_t size);
+    // Every field passes here, so the common case is inline.
+    void Raw(void* data, size_t size)
+    {
+        if (size == 0)  // an empty vector or string may have no memory at all
+            return;
+        if (!reading)
+        {
+            if (written.size() - writtenSize < size)
+                MakeRoom(size);
+            std::memcpy(written.data() + writtenSize, data, size);
+            writtenSize += size;
+        }
+        else if (size <= unread.size())
+        {
+            std::memcpy(data, unread.data(), size);
+            unread = unread.subspan(size);
+        }
+        else
+            ThrowOverrun();
+    }
+    void MakeRoom(size_t size);
+    [[noreturn]] static void ThrowOverrun();
 
     void Field(bool& value);
     void Field(std::wstring& text);
@@ -136,7 +170,8 @@ private:
     RecordContext context;
     bool reading;
     std::span<const BYTE> unread;
-    std::vector<BYTE> written;
+    std::vector<BYTE> written;  // the record's bytes, then room for more
+    size_t writtenSize = 0;
 };
 
 // What has a binary record.
@@ -150,7 +185,8 @@ public:
     // item is whatever the data names: it may be null or of the wrong kind.
     virtual void ResolveReferences(long /*field*/, CChartObject* /*item*/, const RecordContext&) {}
 
-    std::vector<BYTE> Save(RecordContext context = {});
+    // Appends the record to `bytes`, using its room.
+    std::vector<BYTE> Save(RecordContext context = {}, std::vector<BYTE> bytes = {});
     size_t GetSize() { return Save().size(); }
 
     // Answers the number of bytes that it read.

@@ -5,6 +5,8 @@
 #include "model/variant_record.h"
 #include "platform/error.h"
 
+#include <utility>
+
 namespace
 {
 // The first byte of a record.
@@ -79,14 +81,22 @@ ComPtr<IPicture> ReadPictureWithLength(IStream& stream)
 }
 }  // namespace
 
+// A large selection or document makes tens of thousands of records, each through the same room.
 void StreamArchive::WriteRecord(ISaveLoad& object)
 {
-    const auto bytes = object.Save(context);
+    spareRoom.clear();
+    auto bytes = object.Save(context, std::exchange(spareRoom, {}));
     WriteValue(stream, static_cast<ULONG>(bytes.size()));
     WriteBytes(stream, bytes);
+    spareRoom = std::move(bytes);
 }
 
-void StreamArchive::ReadRecord(ISaveLoad& object) { object.Load(ReadBytes(stream, ReadValue<ULONG>(stream)), context); }
+void StreamArchive::ReadRecord(ISaveLoad& object)
+{
+    auto bytes = ReadBytes(stream, ReadValue<ULONG>(stream), std::exchange(spareRoom, {}));
+    object.Load(bytes, context);
+    spareRoom = std::move(bytes);
+}
 
 void StreamArchive::WritePersistObject(IUnknown* object) { WriteState(stream, SavePersistObject(object)); }
 

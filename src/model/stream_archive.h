@@ -58,4 +58,5 @@ private:
     RecordContext context;
     std::unordered_map<IUnknown*, WrittenPicture> writtenPictures;
     std::unordered_map<ULONG, ComPtr<IPicture>> readPictures;
+    std::vector<BYTE> spareRoom;  // for the next record
 };

@@ -10,12 +10,17 @@
 #include "persistence/control_record.h"
 #include "persistence/document_load.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr uint32_t kSignature = 0x2A526744;  // "DgR*"
 
 // The signature, and the block's size and checksum.
 constexpr size_t kEnvelopeSize = 3 * sizeof(uint32_t);
+
+// After the signature and the block's size, which the block counts as its own.
+constexpr size_t kBlockStart = 2 * sizeof(uint32_t);
 
 std::span<const BYTE> BytesOf(const uint32_t& value) { return {reinterpret_cast<const BYTE*>(&value), sizeof value}; }
 
@@ -205,25 +210,36 @@ void ReadDocument(DocumentLoad& load, IStream& stream)
 }
 }  // namespace
 
-std::vector<BYTE> SaveBinaryDocument(CDiagrex& control)
+// The block is written in place, after room for the signature and its size: a large document makes megabytes.
+std::vector<BYTE> SaveBinaryDocument(CDiagrex& control, Sealing sealing)
 {
     control.RefuseWhileLoading();
-    const std::vector<BYTE> block = ControlRecord(control).Save();
-    if (block.size() > UINT32_MAX - sizeof(uint32_t))
+    std::vector<BYTE> bytes(kBlockStart);
+    bytes.reserve(kEnvelopeSize + control.Items().ZOrder().size() * kLikelyItemRecordSize);
+    bytes = ControlRecord(control).Save({}, std::move(bytes));
+    const size_t blockEnd = bytes.size();
+    if (blockEnd - kBlockStart > UINT32_MAX - sizeof(uint32_t))
         throw ComError(E_OUTOFMEMORY);
-    const auto blockSize = static_cast<uint32_t>(sizeof(uint32_t) + block.size());
-    const uint32_t checksum = Checksum(blockSize, block);
+    const auto blockSize = static_cast<uint32_t>(blockEnd - sizeof kSignature);
+    std::ranges::copy(BytesOf(kSignature), bytes.begin());
+    std::ranges::copy(BytesOf(blockSize), bytes.begin() + sizeof kSignature);
+    bytes.resize(blockEnd + sizeof(uint32_t));  // the checksum
 
     const auto memory = CreateMemoryStream();
     ArchivePart(control.Items()).Transfer(RecordWriter{control.GetSettings(), StreamArchive(*memory)}, kFormatVersion);
     const std::vector<BYTE> archivePart = StreamContents(*memory);
-
-    std::vector<BYTE> bytes;
-    bytes.reserve(kEnvelopeSize + block.size() + archivePart.size());
-    for (const auto part :
-         {BytesOf(kSignature), BytesOf(blockSize), std::span(block), BytesOf(checksum), std::span(archivePart)})
-        bytes.insert(bytes.end(), part.begin(), part.end());
+    bytes.insert(bytes.end(), archivePart.begin(), archivePart.end());
+    if (sealing == Sealing::Now)
+        SealBinaryDocument(bytes);
     return bytes;
+}
+
+void SealBinaryDocument(std::span<BYTE> document)
+{
+    uint32_t blockSize;
+    std::memcpy(&blockSize, document.data() + sizeof kSignature, sizeof blockSize);
+    const uint32_t checksum = Checksum(blockSize, document.subspan(kBlockStart, blockSize - sizeof blockSize));
+    std::memcpy(document.data() + sizeof kSignature + blockSize, &checksum, sizeof checksum);
 }
 
 uint64_t GetBinaryDocumentSizeMax(CDiagrex& control)

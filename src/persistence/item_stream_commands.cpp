@@ -28,7 +28,7 @@ STDMETHODIMP CDiagrex::LoadFromStream(IDispatch* itemStream)
 ComPtr<IStream> CDiagrex::StreamOfSelection()
 {
     RefuseWhileLoading();
-    auto stream = CreateMemoryStream();
+    auto stream = CreateMemoryStream({}, selection.GetItems().size() * kLikelyItemRecordSize);
     WriteItemStream(*stream, *this, selection.Lists());
     return stream;
 }

@@ -35,8 +35,15 @@ public:
         if (count == 0)
             return S_OK;
         return Guard([&] {
-            bytes->resize(std::max(bytes->size(), static_cast<size_t>(position) + count));
-            std::copy_n(static_cast<const BYTE*>(buffer), count, bytes->begin() + position);
+            const auto source = static_cast<const BYTE*>(buffer);
+            const auto at = static_cast<size_t>(position);
+            if (at == bytes->size())  // the usual case, where growing need not fill the room first
+                bytes->insert(bytes->end(), source, source + count);
+            else
+            {
+                bytes->resize(std::max(bytes->size(), at + count));
+                std::copy_n(source, count, bytes->begin() + position);
+            }
             position += count;
             if (written)
                 *written = count;
@@ -107,7 +114,10 @@ private:
 };
 }  // namespace
 
-ComPtr<IStream> CreateMemoryStream(std::span<const BYTE> bytes)
+ComPtr<IStream> CreateMemoryStream(std::span<const BYTE> bytes, size_t room)
 {
-    return MakeCom<MemoryStream>(std::make_shared<std::vector<BYTE>>(bytes.begin(), bytes.end()), 0);
+    auto contents = std::make_shared<std::vector<BYTE>>();
+    contents->reserve(std::max(room, bytes.size()));
+    contents->assign(bytes.begin(), bytes.end());
+    return MakeCom<MemoryStream>(std::move(contents), 0);
 }

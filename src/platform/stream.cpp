@@ -69,10 +69,10 @@ void ReadBytes(IStream& stream, std::span<BYTE> bytes)
     }
 }
 
-std::vector<BYTE> ReadBytes(IStream& stream, uint64_t count)
+std::vector<BYTE> ReadBytes(IStream& stream, uint64_t count, std::vector<BYTE> bytes)
 {
     constexpr size_t kFirstHelping = 64 * 1024;
-    std::vector<BYTE> bytes;
+    bytes.clear();
     while (bytes.size() < count)
     {
         const size_t filled = bytes.size();

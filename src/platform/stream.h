@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-// A growing stream that holds a copy of `bytes`, at position 0.
-ComPtr<IStream> CreateMemoryStream(std::span<const BYTE> bytes = {});
+// A growing stream that holds a copy of `bytes`, at position 0, and can grow to `room` bytes without moving them.
+ComPtr<IStream> CreateMemoryStream(std::span<const BYTE> bytes = {}, size_t room = 0);
 
 // Everything from the start of the stream to its end, which becomes the position.
 std::vector<BYTE> StreamContents(IStream& stream);
@@ -23,8 +23,9 @@ uint64_t StreamBytesLeft(IStream& stream);
 void WriteBytes(IStream& stream, std::span<const BYTE> bytes);
 void ReadBytes(IStream& stream, std::span<BYTE> bytes);
 
-// The count may come from the data: memory is taken only as the bytes really arrive.
-std::vector<BYTE> ReadBytes(IStream& stream, uint64_t count);
+// The count may come from the data: memory is taken only as the bytes really arrive. Into `bytes`, whose room is
+// used again.
+std::vector<BYTE> ReadBytes(IStream& stream, uint64_t count, std::vector<BYTE> bytes = {});
 
 template <class T>
 void WriteValue(IStream& stream, const T& value)

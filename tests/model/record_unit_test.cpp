@@ -39,6 +39,8 @@ TEST(Records, OneLayoutServesForWritingAndForReadingEveryVersion)
     EXPECT_EQ(sample.name, L"A\u20AC");
     EXPECT_EQ(sample.points, std::vector{Point(7, 8)});
     EXPECT_EQ(sample.Save(), bytes);
+    EXPECT_EQ(sample.Save({}, Hex("aabb")),
+              Hex(std::string("aabb") + std::string(kHead) + "02000000 4100 ac20  01000000 07000000 08000000"));
 
     Sample old;
     EXPECT_EQ(old.Load(bytes, {.version = 4}), 19u);
