@@ -251,6 +251,15 @@ TEST_F(BoxWrapper, BindsTheWindowThatAControlNames)
     Rect placed;
     GetWindowRect(window, &placed);
     EXPECT_TRUE(PointInRect(ToScreen({140, 130}), placed));
+    box->MoveTo(300, 200);
+    GetWindowRect(window, &placed);
+    EXPECT_TRUE(PointInRect(ToScreen({340, 230}), placed));
+
+    box->Unbind();
+    box->MoveTo(100, 100);
+    Rect left;
+    GetWindowRect(window, &left);
+    EXPECT_EQ(left, placed);
 }
 
 TEST_F(BoxWrapper, AnUntrustedCallerPassesNoPointersOrHandles)

@@ -141,6 +141,21 @@ TEST_F(Scripted, FindsTheFirstItemWithATagAndTheActiveItemOfAKind)
     EXPECT_EQ(diagram->get_ActiveBox(&active), 12);
     EXPECT_EQ(diagram->FindBox(6, &found), S_FALSE);
     EXPECT_FALSE(active || found);
+
+    const auto arrow = Arrow(first, second);
+    const auto group = Get(diagram, &IDiagrex::CreateGroup, second.Get());
+    arrow->put_Tag(8);
+    table->put_Tag(8);
+    group->put_Tag(8);
+    EXPECT_TRUE(Same(Get(diagram, &IDiagrex::FindArrow, 8), arrow));
+    EXPECT_TRUE(Same(Get(diagram, &IDiagrex::FindTable, 8), table));
+    EXPECT_TRUE(Same(Get(diagram, &IDiagrex::FindGroup, 8), group));
+    IArrowItem* noArrow = nullptr;
+    ITableItem* noTable = nullptr;
+    IGroupItem* noGroup = nullptr;
+    EXPECT_EQ(diagram->FindArrow(7, &noArrow), S_FALSE);
+    EXPECT_EQ(diagram->FindTable(7, &noTable), S_FALSE);
+    EXPECT_EQ(diagram->FindGroup(7, &noGroup), S_FALSE);
 }
 
 TEST_F(Scripted, NodesIntersectByTheirOutlines)

@@ -152,6 +152,10 @@ TEST_F(ItemCommands, TheDrawingOrderStaysNumberedFromZero)
     boxes[0]->ZLevelUp();
     EXPECT_EQ(boxes[3]->put_ZIndex(4), E_INVALIDARG);
     EXPECT_EQ(order(), "3210");
+
+    boxes[1]->ZLevelDown();
+    boxes[3]->ZLevelDown();
+    EXPECT_EQ(order(), "3120");
 }
 
 TEST_F(ItemCommands, AMovedObstacleReroutesArrowsAndUndoPutsThemBack)

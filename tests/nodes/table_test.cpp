@@ -190,7 +190,7 @@ TEST_F(Tables, PointsFindCellsThroughScrollingSectionsAndSpans)
     EXPECT_EQ(CellAt({112, 144}), Point(0, 2));
 }
 
-TEST_F(Tables, ASectionButtonCollapsesItsRowsInOneUndoStep)
+TEST_F(Tables, ASectionButtonCollapsesItsRowsInOneUndoStepAndExpandsThemAgain)
 {
     const auto inside = Relation(table, 1, other, 0), below = Relation(table, 3, other, 0);
     table->put_HeaderRow(0, VARIANT_TRUE);
@@ -220,6 +220,12 @@ TEST_F(Tables, ASectionButtonCollapsesItsRowsInOneUndoStep)
 
     diagram->Undo();
     EXPECT_EQ(Screenshot().DifferenceFrom(expanded), Rect());
+
+    Click({109, MiddleOfShownRow(0) + 3});
+    events->Clear();
+    Click({109, MiddleOfShownRow(0) + 3});
+    EXPECT_EQ(events->Last(evTableSectionExpanded).Number(1), 0);
+    EXPECT_EQ(events->Count(evTableSectionCollapsed), 0);
 }
 
 TEST_F(Tables, TheScrollerStepsOverHiddenRowsAndStopsAtTheEnds)
