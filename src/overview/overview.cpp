@@ -48,6 +48,7 @@ STDMETHODIMP Overview::put_Document(IDiagrex* diagram)
         EndDrag();
         Attach(diagram);
         Recalculate();
+        Repaint();
     });
 }
 
