@@ -115,6 +115,28 @@ TEST_F(Overviews, ItsWindowShowsANewDocumentOrStateAtOnce)
     EXPECT_LT(pane.Screenshot().Count(kRed), kAll);
 }
 
+TEST_F(Overviews, ShowChangesThatTheDiagramsViewDoesNotShow)
+{
+    diagram->put_BoxFillColor(kRed);
+    diagram->put_BoxFrameColor(kRed);
+    diagram->put_SelectAfterCreate(VARIANT_FALSE);
+    overview->put_FitAll(VARIANT_TRUE);
+    Pump();
+    const auto redShown = [&] {
+        Pump();
+        const int drawn = pane.Render().Count(kRed);
+        EXPECT_EQ(pane.Screenshot().Count(kRed), drawn);
+        return drawn;
+    };
+
+    const auto box = Box(1500, 800, 200, 100);
+    EXPECT_GT(redShown(), 0);
+    box->MoveTo(1000, 700);
+    redShown();
+    diagram->DeleteItem(box.Get());
+    EXPECT_EQ(redShown(), 0);
+}
+
 TEST_F(Overviews, AClickCentresTheFrameAndADragMovesItWithinTheDocument)
 {
     overview->put_FitAll(VARIANT_TRUE);
