@@ -47,4 +47,5 @@ struct ViewNotifications
     Tessel::event zoom;
     Tessel::event docBounds;
     Tessel::event measureUnit;
+    Tessel::event content;  // a part of the document is to be drawn again, also where the view does not show it
 };

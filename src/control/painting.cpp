@@ -135,6 +135,7 @@ void CDiagrex::InvalidateDocRect(const Rect& rect)
         FireViewChange();
     else
         InvalidateLocalRect(DocToClientRect(rect));
+    notifications.content.Raise();
 }
 
 void CDiagrex::InvalidateAll()
@@ -143,6 +144,7 @@ void CDiagrex::InvalidateAll()
         FireViewChange();
     else
         InvalidateLocalRect(GetLocalRect());
+    notifications.content.Raise();
 }
 
 void CDiagrex::AddShadowExtent(Rect& rect, const CChartObject& item) const

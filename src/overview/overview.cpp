@@ -18,8 +18,8 @@ void Overview::Attach(ComPtr<IDiagrex> diagram)
 {
     if (control)
     {
-        auto& [paint, size, scrolled, zoom, docBounds, measureUnit] = control->notifications;
-        for (Tessel::event* list : {&paint, &size, &scrolled, &zoom, &docBounds, &measureUnit})
+        auto& [paint, size, scrolled, zoom, docBounds, measureUnit, content] = control->notifications;
+        for (Tessel::event* list : {&paint, &size, &scrolled, &zoom, &docBounds, &measureUnit, &content})
             list->Unsubscribe(this);
     }
     control = Unwrap<CDiagrex>(diagram.Get());
@@ -27,8 +27,9 @@ void Overview::Attach(ComPtr<IDiagrex> diagram)
     if (!control)
         return;
 
-    auto& [paint, size, scrolled, zoom, docBounds, measureUnit] = control->notifications;
+    auto& [paint, size, scrolled, zoom, docBounds, measureUnit, content] = control->notifications;
     paint.Subscribe(this, [this] { Repaint(); });
+    content.Subscribe(this, [this] { NoteContentChange(); });
     size.Subscribe(this, [this] { FollowDiagram(); });
     scrolled.Subscribe(this, [this] {
         if (!selfScrolling)
@@ -40,6 +41,14 @@ void Overview::Attach(ComPtr<IDiagrex> diagram)
 
 void Overview::Repaint() { InvalidateLocalRect(GetLocalRect()); }
 
+// The diagram paints only what its view shows, and the Overview shows the whole document. Changes come an item at a
+// time, and the window needs to hear of them once until it has been drawn.
+void Overview::NoteContentChange()
+{
+    if (!std::exchange(contentChangePending, true))
+        Repaint();
+}
+
 STDMETHODIMP Overview::get_Document(IDiagrex** diagram) { return Return(diagram, Document); }
 
 STDMETHODIMP Overview::put_Document(IDiagrex* diagram)
@@ -48,6 +57,7 @@ STDMETHODIMP Overview::put_Document(IDiagrex* diagram)
         EndDrag();
         Attach(diagram);
         Recalculate();
+        Repaint();
     });
 }
 

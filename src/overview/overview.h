@@ -78,6 +78,7 @@ private:
     template <class T>
     HRESULT PutLook(T& field, T value);
     void Repaint();
+    void NoteContentChange();
 
     // overview_view.cpp
     Tessel::Mapping ViewMapping() const;
@@ -116,6 +117,7 @@ private:
     PointF centring;  // the shift that centres a document smaller than the window
     Rect frameInPixels, frameInDoc;
     bool selfScrolling = false;
+    bool contentChangePending = false;  // the window has been told, and not drawn since
 
     std::optional<FrameDragTracker> drag;
     Point autoScrollStep;

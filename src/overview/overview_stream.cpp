@@ -57,7 +57,10 @@ STDMETHODIMP Overview::Load(IStream* stream)
         loaded.ScaleFactor = state.ScaleFactor;
     state = loaded;
     requiresSave = false;
-    return Guard([&] { Recalculate(); });
+    return Guard([&] {
+        Recalculate();
+        Repaint();
+    });
 }
 
 STDMETHODIMP Overview::Save(IStream* stream, BOOL clearDirty)

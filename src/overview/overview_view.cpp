@@ -150,6 +150,7 @@ void Overview::SetScrollPosition(Point wanted)
 
 void Overview::OnDraw(const DrawInfo& info)
 {
+    contentChangePending = false;
     const Rect bounds = info.bounds;
     if (!control || IsWindowMissing() || info.metafile || bounds.IsEmpty())
         return Fill(info.dc, bounds, state.BackColor);

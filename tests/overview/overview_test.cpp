@@ -100,6 +100,43 @@ TEST_F(Overviews, TheFrameFollowsTheDiagramUntilAnotherTakesItsPlace)
     EXPECT_EQ(pane.Render().Count(kOutside), 401 * 401);
 }
 
+// Nothing in the diagram repaints here, so only the Overview can bring its window up to date.
+TEST_F(Overviews, ItsWindowShowsANewDocumentOrStateAtOnce)
+{
+    using namespace std::string_view_literals;
+    constexpr int kAll = 401 * 401;
+    ASSERT_LT(pane.Screenshot().Count(kOutside), kAll);
+
+    overview->put_Document(nullptr);
+    EXPECT_EQ(pane.Screenshot().Count(kOutside), kAll);
+    EXPECT_EQ(Load("OVW*\26\0\0\0\3\0\0\0\0\0\xC8\x41\0\0\1\1\1\1\xFF\0\0\0"sv), S_OK);
+    EXPECT_EQ(pane.Screenshot().Count(kRed), kAll);
+    overview->put_Document(diagram.Get());
+    EXPECT_LT(pane.Screenshot().Count(kRed), kAll);
+}
+
+TEST_F(Overviews, ShowChangesThatTheDiagramsViewDoesNotShow)
+{
+    diagram->put_BoxFillColor(kRed);
+    diagram->put_BoxFrameColor(kRed);
+    diagram->put_SelectAfterCreate(VARIANT_FALSE);
+    overview->put_FitAll(VARIANT_TRUE);
+    Pump();
+    const auto redShown = [&] {
+        Pump();
+        const int drawn = pane.Render().Count(kRed);
+        EXPECT_EQ(pane.Screenshot().Count(kRed), drawn);
+        return drawn;
+    };
+
+    const auto box = Box(1500, 800, 200, 100);
+    EXPECT_GT(redShown(), 0);
+    box->MoveTo(1000, 700);
+    redShown();
+    diagram->DeleteItem(box.Get());
+    EXPECT_EQ(redShown(), 0);
+}
+
 TEST_F(Overviews, AClickCentresTheFrameAndADragMovesItWithinTheDocument)
 {
     overview->put_FitAll(VARIANT_TRUE);
