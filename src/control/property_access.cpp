@@ -59,9 +59,11 @@ STDMETHODIMP CDiagrex::get_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL* resu
 {
     return GetIndexed(settings.RenderFlags, whichFlag, result);
 }
+// The flags change how the diagram looks, but not the document.
 STDMETHODIMP CDiagrex::put_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL value)
 {
-    return PutIndexed(settings.RenderFlags, whichFlag, value);
+    const auto index = static_cast<unsigned>(whichFlag);
+    return index < settings.RenderFlags.size() ? Put(settings.RenderFlags[index], value, Then::Repaint) : E_INVALIDARG;
 }
 
 STDMETHODIMP CDiagrex::get_Measures(EMeasure whichMeasure, long* result)

@@ -7,6 +7,7 @@
 #include "diagrex_idl.h"
 #include "model/geometry.h"
 #include "model/render_options.h"
+#include "model/settings.h"
 #include "platform/window.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ struct ExportSnapshot
     Rect area;
     long scale = 100;
     RenderOptions rendering;
+    Flags renderFlags{};  // not kept in the document
 };
 
 // Owns a hidden window that is the clipboard's owner while pictures are pending, and draws them when asked. Whatever is

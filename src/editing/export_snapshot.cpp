@@ -91,6 +91,7 @@ std::optional<ExportSnapshot> CDiagrex::TakeExportSnapshot()
     snapshot.area = exportOptions->area;
     snapshot.scale = exportOptions->ScaleFactor;
     snapshot.rendering = exportOptions->rendering;
+    snapshot.renderFlags = settings.RenderFlags;
     return snapshot;
 }
 
@@ -104,6 +105,7 @@ void CDiagrex::RestoreExportSnapshot(const ExportSnapshot& snapshot)
     exportOptions->area = snapshot.area;
     exportOptions->ScaleFactor = snapshot.scale;
     exportOptions->rendering = snapshot.rendering;
+    settings.RenderFlags = snapshot.renderFlags;
 
     const auto item = [&](long zIndex) -> CChartObject& {
         if (zIndex < 0 || static_cast<size_t>(zIndex) >= items.ZOrder().size())

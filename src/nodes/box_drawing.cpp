@@ -52,6 +52,7 @@ private:
     void FillGradient(const Brush& brush);
     void DrawStyleContents(const Brush& brush);
     void DrawShape(const Brush& brush);
+    Tessel::Alpha DecorationAlpha() const;
     void DrawLibraryShape(const Brush& brush);
     void DrawHostedControl();
     void DrawBoundWindow();
@@ -194,11 +195,22 @@ void BoxPainter::DrawShape(const Brush& brush)
     const ShapeInstance& shape = box.GetShapeInstance();
     const Tessel::ScopedRotation rotation(canvas, Turn());
     if (IsShadow())
-        shape.DrawShadow(canvas, pen, brush, offset);
-    else if (box.DecorationColor == CBox::kFrameColor)
-        shape.Draw(canvas, pen, pen, brush);
-    else
-        shape.Draw(canvas, pen, {pen.width, pen.style, OleColorToColorref(box.DecorationColor)}, brush);
+        return shape.DrawShadow(canvas, pen, brush, offset);
+    const Pen decorationPen = box.DecorationColor == CBox::kFrameColor
+                                  ? pen
+                                  : Pen{pen.width, pen.style, OleColorToColorref(box.DecorationColor)};
+    shape.Draw(canvas, pen, decorationPen, brush, DecorationAlpha());
+}
+
+// Filled decorations are solid by default, so that even a faint box shows plainly what it stands for. A host that fades
+// whole boxes, to let the picture behind the diagram show through them or to set some of them back, asks for the
+// decorations to fade with the body instead. Lines keep their pen either way.
+Tessel::Alpha BoxPainter::DecorationAlpha() const
+{
+    // Without its interior the body is opaque white.
+    if (!box.GetSettings().RenderFlags[fTransparentBoxDecorations] || !options.Interior)
+        return Tessel::kOpaque;
+    return static_cast<Tessel::Alpha>(box.FillColorAlpha);
 }
 
 void BoxPainter::DrawLibraryShape(const Brush& brush)

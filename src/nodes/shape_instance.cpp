@@ -77,13 +77,13 @@ void ShapeInstance::DrawFigure(Tessel::Canvas& canvas, const Tessel::Pen& pen, c
 }
 
 void ShapeInstance::Draw(Tessel::Canvas& canvas, const Tessel::Pen& pen, const Tessel::Pen& decorationPen,
-                         const Tessel::Brush& brush) const
+                         const Tessel::Brush& brush, Tessel::Alpha decorationAlpha) const
 {
     if (!HasOutline())
         return;
     DrawFigure(canvas, pen, brush, outline);
     for (const auto& [color, figure] : filledDecorations)
-        DrawFigure(canvas, Tessel::kNoPen, Tessel::SolidBrush(OleColorToColorref(color)), figure);
+        DrawFigure(canvas, Tessel::kNoPen, Tessel::SolidBrush(OleColorToColorref(color), decorationAlpha), figure);
     if (!decorations.kinds.empty())
         canvas.DrawPathElements(decorationPen, decorations, orientation);
 }

@@ -22,8 +22,9 @@ public:
     // Without an outline nothing is drawn, and the box must answer for its geometry.
     bool HasOutline() const { return !outline.IsEmpty(); }
 
+    // The filled decorations are painted in their own colours at `decorationAlpha`, without a line.
     void Draw(Tessel::Canvas& canvas, const Tessel::Pen& pen, const Tessel::Pen& decorationPen,
-              const Tessel::Brush& brush) const;
+              const Tessel::Brush& brush, Tessel::Alpha decorationAlpha) const;
     void DrawShadow(Tessel::Canvas& canvas, const Tessel::Pen& pen, const Tessel::Brush& brush, Point offset) const;
     void FrameOutline(Tessel::Canvas& canvas, const Tessel::Pen& pen) const;
 

@@ -325,6 +325,22 @@ TEST_F(Properties, WithAnIndexHaveTenEntries)
     }
 }
 
+TEST_F(Properties, OfRenderingRepaintWithoutMarkingTheDocument)
+{
+    TakeEffects();
+    EXPECT_EQ(Get(diagram, &IDiagrex::get_RenderFlags, fTransparentBoxDecorations), VARIANT_FALSE);
+    EXPECT_EQ(diagram->put_RenderFlags(fTransparentBoxDecorations, VARIANT_TRUE), S_OK);
+    EXPECT_EQ(TakeEffects(), kRepaints);
+    EXPECT_EQ(diagram->put_RenderFlags(fTransparentBoxDecorations, VARIANT_TRUE), S_OK);
+    EXPECT_EQ(TakeEffects(), kStores);
+    EXPECT_EQ(Get(diagram, &IDiagrex::get_RenderFlags, fTransparentBoxDecorations), VARIANT_TRUE);
+
+    EXPECT_EQ(diagram->put_RenderFlags(ERenderFlag(9), VARIANT_TRUE), S_OK);
+    EXPECT_EQ(Get(diagram, &IDiagrex::get_RenderFlags, ERenderFlag(9)), VARIANT_TRUE);
+    for (int index : {10, -1})
+        EXPECT_EQ(diagram->put_RenderFlags(ERenderFlag(index), VARIANT_TRUE), E_INVALIDARG);
+}
+
 TEST_F(Properties, KeepATagByValue)
 {
     long number = 7;

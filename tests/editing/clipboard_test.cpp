@@ -477,6 +477,26 @@ TEST_F(ClipboardPictures, ShowTheExportAreaAsItWasAtTheCopyWithEitherEngine)
     }
 }
 
+// The flags that tune drawing are not part of the document that the pictures are drawn from.
+TEST_F(ClipboardPictures, FadeBoxDecorationsAsTheControlDidAtTheCopy)
+{
+    BuildScene();
+    UseEngine(geGdiPlus);
+    red->put_shape(Get(diagram, &IDiagrex::get_Shapes, Variant(L"BpmnEndTerminate")).Get());
+    red->put_FillColorAlpha(102);
+    diagram->put_RenderFlags(fTransparentBoxDecorations, VARIANT_TRUE);
+    Get(diagram, &IDiagrex::get_ImageExportOptions)->put_EnableShadows(VARIANT_FALSE);
+    const Pixels atCopy = ExportBitmap();
+    // By hand, at 0.4: the body is red over the sky, (222, 132, 153), and its black spot 0.6 of that.
+    EXPECT_TRUE(IsNearColor(atCopy.At(kRedAtCopy.Center()), RGB(133, 79, 92)));
+
+    CopyAndChange();
+    diagram->put_RenderFlags(fTransparentBoxDecorations, VARIANT_FALSE);
+    const auto bitmap = Picture(CF_BITMAP);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->DifferenceFrom(atCopy), Rect{});
+}
+
 TEST_F(ClipboardPictures, OutliveTheWindowAndTheControlThatCopied)
 {
     BuildScene();

@@ -88,6 +88,50 @@ TEST_F(BoxDrawing, DecorationsHaveTheFrameColourUnlessTheyHaveTheirOwn)
     EXPECT_EQ(Render().At({100, 150}), kInk);
 }
 
+TEST_F(BoxDrawing, FilledDecorationsFadeWithTheBodyWhenTheHostAsks)
+{
+    // A red square in the middle of the shape, and a line down its left side.
+    const auto shape = CreateObject<IShapeTemplate>(CLSID_ShapeTemplate);
+    for (const auto& [x, y] : {std::pair<short, short>{0, 0}, {100, 0}, {100, 100}, {0, 100}})
+        shape->AddOutlineStraight(x, y);
+    shape->StartFilledDecoration(kRed);
+    for (const auto& [x, y] : {std::pair<short, short>{40, 25}, {60, 25}, {60, 75}, {40, 75}, {40, 25}})
+        shape->AddOutlineStraight(x, y);
+    shape->EndFilledDecoration();
+    shape->AddDecorationLine(10, 0, 10, 100);
+    ASSERT_EQ(shape->CompleteDefinition(Bstr(L"Marked")), S_OK);
+    const auto box = ShapedBox(shape, kBounds);
+    box->put_PenWidth(5);
+    constexpr Point kBody{150, 150}, kDecoration{200, 150}, kLine{120, 150};
+
+    // By hand, at alpha 102 (0.4): the body is kFill over white, (153, 233, 153); red over that is (194, 140, 92). GDI
+    // has no alpha: it paints every alpha but 0 opaque and leaves out what has 0.
+    constexpr COLORREF kFaintBody = RGB(153, 233, 153), kFaintRed = RGB(194, 140, 92);
+    const struct
+    {
+        EGraphicsEngine engine;
+        short alpha;
+        VARIANT_BOOL transparent;
+        COLORREF body, decoration;
+    } cases[] = {
+        {geGdiPlus, 102, VARIANT_FALSE, kFaintBody, kRed}, {geGdiPlus, 102, VARIANT_TRUE, kFaintBody, kFaintRed},
+        {geGdiPlus, 255, VARIANT_TRUE, kFill, kRed},       {geGdiPlus, 0, VARIANT_TRUE, kPaper, kPaper},
+        {geClassic, 102, VARIANT_FALSE, kFill, kRed},      {geClassic, 102, VARIANT_TRUE, kFill, kRed},
+        {geClassic, 0, VARIANT_FALSE, kPaper, kRed},       {geClassic, 0, VARIANT_TRUE, kPaper, kPaper},
+    };
+    for (const auto& [engine, alpha, transparent, body, decoration] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << engine << ", alpha " << alpha << ", flag " << transparent);
+        UseEngine(engine);
+        box->put_FillColorAlpha(alpha);
+        ASSERT_EQ(diagram->put_RenderFlags(fTransparentBoxDecorations, transparent), S_OK);
+        const Pixels pixels = Render();
+        EXPECT_TRUE(IsNearColor(pixels.At(kBody), body));
+        EXPECT_TRUE(IsNearColor(pixels.At(kDecoration), decoration));
+        EXPECT_EQ(pixels.At(kLine), kInk);
+    }
+}
+
 TEST_F(BoxDrawing, TheShadowOfARotatedShapeFallsTheSameWay)
 {
     diagram->put_ShowShadows(VARIANT_TRUE);

@@ -5,6 +5,9 @@
 
 #include <wincodec.h>
 
+#include <array>
+#include <cstdlib>
+
 namespace
 {
 }  // namespace
@@ -84,6 +87,19 @@ void Pixels::SavePng(const std::wstring& path) const
     ThrowIfFailed(frame->WritePixels(size.cy, stride, stride * size.cy, reinterpret_cast<BYTE*>(copy.data())));
     ThrowIfFailed(frame->Commit());
     ThrowIfFailed(encoder->Commit());
+}
+
+testing::AssertionResult IsNearColor(COLORREF actual, COLORREF expected, int tolerance)
+{
+    const auto channels = [](COLORREF color) {
+        return std::array<int, 3>{GetRValue(color), GetGValue(color), GetBValue(color)};
+    };
+    const auto given = channels(actual), wanted = channels(expected);
+    for (size_t channel = 0; channel < given.size(); ++channel)
+        if (std::abs(given[channel] - wanted[channel]) > tolerance)
+            return testing::AssertionFailure()
+                   << testing::PrintToString(given) << " is not near " << testing::PrintToString(wanted);
+    return testing::AssertionSuccess();
 }
 
 // Wine's GetGuiResources answers 0, but its handles can be tried one by one.

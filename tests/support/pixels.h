@@ -3,6 +3,8 @@
 
 #include "model/geometry.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ private:
     Size size;
     std::vector<RGBQUAD> pixels;
 };
+
+// Each of red, green and blue within `tolerance`, for colours that were blended.
+testing::AssertionResult IsNearColor(COLORREF actual, COLORREF expected, int tolerance = 2);
 
 int LiveGdiObjects();
 
