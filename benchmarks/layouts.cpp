@@ -26,6 +26,15 @@ auto Network(REFCLSID layout)
     };
 }
 
+// One box with an arrow to each of the others, which start in a row. Half the items are leaves.
+void Star(Trial& trial)
+{
+    const auto hub = trial.Box(0, 0, 40, 30);
+    for (long leaf = 0; leaf < trial.itemCount / 2; ++leaf)
+        trial.Arrow(hub, trial.Box(leaf * 60, 120, 40, 30));
+    TimeArranging(trial, CreateObject<IDispatch>(CLSID_LayeredLayout).Get());
+}
+
 void Grid(Trial& trial)
 {
     trial.BuildGraph(500, 251);
@@ -51,6 +60,7 @@ const Subject kLayouts("Layout", {{"tree, border-aligned", kTree, 260ms, Tree(tl
                                   {"tree, centralized", kTree, 260ms, Tree(tltCentralized)},
                                   {"tree, radial", kTree, 260ms, Tree(tltRadial)},
                                   {"layered", kNetwork, 110ms, Network(CLSID_LayeredLayout)},
+                                  {"layered, star", nullptr, 0ms, Star},
                                   {"spring", kNetwork, 390ms, Network(CLSID_SpringLayout)},
                                   {"circular", kNetwork, 500ms, Network(CLSID_CircularLayout)},
                                   {"grid, without routing", kNetwork, 2s, Grid},
