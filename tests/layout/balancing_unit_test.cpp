@@ -86,16 +86,17 @@ TEST(Balancing, TheRowsOfALatticeComeToLieAboveEachOther)
     }
 }
 
-// A row of 400 nodes that touch, each pulled by a helper of its own in the next layer and drawn to its own place by
-// another; the helpers keep still. Only the outermost node on one side is drawn inwards, by five steps. Walking inwards
-// from it, its first 144 nodes pull its way by 1 each; the next 16 pull against it by 10 each, so the sum turns against
-// the mover at the 15th of them, and nothing moves, although the 48 nodes beyond pull its way by more than that.
+// A row of 400 nodes that touch, each pulled by a partner of its own in the next layer and drawn to its own place by
+// another; the partners keep still. Only the outermost node on one side is drawn inwards, by five steps. Walking
+// inwards from it, its first 144 nodes pull its way by 1 each; the next 16 pull against it by 10 each, so the sum turns
+// against the mover at the 15th of them, and nothing moves, although the 48 nodes beyond pull its way by more than
+// that.
 TEST(Balancing, APullThatTurnsDeepAlongTheRowHoldsItsNodesBack)
 {
     constexpr int kWidth = 400;
     for (const int direction : {-1, 1})
     {
-        // In walking order from the mover: how far each node's helper lies the mover's way.
+        // In walking order from the mover: how far each node's partner lies the mover's way.
         std::vector<float> pulls(kWidth, 1);
         std::fill_n(pulls.begin() + 144, 16, -10.0f);
         std::fill_n(pulls.begin() + 160, 48, 10.0f);
@@ -118,7 +119,7 @@ TEST(Balancing, APullThatTurnsDeepAlongTheRowHoldsItsNodesBack)
         graph.ComputeLowerBarycenters(0);
 
         BalancePositions(graph);
-        // Walking to the left, the helper of the first node lies one step below zero, and everything moves up by that.
+        // Walking to the left, the partner of the first node lies one step below zero, and everything moves up by that.
         const int raised = direction < 0 ? 1 : 0;
         for (int node = 0; node < kWidth; ++node)
             ASSERT_EQ(graph.nodes[node].Position, static_cast<float>(node + raised))
