@@ -6,24 +6,11 @@
 #include "platform/scope.h"
 #include "platform/stream.h"
 
-namespace
-{
-// The type library declares a dispatch interface, but only a stream will do. A host that passes another object hears
-// what the object answered when it was asked for a stream.
-HRESULT QueryStream(IDispatch* argument, ComPtr<IStream>& stream)
-{
-    if (!argument)
-        return E_INVALIDARG;
-    const HRESULT result = argument->QueryInterface(IID_IStream, &stream);
-    return SUCCEEDED(result) && !stream ? E_NOINTERFACE : result;
-}
-}  // namespace
-
 STDMETHODIMP CDiagrex::SaveToStream(IDispatch* itemStream)
 {
-    ComPtr<IStream> stream;
-    if (const HRESULT queried = QueryStream(itemStream, stream); FAILED(queried))
-        return queried;
+    const auto stream = Query<IStream>(itemStream);
+    if (!stream)
+        return E_INVALIDARG;
     return Command([&] {
         RefuseWhileLoading();
         WriteItemStream(*stream, *this, selection.Lists());
@@ -32,9 +19,9 @@ STDMETHODIMP CDiagrex::SaveToStream(IDispatch* itemStream)
 
 STDMETHODIMP CDiagrex::LoadFromStream(IDispatch* itemStream)
 {
-    ComPtr<IStream> stream;
-    if (const HRESULT queried = QueryStream(itemStream, stream); FAILED(queried))
-        return queried;
+    const auto stream = Query<IStream>(itemStream);
+    if (!stream)
+        return E_INVALIDARG;
     return Command([&] { PasteItemStream(*stream); });
 }
 
