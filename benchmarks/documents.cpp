@@ -42,10 +42,21 @@ void SelectAll(IDiagrex& diagram, HRESULT (IDiagrex::*getCollection)(Collection*
         diagram.AddToSelection(item.Get());
 }
 
+// The pictures that an earlier trial left on the clipboard would be freed by the first copy.
+void EmptyTheClipboard()
+{
+    if (OpenClipboard(nullptr))
+    {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
 // With the control's defaults a copy also puts a bitmap and a metafile of the whole document on the clipboard.
 template <bool withPictures>
 void CopyAndPaste(Trial& trial)
 {
+    EmptyTheClipboard();
     trial.BuildLattice();
     SelectAll<IBoxes, IBoxItem>(*trial.diagram, &IDiagrex::get_boxes);
     SelectAll<IArrows, IArrowItem>(*trial.diagram, &IDiagrex::get_Arrows);
@@ -60,6 +71,7 @@ void CopyAndPaste(Trial& trial)
 // Only the deletion counts here: the copy puts no pictures on the clipboard.
 void CutAll(Trial& trial)
 {
+    EmptyTheClipboard();
     trial.BuildLattice();
     SelectAll<IBoxes, IBoxItem>(*trial.diagram, &IDiagrex::get_boxes);
     SelectAll<IArrows, IArrowItem>(*trial.diagram, &IDiagrex::get_Arrows);

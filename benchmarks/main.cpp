@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr size_t kTrials = 3;
+constexpr size_t kTrials = 5;
 constexpr int kManyItems = 20000;
 
 std::vector<const Subject*>& Subjects()
