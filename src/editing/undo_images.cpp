@@ -37,13 +37,25 @@ std::vector<BYTE> RecordOf(Object& object)
     return StreamContents(*stream);
 }
 
-template <class Object, class... Options>
-void LoadRecord(std::span<const BYTE> record, Object& object, Options... options)
+// Loads records one after another through one stream and one archive, whose room serves them all: a fresh stream for
+// each of many items would cost several blocks of memory apiece.
+class RecordReader
 {
-    const auto stream = CreateMemoryStream(record);
-    StreamArchive archive(*stream, kUndoForm);
-    object.LoadFromStream(archive, options...);
-}
+public:
+    template <class Object, class... Options>
+    void Load(std::span<const BYTE> record, Object& object, Options... options)
+    {
+        SeekStream(*stream, 0);
+        ThrowIfFailed(stream->SetSize({}));
+        WriteBytes(*stream, record);
+        SeekStream(*stream, 0);
+        object.LoadFromStream(archive, options...);
+    }
+
+private:
+    ComPtr<IStream> stream = CreateMemoryStream();
+    StreamArchive archive{*stream, kUndoForm};
+};
 }  // namespace
 
 SelectionImage::SelectionImage(const CDiagrex& control)
@@ -79,7 +91,7 @@ CGroup& GroupImage::Load(IDocument& document) const
         group = &document.Items().AddGroup(std::move(fresh));
     }
     group->Clear();
-    LoadRecord(record, *group, CGroup::StoredSerial::Ignore);
+    RecordReader().Load(record, *group, CGroup::StoredSerial::Ignore);
     return *group;
 }
 
@@ -120,6 +132,7 @@ std::vector<ItemRef> ItemImages::Recreate(IDocument& document, std::span<const G
 {
     document.GetObjectIdTable().Clear();
     std::vector<ItemRef> recreated(images.size());
+    RecordReader reader;
     // The arrows come last, when it is known which of their nodes there are.
     for (const bool arrows : {false, true})
         for (size_t index = 0; index < images.size(); ++index)
@@ -128,7 +141,7 @@ std::vector<ItemRef> ItemImages::Recreate(IDocument& document, std::span<const G
             if ((image.type == ItemType::Arrow) != arrows || !CanRecreate(image, document))
                 continue;
             auto item = CreateItemToLoad(document, image.type);
-            LoadRecord(image.record, *item);
+            reader.Load(image.record, *item);
             recreated[index] = document.Items().RegisterItem(std::move(item));
         }
     std::vector<GroupRef> loadedGroups;
@@ -145,6 +158,7 @@ void ItemImages::Reload(IDocument& document) const
     document.GetObjectIdTable().Clear();
     std::vector<ItemRef> reloaded;
     reloaded.reserve(images.size());
+    RecordReader reader;
     for (const Image& image : images)
     {
         CChartObject* item = document.Items().FindItemById(image.serialNumber);
@@ -153,8 +167,7 @@ void ItemImages::Reload(IDocument& document) const
             continue;
         const Pin pin(*item);
         const ScopedValue keepPlace(item->ZIndex, item->ZIndex);
-        item->ReleaseLinks();
-        LoadRecord(image.record, *item);
+        reader.Load(image.record, *item);
     }
     std::vector<GroupRef> loadedGroups;
     for (const GroupImage& group : arrowGroups)

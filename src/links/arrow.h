@@ -83,7 +83,7 @@ public:
     // These repaint. An index that the node does not have leaves the end where it is, without an anchor.
     void SetOrgnAnchor(long index) { SetAnchor(ArrowEnd::Origin, index); }
     void SetDestAnchor(long index) { SetAnchor(ArrowEnd::Destination, index); }
-    void ReleaseLinks() override;  // leaves both ends free
+    void ReleaseLinks();  // leaves both ends free
 
     // Following the nodes
     void UpdateEndsFromNodes(FollowingEnds ends);

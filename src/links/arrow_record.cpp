@@ -27,7 +27,13 @@ long IdOfNode(const CLink& link, const RecordArchive& record)
 
 void TransferLinkRecord(RecordArchive& record, CLink& link, std::vector<BYTE>& bytes)
 {
-    bytes = record.Exchange(record.IsReading() ? std::vector<BYTE>() : link.Save(record.Context()));
+    std::vector<BYTE> room;
+    if (!record.IsReading())
+    {
+        room.reserve(CLink::kRecordSize);
+        room = link.Save(record.Context(), std::move(room));
+    }
+    bytes = record.Exchange(std::move(room));
     if (bytes.size() < CLink::kRecordSize)
         throw ComError(E_FAIL);
 }

@@ -13,6 +13,7 @@
 #include "model/item_grid.h"
 #include "model/item_ref.h"
 #include "model/item_types.h"
+#include "model/object_id_table.h"
 #include "model/record.h"
 #include "model/render_options.h"
 #include "model/selection_handles.h"
@@ -159,7 +160,6 @@ public:
     virtual void VisitHierarchy(CCollectionVisitor& visitor);
     virtual bool IsLinkedTo(const Node&) const { return false; }
     virtual long GetLinkCount() const { return 0; }
-    virtual void ReleaseLinks() {}
 
     // Groups and containers. Groups can form a cycle; these walks end where it closes.
     bool SetSubordinateGroup(CGroup* group);  // false when it would replace another
@@ -193,6 +193,7 @@ public:
 
     IDocument& document;
     uint32_t serialNumber = NewSerialNumber();
+    mutable ObjectIdStamp idStamp;  // the document's id table's alone
     long ZIndex = 0;
 
     Point firstCorner;  // as drawn, so the second corner may lie above or left of the first

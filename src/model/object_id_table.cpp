@@ -1,11 +1,25 @@
 #include "model/object_id_table.h"
 
+#include "model/chart_object.h"
+
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <utility>
+
+uint64_t ObjectIdTable::NewRound()
+{
+    static std::atomic<uint64_t> rounds;
+    return ++rounds;
+}
 
 ULONG ObjectIdTable::GetId(const CChartObject* item)
 {
-    return ids.try_emplace(item, static_cast<ULONG>(ids.size() + 1)).first->second;
+    if (!item)
+        return nullId ? nullId : nullId = ++handedOut;
+    if (item->idStamp.round != round)
+        item->idStamp = {round, ++handedOut};
+    return item->idStamp.id;
 }
 
 void ObjectIdTable::AddReference(ISaveLoad& waiter, ULONG id, long field)
@@ -27,12 +41,13 @@ void ObjectIdTable::ResolveReferences(const RecordContext& context,
                                       const std::function<CChartObject*(long)>& findBySerial)
 {
     auto waiting = std::exchange(references, {});
-    const auto items = std::exchange(loaded, {});
+    auto items = std::exchange(loaded, {});
+    std::ranges::stable_sort(items, {}, &Loaded::id);
     const auto find = [&](ULONG id) -> CChartObject* {
         if (findBySerial)
             return findBySerial(id);
-        const auto found = items.find(id);
-        return found == items.end() ? nullptr : found->second;
+        const auto after = std::ranges::upper_bound(items, id, {}, &Loaded::id);
+        return after == items.begin() || std::prev(after)->id != id ? nullptr : std::prev(after)->item;
     };
     std::ranges::stable_sort(waiting, {}, &Reference::id);
     for (const Reference& reference : waiting)

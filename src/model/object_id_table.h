@@ -5,18 +5,27 @@
 #include "model/record.h"
 
 #include <functional>
-#include <unordered_map>
 #include <vector>
+
+// Where an item was numbered last: the table's round and the number. Each table clears to a round of its own, so an old
+// stamp never counts again.
+struct ObjectIdStamp
+{
+    uint64_t round = 0;
+    ULONG id = 0;
+};
 
 class ObjectIdTable
 {
 public:
     void Clear() { *this = {}; }
 
-    // Numbers start at 1 and are not used twice. Null gets a number like any item.
+    // Numbers start at 1 and are not used twice. Null gets a number like any item. The number is kept in the item, so
+    // that numbering tens of thousands takes no memory; so only the table of the item's own document numbers it.
     ULONG GetId(const CChartObject* item);
 
-    void RegisterObject(ULONG id, CChartObject* item) { loaded[id] = item; }
+    // Of two items under one number, the later holds.
+    void RegisterObject(ULONG id, CChartObject* item) { loaded.push_back({id, item}); }
 
     // `field` comes back in the waiter's ResolveReferences.
     void AddReference(ISaveLoad& waiter, ULONG id, long field);
@@ -29,6 +38,8 @@ public:
     void ResolveReferences(const RecordContext& context, const std::function<CChartObject*(long)>& findBySerial = {});
 
 private:
+    static uint64_t NewRound();
+
     struct Reference
     {
         ULONG id;
@@ -36,7 +47,15 @@ private:
         long field;
     };
 
-    std::unordered_map<const CChartObject*, ULONG> ids;
-    std::unordered_map<ULONG, CChartObject*> loaded;
+    uint64_t round = NewRound();
+    ULONG handedOut = 0;
+    ULONG nullId = 0;
+    struct Loaded
+    {
+        ULONG id;
+        CChartObject* item;
+    };
+
+    std::vector<Loaded> loaded;  // in order of arrival
     std::vector<Reference> references;  // in order of arrival
 };

@@ -39,13 +39,15 @@ void RecordArchive::Skip(size_t bytes)
 }
 
 // The room grows in steps that hold most items' records at once; the vector itself grows by doubling. Room that a
-// caller reserved is not touched before it is needed.
+// caller reserved is not touched before it is needed, and a step stays within it while it suffices, so that a small
+// record written into a small reserve takes no more memory.
 void RecordArchive::MakeRoom(size_t size)
 {
     if (written.size() - writtenSize >= size)
         return;
     constexpr size_t kStep = 512;
-    written.resize(writtenSize + std::max(size, kStep));
+    const size_t stepped = writtenSize + std::max(size, kStep);
+    written.resize(writtenSize + size <= written.capacity() ? std::min(stepped, written.capacity()) : stepped);
 }
 
 void RecordArchive::Field(bool& value) { value = Exchange<BYTE>(value) != 0; }

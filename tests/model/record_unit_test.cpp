@@ -1,7 +1,10 @@
+#include "control/diagrex.h"
 #include "model/object_id_table.h"
+#include "nodes/box.h"
 #include "platform/error.h"
 #include "support/bytes.h"
 #include "support/printers.h"
+#include "support/shared_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -93,13 +96,27 @@ protected:
     ObjectIdTable table;
 };
 
-TEST_F(IdTable, NumbersItemsFromOneOnFirstSight)
+TEST(IdNumbers, StartFromOneOnFirstSightAndAgainAfterClearing)
 {
-    EXPECT_EQ(table.GetId(second), 1u);
+    SharedTables tables;
+    const ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
+    CBox first{*control}, second{*control};
+    ObjectIdTable table;
+
+    EXPECT_EQ(table.GetId(&second), 1u);
     EXPECT_EQ(table.GetId(nullptr), 2u);
-    EXPECT_EQ(table.GetId(second), 1u);
+    EXPECT_EQ(table.GetId(&second), 1u);
+    EXPECT_EQ(table.GetId(&first), 3u);
+    EXPECT_EQ(table.GetId(nullptr), 2u);
     table.Clear();
-    EXPECT_EQ(table.GetId(first), 1u);
+    EXPECT_EQ(table.GetId(&first), 1u);
+    EXPECT_EQ(table.GetId(nullptr), 2u);
+    EXPECT_EQ(table.GetId(&second), 3u);
+
+    // A new table does not take the numbers that another one left in the items.
+    ObjectIdTable fresh;
+    EXPECT_EQ(fresh.GetId(&second), 1u);
+    EXPECT_EQ(fresh.GetId(&first), 2u);
 }
 
 TEST_F(IdTable, ResolvesOnceByNumberAndThenByArrival)
