@@ -75,10 +75,15 @@ void CArrow::AttachLink(std::unique_ptr<CLink> link)
     Reflexive = GetOriginLink().IsSameNode(GetDestinationLink());
 }
 
+// A free end is renewed in place: every arrow that is loaded comes with free ends, and thousands of them would each
+// take two links for nothing.
 void CArrow::ReleaseLinks()
 {
     for (ArrowEnd end : kEnds)
-        ReplaceLink(std::make_unique<DummyLink>(*this, end, EndPoint(end)));
+        if (auto* free = dynamic_cast<DummyLink*>(links[static_cast<size_t>(end)].get()))
+            free->Renew(EndPoint(end));
+        else
+            ReplaceLink(std::make_unique<DummyLink>(*this, end, EndPoint(end)));
     Reflexive = false;
 }
 

@@ -103,6 +103,14 @@ class DummyLink final : public CLink
 {
 public:
     DummyLink(CArrow& arrow, ArrowEnd end, Point point) : CLink(nullptr, arrow, end) { endPoint = point; }
+
+    // As if made anew at the point.
+    void Renew(Point point)
+    {
+        endPoint = point;
+        relativePosition = {};
+        row = kWholeTable;
+    }
 };
 
 // False for a free end.

@@ -21,7 +21,7 @@ public:
     void Clear() { *this = {}; }
 
     // Numbers start at 1 and are not used twice. Null gets a number like any item. The number is kept in the item, so
-    // that numbering tens of thousands takes no memory; so only the table of the item's own document numbers it.
+    // that numbering tens of thousands takes no memory: only the table of the item's own document may number it.
     ULONG GetId(const CChartObject* item);
 
     // Of two items under one number, the later holds.
@@ -47,15 +47,15 @@ private:
         long field;
     };
 
-    uint64_t round = NewRound();
-    ULONG handedOut = 0;
-    ULONG nullId = 0;
     struct Loaded
     {
         ULONG id;
         CChartObject* item;
     };
 
-    std::vector<Loaded> loaded;  // in order of arrival
+    uint64_t round = NewRound();
+    ULONG handedOut = 0;
+    ULONG nullId = 0;
+    std::vector<Loaded> loaded;         // in order of arrival
     std::vector<Reference> references;  // in order of arrival
 };
