@@ -77,13 +77,15 @@ int main(int argc, char** argv)
     const char* wanted = argc > 1 ? argv[1] : "";
     bool allRan = true;
     std::ranges::sort(Subjects(), {}, [](const Subject* subject) { return std::string_view(subject->title); });
+    // Memory is measured first, while the release build's pools of small blocks hold nothing that a row before has
+    // freed: the items must take new memory.
+    if (std::strstr("Memory", wanted))
+        allRan &= SUCCEEDED(Guard(ReportMemory));
     std::printf("%-72s%10s %9s%12s %8s %6s\n", "", "ms", "goal", "at 2,000", "growth", "most");
     for (const Subject* subject : Subjects())
         for (const Row& row : subject->rows)
             if (std::strstr(subject->title, wanted) || std::strstr(row.name, wanted))
                 allRan &= Report(*subject, row);
-    if (std::strstr("Memory", wanted))
-        allRan &= SUCCEEDED(Guard(ReportMemory));
 
     OleUninitialize();
     return allRan ? EXIT_SUCCESS : EXIT_FAILURE;
