@@ -96,14 +96,23 @@ bool PixelsReachPastEnd(std::span<const BYTE> file)
     if (PeekAt<WORD>(file, 0) != kBitmapFileType)
         return false;
 
+    // The loader reads the colour table after as many bytes of header as the header says it has.
     const auto start = PeekAt<BITMAPFILEHEADER>(file, 0);
     const auto header = PeekAt<BITMAPINFOHEADER>(file, sizeof start);
-    uint64_t pixelBytes = 0;
+    uint64_t pixelBytes = 0, colorBytes = 0;
     if (header.biSize >= sizeof header)
+    {
         pixelBytes = header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS
                          ? DibStride(header.biWidth, header.biBitCount) * std::abs(int64_t{header.biHeight})
                          : header.biSizeImage;
-    return start.bfOffBits + pixelBytes > file.size();
+        const bool paletted = header.biBitCount >= 1 && header.biBitCount <= 8;
+        colorBytes = (header.biClrUsed ? header.biClrUsed
+                      : paletted       ? uint64_t{1} << header.biBitCount
+                                       : 0) *
+                     sizeof(RGBQUAD);
+    }
+    return sizeof start + uint64_t{header.biSize} + colorBytes > file.size() ||
+           start.bfOffBits + pixelBytes > file.size();
 }
 
 OwnedPicture::~OwnedPicture()

@@ -239,7 +239,9 @@ TEST(PictureRecords, ABitmapWhosePixelsReachPastItsBytesIsRefused)
     ASSERT_TRUE(LoadPictureFromBytes(Hex(kRedDot)));
     for (const std::string& damaged : {head + "36000a00" + rest.substr(8),  // the pixels start far beyond the end
                                        head + "37000000" + rest.substr(8),  // the last byte is missing
-                                       head + rest.substr(0, 27) + "02000000" + rest.substr(35)})  // two rows
+                                       head + rest.substr(0, 27) + "02000000" + rest.substr(35),  // two rows
+                                       head + rest.substr(0, 9) + "00000044" + rest.substr(17),   // a huge header
+                                       head + rest.substr(0, 41) + "0100" + rest.substr(45)})     // no room for colours
     {
         EXPECT_FALSE(LoadPictureFromBytes(Hex(damaged))) << damaged;
         EXPECT_FALSE(LoadPictureFromBytes(Hex("6c740000 3a000000" + damaged))) << damaged;
