@@ -26,6 +26,22 @@ void ForEachItemIn(CDiagrex& control, const Rect& clip, Draw draw)
             draw(*item);
 }
 
+// An item and all that is attached to it, or all that a dragged selection carries. The walk marks each item busy, and
+// so they are drawn after it: a picture that is drawn together with what lies behind it draws the area again, which
+// must find them.
+std::vector<ItemRef> HierarchyOf(CChartObject& item)
+{
+    class Collector final : public CCollectionVisitor
+    {
+    public:
+        void Visit(CChartObject& item) override { items.emplace_back(&item); }
+        bool VisitsDraggedItems() const override { return true; }
+        std::vector<ItemRef> items;
+    } collector;
+    item.VisitHierarchy(collector);
+    return std::move(collector.items);
+}
+
 bool CastsShadows(const RenderOptions& options, const Settings& settings, EShadowsStyle style)
 {
     return options.Shadows && settings.ShadowsStyle == style;
@@ -125,7 +141,11 @@ void CDiagrex::PaintItem(Tessel::Canvas& canvas, CChartObject& item, DrawPass pa
     CPainterVisitor painter(canvas, pass, OleColorToColorref(settings.ShadowColor), settings.ShadowColorAlpha, options);
     const Interaction* drag = GetInteraction();
     if (!drag || drag->item != &item)
-        item.VisitHierarchy(painter);
+    {
+        for (const ItemRef& drawn : HierarchyOf(item))
+            if (drawn)
+                painter.Visit(*drawn);
+    }
     else if (drag->kind != acModify)
         painter.Visit(item);
     else
