@@ -6,6 +6,7 @@
 #include "model/node.h"
 #include "model/selection.h"
 #include "model/visitors.h"
+#include "platform/scope.h"
 
 namespace
 {
@@ -84,9 +85,14 @@ void CDiagrex::DrawRestingItems(Tessel::Canvas& canvas, const Rect& clip, const 
     });
 }
 
+// A hosted control that shows this diagram, as an Overview of it does, would draw it again from inside its own
+// picture, without end.
 void CDiagrex::DrawItemsWithShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options,
                                     ScreenExtras extras)
 {
+    if (drawingItems)
+        return;
+    const ScopedValue running(drawingItems, true);
     if (CastsShadows(options, settings, shdOneLevel))
         ForEachItemIn(*this, clip, [&](CChartObject& item) { DrawItemShadow(canvas, item, options); });
     DrawItems(canvas, clip, options, extras);
