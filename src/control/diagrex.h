@@ -137,9 +137,8 @@ public:
         Draw  // the highlights, and the item being drawn with the mouse
     };
 
-    // The items with their z-order shadows, and the handles of the selection.
-    void DrawItems(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options, ScreenExtras extras);
-    // The same above the one-level shadows.
+    // The items above their shadows, and the handles of the selection. Every target is drawn through this, once at a
+    // time: while it runs for this control, it draws nothing.
     void DrawItemsWithShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options,
                               ScreenExtras extras);
     // Plain z-order, without handles.
@@ -178,11 +177,14 @@ private:
     void DrawLayers(Tessel::Canvas& canvas, const Rect& view, const Rect& area, SceneMapping mapping,
                     const std::function<void(const Rect& clip)>& drawItems);
     void DrawRestingShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options);
+    // The items with their z-order shadows, and the handles of the selection.
+    void DrawItems(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options, ScreenExtras extras);
     void DrawSelection(Tessel::Canvas& canvas, const RenderOptions& options);
     void DrawScreenExtras(Tessel::Canvas& canvas, const RenderOptions& options);
     void DrawItem(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options);
 
     std::unique_ptr<BackBuffer> backBuffer;
+    bool drawingItems = false;
 
     // ---- The view and the document's bounds (control/view.cpp, control/scrolling.cpp, control/document_bounds.cpp)
     // "Client" pixels count from the control's corner, also when it is windowless.
@@ -667,6 +669,10 @@ public:
     GdiObject<HBITMAP> RenderExportBitmap();
     EnhMetafile RenderExportMetafile();
 
+private:
+    GdiObject<HBITMAP> RenderBitmap(const Rect& area, int scale, const RenderOptions& options);
+
+public:
     STDMETHODIMP CreateBitmap(ULONG_PTR* result) override;
     STDMETHODIMP SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge) override;
     STDMETHODIMP SaveToMetaFile(BSTR filePath, BSTR fileDescription) override;

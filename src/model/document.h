@@ -68,7 +68,8 @@ public:
     virtual TextMeasurer CreateTextMeasurer(IUnknown* font) = 0;
     // The bounds that an item needs to show a text in its font.
     virtual Rect GetItemTextBounds(const CChartObject& item, std::wstring_view text, ETextStyle style) = 0;
-    // An area of the diagram at a scale in percent; null on failure.
+    // An area of the diagram at a scale in percent, for an item that is being drawn: the paint under way draws it, as
+    // part of itself. Null on failure.
     virtual GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) = 0;
     virtual const ButtonPictures& GetButtonPictures() const = 0;
 

@@ -6,6 +6,7 @@
 #include "graphics/colors.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "platform/scope.h"
 #include "printing/image_export_options.h"
 #include "printing/metafile_recording.h"
 
@@ -74,7 +75,15 @@ bool ExportEmfPlus(CDiagrex& control, const ImageExportOptions& options, const s
 }
 }  // namespace
 
+// An item asks while it is being drawn, for the area behind its picture, with options that keep the area's items from
+// asking again.
 GdiObject<HBITMAP> CDiagrex::RenderToBitmap(const Rect& area, int scale, const RenderOptions& options)
+{
+    const ScopedValue partOfThePaint(drawingItems, false);
+    return RenderBitmap(area, scale, options);
+}
+
+GdiObject<HBITMAP> CDiagrex::RenderBitmap(const Rect& area, int scale, const RenderOptions& options)
 {
     if (scale <= 0)
         return {};
@@ -98,8 +107,8 @@ GdiObject<HBITMAP> CDiagrex::RenderToBitmap(const Rect& area, int scale, const R
 
 GdiObject<HBITMAP> CDiagrex::RenderExportBitmap()
 {
-    return RenderToBitmap(exportOptions->GetExportRect(settings.DocBounds), exportOptions->ScaleFactor,
-                          RenderOptions(exportOptions->rendering));
+    return RenderBitmap(exportOptions->GetExportRect(settings.DocBounds), exportOptions->ScaleFactor,
+                        RenderOptions(exportOptions->rendering));
 }
 
 EnhMetafile CDiagrex::RenderExportMetafile() { return RenderToMetafile(*this, *exportOptions, nullptr, {}); }

@@ -213,6 +213,46 @@ TEST_F(HostingBoxes, AnUntrustedCallerGetsOnlySafeControlsAndThoseLocked)
     EXPECT_EQ(Get(control, &IDiagrex::LoadShapeLib, Bstr(L"diamonds.dll")), L"");
 }
 
+// The Overview draws the diagram, whose box shows the Overview, which would draw the diagram again.
+TEST_F(HostingBoxes, AnOverviewOfItsOwnDiagramIsDrawnOnceWhereverTheDiagramIs)
+{
+    constexpr UINT kRenderPage = 0x47D;
+    struct
+    {
+        HDC dc;
+        uint64_t reserved;
+        Rect target;
+    } page{.target = {0, 0, 640, 480}};
+    const auto overview = Query<IOverview>(Get(HostingBox(L"Diagrexon.Overview"), &IBoxItem::get_AxControl));
+    ASSERT_TRUE(overview);
+    ASSERT_EQ(overview->put_Document(diagram.Get()), S_OK);
+    StyledBox(bsRect, {400, 300, 500, 360});
+    const Rect overviewWindow = kWindowBounds.Inflated(-2);
+
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+    {
+        SCOPED_TRACE(engine);
+        UseEngine(engine);
+        InvalidateRect(HostWindow(), nullptr, TRUE);
+        EXPECT_GT(Screenshot().Count(kFill, overviewWindow), 0) << "the other box, scaled down";
+
+        const GdiObject<HBITMAP> bitmap(reinterpret_cast<HBITMAP>(Get(diagram, &IDiagrex::CreateBitmap)));
+        const Pixels exported({640, 480}, [&](HDC dc) {
+            const OwnedDC source(CreateCompatibleDC(dc));
+            const SelectedObject selected(source, bitmap);
+            BitBlt(dc, 0, 0, 640, 480, source, 0, 0, SRCCOPY);
+        });
+        EXPECT_GT(exported.Count(kFill), 90 * 50);
+
+        const Pixels printed({640, 480}, [&](HDC dc) {
+            page.dc = dc;
+            SendMessageW(InputWindow(), kRenderPage, 0, 0);
+            SendMessageW(InputWindow(), kRenderPage, 0, reinterpret_cast<LPARAM>(&page));
+        });
+        EXPECT_GT(printed.Count(kFill), 90 * 50);
+    }
+}
+
 // A window of the host's, with an object that stands for it and takes only named arguments.
 class BoundWindows : public HostingBoxes
 {
