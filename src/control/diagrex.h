@@ -1008,4 +1008,5 @@ private:
     HRESULT React(Then then);
     HRESULT PutAndModify(std::wstring& setting, BSTR value);  // also for an equal value
     HRESULT PutPositive(short& setting, short value);
+    HRESULT PutArrowHead(EArrowHead& setting, EArrowHead value);  // a kind with a template
 };

@@ -1,6 +1,7 @@
 // What the setters of plain settings share, and the indexed properties.
 #include "automation/values.h"
 #include "control/diagrex.h"
+#include "links/arrowhead.h"
 
 namespace
 {
@@ -54,6 +55,11 @@ HRESULT CDiagrex::PutAndModify(std::wstring& setting, BSTR value)
 }
 
 HRESULT CDiagrex::PutPositive(short& setting, short value) { return value < 1 ? E_INVALIDARG : Put(setting, value); }
+
+HRESULT CDiagrex::PutArrowHead(EArrowHead& setting, EArrowHead value)
+{
+    return IsArrowHead(value) ? Put(setting, value) : E_INVALIDARG;
+}
 
 STDMETHODIMP CDiagrex::get_RenderFlags(ERenderFlag whichFlag, VARIANT_BOOL* result)
 {
