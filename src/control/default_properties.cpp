@@ -64,7 +64,7 @@ STDMETHODIMP CDiagrex::put_IconTextHeight(long value) { return Put(settings.Icon
 STDMETHODIMP CDiagrex::get_ShapeOrientation(short* result) { return Return(result, settings.ShapeOrientation); }
 STDMETHODIMP CDiagrex::put_ShapeOrientation(short value)
 {
-    return IsShapeOrientation(value) ? Put(settings.ShapeOrientation, value, Then::Nothing) : E_INVALIDARG;
+    return PutIf(IsShapeOrientation(value), settings.ShapeOrientation, value, Then::Nothing);
 }
 
 STDMETHODIMP CDiagrex::get_TextColor(OLE_COLOR* result) { return Return(result, settings.TextColor); }
