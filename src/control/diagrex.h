@@ -53,12 +53,15 @@ class CDiagrex final : public ComObject<OleControl, Dual<IDiagrex>, Dual<IVersio
 public:
     CDiagrex();
 
-    // For a call from the host that can raise an event: a Guard that also keeps the control alive.
+    static constexpr wchar_t kProgId[] = L"Korvane.Diagrexon";
+
+    // For a call from the host: a Guard that also keeps the control alive, through any event that it raises, and
+    // leaves the host the error object of its result.
     template <class Body>
     HRESULT Command(Body&& body) noexcept
     {
         const auto keepAlive = KeepAlive();
-        return Guard(body);
+        return ReportToHost(Guard(body), kProgId, IID_IDiagrex);
     }
 
     ComPtr<IUnknown> HoldControl() override { return KeepAlive(); }
@@ -71,6 +74,11 @@ public:
     // Set for good once the host calls its caller untrusted. The control then writes no files, loads no code and
     // takes no raw pointers or handles.
     bool FileOutputLocked() const override { return fileOutputLocked; }
+    void RefuseUntrustedCaller() const
+    {
+        if (fileOutputLocked)
+            throw ComError(E_FAIL);
+    }
 
     STDMETHODIMP GetInterfaceSafetyOptions(REFIID iid, DWORD* supported, DWORD* enabled) override;
     STDMETHODIMP SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD enabled) override;
@@ -1004,14 +1012,28 @@ private:
     template <class T, class Value>
     HRESULT Put(T& setting, Value value, Then then = Then::Modify)
     {
-        const T old = std::exchange(setting, static_cast<T>(value));
-        if (old == setting)
+        return PutIf(true, setting, value, then);
+    }
+
+    // Refuses the value with E_INVALIDARG unless it is `valid`.
+    template <class T, class Value>
+    HRESULT PutIf(bool valid, T& setting, Value value, Then then = Then::Modify)
+    {
+        return Command([&] {
+            if (!valid)
+                return E_INVALIDARG;
+            const T old = std::exchange(setting, static_cast<T>(value));
+            if (old == setting)
+                return S_OK;
+            items.NoteAllExtentsChanged();  // what the items cover may depend on any setting
+            Follow(then);
             return S_OK;
-        items.NoteAllExtentsChanged();  // what the items cover may depend on any setting
-        return React(then);
+        });
     }
 
     HRESULT React(Then then);
+    void Follow(Then then);
     HRESULT PutAndModify(std::wstring& setting, BSTR value);  // also for an equal value
     HRESULT PutPositive(short& setting, short value);
+    HRESULT PutArrowHead(EArrowHead& setting, EArrowHead value);  // a kind with a template
 };

@@ -21,7 +21,7 @@
 namespace
 {
 const CreatableClass kClasses[] = {
-    {CLSID_Diagrex, Create<CDiagrex>, L"Korvane.Diagrexon", L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
+    {CLSID_Diagrex, Create<CDiagrex>, CDiagrex::kProgId, L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
      L"Diagrexa Control 4.3.1 (x64)"},
     {CLSID_Overview, Create<Overview>, L"Diagrexon.Overview", L"Overview Control", IDB_OVERVIEW_TOOLBOX},
     {CLSID_PropPageGeneral, Create<CPropPageGeneral>, L"Diagrexon.PropPageGeneral", L"PropPageGeneral Class"},

@@ -21,9 +21,11 @@ public:
     void WriteRecord(ISaveLoad& object);
     void ReadRecord(ISaveLoad& object);
 
-    // A font, or a picture that is not shared (the form of item streams). Null is "absent".
+    // A font, or a picture that is not shared (the form of item streams). Null is "absent". A font record of a
+    // document or a cell fails on a kind other than absent or present; the objects of an item stream read as absent.
     void WritePersistObject(IUnknown* object);
     ComPtr<IFontDisp> ReadFont();
+    ComPtr<IFontDisp> ReadFontObject();
     ComPtr<IPicture> ReadPictureObject();  // also null for a whole record that is no picture
 
     // A picture that is stored once however often it is written (the form of documents).

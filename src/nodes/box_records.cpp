@@ -111,7 +111,7 @@ void CBox::LoadFromStream(StreamArchive& archive)
     const Pin pin(*this);
     Node::LoadFromStream(archive);
     Picture = archive.ReadPictureObject();
-    Font = archive.ReadFont();
+    Font = archive.ReadFontObject();
     VariantTag = archive.ReadVariant();
     if (Style == bsAxControl)
         LoadHostedControl(archive);

@@ -144,6 +144,6 @@ void CTable::LoadFromStream(StreamArchive& archive)
         cell.VariantTag = archive.ReadVariant();
         cell.Font = archive.ReadFont();
     });
-    Font = archive.ReadFont();
+    Font = archive.ReadFontObject();
     VariantTag = archive.ReadVariant();
 }

@@ -125,9 +125,8 @@ STDMETHODIMP CDiagrex::CreateBitmap(ULONG_PTR* result)
 
 STDMETHODIMP CDiagrex::SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
     return Command([&] {
+        RefuseUntrustedCaller();
         exportOptions->area = {leftEdge == -1 ? 0 : leftEdge, topEdge == -1 ? 0 : topEdge, rightEdge, bottomEdge};
         const auto bitmap = RenderExportBitmap();
         return bitmap && graphics->GetEngine().ExportBitmap(std::wstring(TextOf(filePath)), bitmap) ? S_OK : S_FALSE;
@@ -136,9 +135,8 @@ STDMETHODIMP CDiagrex::SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, 
 
 STDMETHODIMP CDiagrex::SaveToMetaFile(BSTR filePath, BSTR fileDescription)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
     return Command([&] {
+        RefuseUntrustedCaller();
         const std::wstring path(TextOf(filePath));
         if (exportOptions->GdiPlusExtensions && graphics->IsGdiPlusRunning())
             return ExportEmfPlus(*this, *exportOptions, path) ? S_OK : S_FALSE;

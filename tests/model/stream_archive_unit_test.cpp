@@ -168,7 +168,7 @@ TEST(ControlStates, AreWrittenWholeOrNotAtAllAndSurviveWaiting)
     EXPECT_THROW(Reading(Hex("01 0000000000000010 2a")).archive.ReadObjectSubStream(), ComError);
 }
 
-TEST(FontRecords, KeepTheFontAndTakeAnythingElseAsNone)
+TEST(FontRecords, KeepTheFontAndFailOnAnUnknownKindThatAnItemObjectTakesAsNone)
 {
     // Bold italic "Arial" of 12 points in the persistent form of OLE.
     const auto stored = Hex("01 1000000000000000  01 0000 02 bc02 c0d40100 05 417269616c");
@@ -180,8 +180,13 @@ TEST(FontRecords, KeepTheFontAndTakeAnythingElseAsNone)
     EXPECT_TRUE(italic);
     EXPECT_EQ(Written([&](StreamArchive& archive) { archive.WritePersistObject(font.Get()); }), stored);
 
-    for (const char* none : {"", "00", "03"})
+    for (const char* none : {"", "00"})
         EXPECT_FALSE(Reading(Hex(none)).archive.ReadFont()) << none;
+    for (const char* unknown : {"02", "03"})
+    {
+        EXPECT_THROW(Reading(Hex(unknown)).archive.ReadFont(), ComError) << unknown;
+        EXPECT_FALSE(Reading(Hex(unknown)).archive.ReadFontObject()) << unknown;
+    }
     EXPECT_THROW(Reading({stored.data(), 12}).archive.ReadFont(), ComError);
 }
 

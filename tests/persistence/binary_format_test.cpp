@@ -238,6 +238,7 @@ TEST_F(BinaryFormat, DamageFailsAndLeavesWhatCanBeTrusted)
     const auto resealed = [&](const std::string& other) {
         return HandmadeDocument::Sealed(other) + good.ArchivePart();
     };
+    const auto withFontKind = [&](char kind) { return sealed + good.ArchivePart().replace(1, 1, 1, kind); };
     HandmadeDocument hugeTable = good;
     hugeTable.tables[0].rowCount = INT_MAX;
     std::string highChecksum = bytes;
@@ -257,6 +258,8 @@ TEST_F(BinaryFormat, DamageFailsAndLeavesWhatCanBeTrusted)
         {"huge table", hugeTable.Bytes(), 0},
         {"short block", resealed(with(block.substr(0, block.size() - 1), 0, block.size() - 1)), 0},
         {"no archive part", sealed, 2},
+        {"font of kind 2", withFontKind(2), 2},
+        {"font of kind 3", withFontKind(3), 2},
         {"cut tag", bytes.substr(0, bytes.size() - 1), 2},
     };
     for (const auto& [name, damaged, boxesLeft] : cases)
