@@ -1,4 +1,5 @@
 // The properties that new boxes, tables and arrows start with.
+#include "automation/results.h"
 #include "control/diagrex.h"
 
 STDMETHODIMP CDiagrex::get_BoxStyle(EBoxStyle* result) { return Return(result, settings.BoxStyle); }
@@ -130,7 +131,7 @@ STDMETHODIMP CDiagrex::get_ArrowSegments(short* result) { return Return(result, 
 STDMETHODIMP CDiagrex::put_ArrowSegments(short value)
 {
     if (value < 1)
-        return kRefusedValue;
+        return kBadParameter;
     return Put(settings.ArrowSegments, settings.ArrowStyle == asPerpendicular && value == 1 ? 2 : value);
 }
 

@@ -995,9 +995,6 @@ public:
     STDMETHODIMP put_ControlPadding(BYTE value) override;
 
 private:
-    // The answer of two setters to a value below 1. It is not made into a failure, and hosts rely on that.
-    static constexpr HRESULT kRefusedValue = ERROR_INVALID_PARAMETER;
-
     // What follows when a setter changes its value.
     enum class Then
     {

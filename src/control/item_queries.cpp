@@ -1,4 +1,5 @@
 // The host's questions about items: which is active, which has a tag, and whether two overlap.
+#include "automation/results.h"
 #include "control/diagrex.h"
 #include "graphics/device.h"
 #include "links/arrow.h"
@@ -8,9 +9,6 @@
 
 namespace
 {
-// A success code. Hosts test for it.
-constexpr HRESULT kNoSuchActiveItem = 12;
-
 template <class Interface>
 HRESULT ReturnActive(CDiagrex& control, Interface** result, ItemType type)
 {

@@ -1,4 +1,5 @@
 // How the document lies in the control: the unit, the zoom, and conversions between document units and pixels.
+#include "automation/results.h"
 #include "control/diagrex.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
@@ -160,7 +161,7 @@ STDMETHODIMP CDiagrex::get_ZoomFactor(short* result) { return Return(result, set
 
 STDMETHODIMP CDiagrex::put_ZoomFactor(short value)
 {
-    return value < 1 ? kRefusedValue : Command([&] { SetZoom(value); });
+    return value < 1 ? kBadParameter : Command([&] { SetZoom(value); });
 }
 
 STDMETHODIMP CDiagrex::ZoomIn()

@@ -147,11 +147,16 @@ ComPtr<IPicture> PictureFromText(std::wstring_view text, ByteEncoding encoding)
     return file.empty() ? nullptr : LoadPictureFromBytes(file);
 }
 
+// GCC 12 at -O2 warns falsely that copying an empty literal into a string reads past its end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 std::wstring VariantToText(const VARIANT& value, ByteEncoding encoding)
 {
     const auto bytes = value.vt & VT_ARRAY ? std::nullopt : SaveVariantValue(value);
     return bytes ? BytesToText(*bytes, encoding) : L"";
 }
+#pragma GCC diagnostic pop
 
 Variant VariantFromText(std::wstring_view text, ByteEncoding encoding)
 {

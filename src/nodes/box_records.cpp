@@ -65,6 +65,10 @@ void CBox::TransferContainer(RecordArchive& record)
         GetContainerGroup().Transfer(record);
 }
 
+// GCC 12 at -O2 warns falsely that copying an empty literal into a string reads past its end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 void CBox::TransferShape(RecordArchive& record)
 {
     if (!record.Exchange(shapeInstance != nullptr))
@@ -76,6 +80,7 @@ void CBox::TransferShape(RecordArchive& record)
     if (record.IsReading())
         shapeInstance = std::make_unique<ShapeInstance>(FindStoredShape(id), GetBoundingRect(), orientation);
 }
+#pragma GCC diagnostic pop
 
 // A box that is loaded in place keeps a template or a pattern that the registry cannot give back.
 ShapeTemplate& CBox::FindStoredShape(std::wstring_view id)

@@ -171,9 +171,13 @@ TEST_F(Dragging, SnappingPrefersOtherItemsToTheGrid)
     } cases[] = {
         {snpNone, true, {111, 112}, {104, 120}},
         {snpCtrlPtToCtrlPt, false, {319, 300}, {300, 300}},
+        {snpCtrlPtToCtrlPt, false, {320, 300}, {320, 300}},  // exactly SnapDistance away is too far
+        {snpCtrlPtToCtrlPt, true, {320, 300}, {328, 296}},   // and the grid takes over
         {snpCtrlPtToCtrlPt, false, {321, 300}, {321, 300}},
         {snpCtrlPtToCtrlPt, true, {400, 400}, {408, 408}},
         {snpBorderToBorder, false, {310, 230}, {300, 230}},
+        {snpBorderToBorder, false, {320, 230}, {320, 230}},  // its left border exactly SnapDistance away
+        {snpBorderToBorder, false, {310, 320}, {300, 320}},  // just near enough below for its sides, but not its top
         {snpBorderToBorder, false, {310, 340}, {310, 340}},  // too far below for its sides to count
         {snpBorderToBorder, false, {205, 150}, {200, 160}},
     };
