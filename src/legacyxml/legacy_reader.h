@@ -6,6 +6,7 @@
 #include "legacyxml/format.h"
 #include "legacyxml/source_element.h"
 #include "model/byte_codecs.h"
+#include "platform/class_safety.h"
 #include "platform/scope.h"
 
 #include <map>
@@ -98,7 +99,8 @@ private:
     TypeLibHolder types;
     const EnumConstantMap enumConstants;
     const LateBound control;
-    IDocument* const ownDocument;  // null for a proxy, and for anybody else's object
+    IDocument* const ownDocument;     // null for a proxy, and for anybody else's object
+    const ClassTrust foreignClasses;  // of the objects in tags
 
     long version = 0;
     EUnit measureUnit = uPixel;

@@ -169,5 +169,5 @@ void CArrow::LoadFromStream(StreamArchive& archive)
 {
     CChartObject::LoadFromStream(archive);
     Font = archive.ReadFontObject();
-    VariantTag = archive.ReadVariant();
+    VariantTag = archive.ReadVariant(document.ForeignClasses());
 }

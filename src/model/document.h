@@ -5,6 +5,7 @@
 #include "diagrex_idl.h"
 #include "graphics/pictures.h"
 #include "model/geometry.h"
+#include "platform/class_safety.h"
 #include "platform/com_ptr.h"
 #include "platform/gdi.h"
 
@@ -165,6 +166,8 @@ public:
     virtual _PluginSystem::PluginManager& ShapeLibraries() = 0;
     // While it is set, only controls that are marked safe may be hosted, and no window may be bound.
     virtual bool FileOutputLocked() const = 0;
+    // The classes that may be made for hosted controls and for the objects in tags.
+    ClassTrust ForeignClasses() const { return FileOutputLocked() ? ClassTrust::OnlyMarkedSafe : ClassTrust::Any; }
 
 protected:
     ~IDocumentHosting() = default;

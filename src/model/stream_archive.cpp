@@ -179,12 +179,12 @@ void StreamArchive::WriteVariant(const VARIANT& value)
         WriteBytes(stream, *bytes);
 }
 
-Variant StreamArchive::ReadVariant()
+Variant StreamArchive::ReadVariant(ClassTrust trust)
 {
     switch (ReadValue<BYTE>(stream))
     {
     case kAbsent: return {};
-    case kPresent: return ReadVariantValue(stream);
+    case kPresent: return ReadVariantValue(stream, trust);
     default: throw ComError(E_FAIL);
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/record.h"
+#include "platform/class_safety.h"
 #include "platform/stream.h"
 #include "platform/variant.h"
 
@@ -32,9 +33,9 @@ public:
     void WritePicture(IUnknown* picture);
     ComPtr<IPicture> ReadPicture();
 
-    // A value without a stored form is written as empty.
+    // A value without a stored form is written as empty. An object is read only from a class that `trust` admits.
     void WriteVariant(const VARIANT& value);
-    Variant ReadVariant();
+    Variant ReadVariant(ClassTrust trust);
 
     // The state of a hosted control. Reading answers a stream of just the bytes that the control saved, or null; until
     // there is a control to load them, WriteObjectSubStream writes them again.

@@ -158,10 +158,10 @@ std::wstring VariantToText(const VARIANT& value, ByteEncoding encoding)
 }
 #pragma GCC diagnostic pop
 
-Variant VariantFromText(std::wstring_view text, ByteEncoding encoding)
+Variant VariantFromText(std::wstring_view text, ByteEncoding encoding, ClassTrust trust)
 {
     Variant value;
-    Guard([&] { value = ReadVariantValue(*CreateMemoryStream(TextToBytes(text, encoding))); });
+    Guard([&] { value = ReadVariantValue(*CreateMemoryStream(TextToBytes(text, encoding)), trust); });
     return value.vt & VT_ARRAY ? Variant() : value;
 }
 

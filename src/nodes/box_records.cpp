@@ -117,7 +117,7 @@ void CBox::LoadFromStream(StreamArchive& archive)
     Node::LoadFromStream(archive);
     Picture = archive.ReadPictureObject();
     Font = archive.ReadFontObject();
-    VariantTag = archive.ReadVariant();
+    VariantTag = archive.ReadVariant(document.ForeignClasses());
     if (Style == bsAxControl)
         LoadHostedControl(archive);
 }

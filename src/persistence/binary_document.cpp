@@ -170,7 +170,7 @@ struct RecordReader
     }
     void Picture(OwnedPicture& picture) { picture = archive.ReadPicture(); }
     void Font(ComPtr<IFontDisp>& font) { font = archive.ReadFont(); }
-    void Tag(Variant& tag) { tag = archive.ReadVariant(); }
+    void Tag(Variant& tag) { tag = archive.ReadVariant(control.ForeignClasses()); }
     void ControlState(CBox& box) { box.LoadHostedControl(archive); }
 
     CDiagrex& control;

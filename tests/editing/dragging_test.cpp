@@ -294,3 +294,26 @@ TEST_F(Dragging, TheNodeUnderTheMouseShowsItsAnchorPoints)
     MouseMove({300, 300});
     EXPECT_EQ(Screenshot().DifferenceFrom(plain), Rect());
 }
+
+// Only the checked build counts the blocks that the DLL holds.
+TEST_F(Dragging, AThousandDragsKeepNoMemory)
+{
+    if (!LiveBlocks())
+        GTEST_SKIP() << "this build does not count its blocks";
+    diagram->put_UndoDepth(0);
+    const auto box = Box(100, 100, 40, 40), other = Box(300, 300, 40, 40);
+    Arrow(box, other);
+    Select({box.Get()});
+    const auto there = [&] {
+        Drag({120, 120}, {220, 120});
+        Drag({220, 120}, {120, 120});
+        Pump();
+        events->Clear();
+    };
+    there();  // the first drag makes what the later ones reuse
+    const long before = *LiveBlocks();
+    for (int drag = 0; drag < 1000; drag += 2)
+        there();
+    EXPECT_EQ(Bounds(box), Rect(100, 100, 140, 140));
+    EXPECT_EQ(*LiveBlocks(), before);
+}
