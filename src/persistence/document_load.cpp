@@ -11,7 +11,7 @@ void CDiagrex::RefuseWhileLoading() const
 
 DocumentLoad::DocumentLoad(CDiagrex& control, const Settings& formerSettings)
     : control(control), settings(control.settings), formerSettings(formerSettings), running(control.loadRunning, true),
-      routingSuspended(control.RoutingSuspended, true)
+      routingSuspended(control)
 {}
 
 HRESULT DocumentLoad::Run(CDiagrex& control, const std::function<void(DocumentLoad&)>& read) noexcept

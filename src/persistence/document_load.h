@@ -1,6 +1,7 @@
 // The frame around the reading of a whole document, binary or XML.
 #pragma once
 
+#include "model/document.h"
 #include "platform/scope.h"
 #include "platform/win32.h"
 
@@ -32,5 +33,5 @@ private:
 
     const Settings& formerSettings;
     ScopedValue<bool> running;
-    ScopedValue<bool> routingSuspended;
+    RoutingSuspension routingSuspended;
 };
