@@ -374,9 +374,24 @@ private:
 
 CGroup& CBox::GetContainerGroup()
 {
+    containerGroupOnlyRead = false;
     if (!ContainedItems)
         SetContainedItems(std::make_unique<CGroup>(document, *this));
     return *ContainedItems;
+}
+
+CGroup& CBox::GetContainerGroupToRead()
+{
+    const bool made = !ContainedItems;
+    CGroup& group = GetContainerGroup();
+    containerGroupOnlyRead = made;
+    return group;
+}
+
+// Reading ContainedItems must not change what a document holds.
+bool CBox::StoresContainerGroup() const
+{
+    return ContainedItems && !(containerGroupOnlyRead && ContainedItems->GetAttachments().empty());
 }
 
 bool CBox::CanContain(const CChartObject& item) const { return &item != this && !IsInsideContainer(item); }
