@@ -179,7 +179,7 @@ public:
     // Closes the gap that the item, and the selection with it, leaves while it is dragged out.
     void OnItemLeaving(CChartObject& item);
     // For an item that changed its size: it keeps its place in the order.
-    void ReinsertContainedItem(CChartObject& item, const Rect& oldBounds);
+    void ReinsertContainedItem(CChartObject& item, const Rect& oldBounds, int depth = 1);
     // After a change of LayoutGap or LayoutStyle.
     void RefreshContainer();
     void ResizeToFitChildren(SkipItems skip = SkipItems::None);
@@ -271,8 +271,8 @@ private:
     void FinishFitting();
 
     template <class Change>
-    void ChangeContents(Change change);
-    void Admit(CChartObject& item, std::optional<Point> point);
+    void ChangeContents(Change change, int depth);
+    void Admit(CChartObject& item, std::optional<Point> point, int depth);
     void FitAround(SkipItems skip, const CChartObject* leaving);
 
     void ChangeExpansion(bool expanded);
