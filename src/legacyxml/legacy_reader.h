@@ -6,12 +6,12 @@
 #include "legacyxml/format.h"
 #include "legacyxml/source_element.h"
 #include "model/byte_codecs.h"
+#include "model/document.h"
 #include "platform/class_safety.h"
 #include "platform/scope.h"
 
 #include <map>
 
-class IDocument;
 struct AnchorPoint;
 
 class LegacyReader
@@ -32,7 +32,7 @@ private:
     void ReadTag(const SourceElement& owner, const LateBound& target);
     void RestoreStacking();
     void SwitchWhileReading(const LateBound& owner, std::wstring_view flag, bool value);
-    std::optional<ScopedValue<bool>> SuspendRouting();
+    std::optional<RoutingSuspension> SuspendRouting();
 
     // ---- Runs of property elements (reading_properties.cpp)
     void ReadObjectProperties(const SourceElement& owner, const LateBound& target, size_t start);

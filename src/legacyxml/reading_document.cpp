@@ -114,9 +114,9 @@ void LegacyReader::SwitchWhileReading(const LateBound& owner, std::wstring_view 
     owner.Put(flag, value);
 }
 
-std::optional<ScopedValue<bool>> LegacyReader::SuspendRouting()
+std::optional<RoutingSuspension> LegacyReader::SuspendRouting()
 {
     if (!ownDocument)
         return std::nullopt;
-    return std::optional<ScopedValue<bool>>(std::in_place, ownDocument->RoutingSuspended, true);
+    return std::optional<RoutingSuspension>(std::in_place, *ownDocument);
 }

@@ -151,11 +151,29 @@ public:
     // Ends the in-place editing of the item, if any, without taking the text.
     virtual void CancelInplaceEdit(CChartObject& item) = 0;
 
-    // While it is set, no single arrow routes itself.
-    bool RoutingSuspended = false;
+    // While any RoutingSuspension lasts, no single arrow routes itself.
+    bool IsRoutingSuspended() const { return routingSuspensions > 0; }
 
 protected:
     ~IDocumentEditing() = default;
+
+private:
+    friend class RoutingSuspension;
+
+    int routingSuspensions = 0;
+};
+
+// Suspensions nest: a layout that a sink starts during a load or a drag leaves routing suspended for the rest of it.
+class [[nodiscard]] RoutingSuspension
+{
+public:
+    explicit RoutingSuspension(IDocumentEditing& document) : document(document) { ++document.routingSuspensions; }
+    RoutingSuspension(const RoutingSuspension&) = delete;
+    RoutingSuspension& operator=(const RoutingSuspension&) = delete;
+    ~RoutingSuspension() { --document.routingSuspensions; }
+
+private:
+    IDocumentEditing& document;
 };
 
 // Other people's code inside boxes: hosted controls, bound windows and shape libraries.

@@ -58,7 +58,7 @@ void CBox::Transfer(RecordArchive& record)
 
 void CBox::TransferContainer(RecordArchive& record)
 {
-    const bool present = record.Exchange(ContainedItems != nullptr);
+    const bool present = record.Exchange(StoresContainerGroup());
     if (record.IsReading())
         SetContainedItems(nullptr);
     if (present)
@@ -147,7 +147,7 @@ void CBox::SaveToXml(const ElementWriter& xml)
     xml.WriteBool(L"RotateText", RotateText);
     xml.WriteBool(L"Transparent", Transparent);
     xml.WriteColor(L"DecorationColor", DecorationColor);
-    if (ContainedItems)
+    if (StoresContainerGroup())
         SaveContainerXml(xml.Add(L"ContainedItems"));
     xml.WriteBool(L"AutoResizeContainer", AutoResizeContainer);
 }
