@@ -326,25 +326,6 @@ std::optional<size_t> ContainerArranger::InsertAt(CChartObject& item, std::optio
     return position;
 }
 
-// Tells the host of every item in a group, and below it, as the end of a move would.
-void ReportCarried(const CGroup* group)
-{
-    const NestingLevel level;
-    if (!group || level.IsTooDeep())
-        return;
-    for (const ItemRef& item : Snapshot(group->GetAttachedItems()))
-    {
-        if (!item || item->busy)
-            continue;
-        const BusyScope scope(*item);
-        CChartObject& carried = *item;
-        ReportCarried(carried.SubordinateGroup);
-        ReportCarried(carried.ContainedItems.get());
-        if (scope)
-            carried.document.Events().FireObjectModified(carried, kNoHandle);
-    }
-}
-
 // Repaints what a container and its items cover before and after a change.
 class ContainerRepaint
 {
@@ -498,6 +479,4 @@ void CBox::FitAround(SkipItems skip, const CChartObject* leaving)
         containerMeasure = arranger.found;
         containerMeasure->version = arranged;
     }
-    if (!arranger.IsCustom() && document.Events().HasSinks())
-        ReportCarried(ContainedItems.get());
 }
