@@ -4,6 +4,7 @@
 #include "model/events.h"
 #include "model/selection.h"
 #include "model/settings.h"
+#include "platform/scope.h"
 
 #include <utility>
 
@@ -57,7 +58,8 @@ void SelectionState::Replace(std::span<CChartObject* const> items)
         multi->AddItem(*item);
     if (previous)
         for (CChartObject* item : previous->GetItems())
-            pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
+            if (!multi->Contains(*item))
+                pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
     Discard(std::move(previous));
 
     if (active != items.front())
@@ -102,11 +104,11 @@ bool SelectionState::Remove(CChartObject& item)
 
 void SelectionState::SelectItemSilently(CChartObject& item)
 {
+    const ScopedValue silence(silent, true);
     if (!active && !multi)
         SetActiveItemSilently(&item);
     else if (!IsItemSelected(item))
         Join(item);
-    Announce();
 }
 
 void SelectionState::SetActiveItemSilently(CChartObject* item)
@@ -123,7 +125,6 @@ void SelectionState::ClearSelectionSilently()
 {
     SetActiveItemSilently(nullptr);
     DropMultiSelection();
-    Announce();
 }
 
 void SelectionState::Forget() noexcept
@@ -147,7 +148,8 @@ void SelectionState::OnItemAdded(const CSelection& selection, CChartObject& item
     if (&selection != multi.get())
         return;
     lists.Add(item);
-    pendingEvents.push_back({&DiagramEvents::SelObjAdded, item});
+    if (!silent)
+        pendingEvents.push_back({&DiagramEvents::SelObjAdded, item});
 }
 
 void SelectionState::OnItemRemoved(const CSelection& selection, CChartObject& item)
@@ -155,7 +157,8 @@ void SelectionState::OnItemRemoved(const CSelection& selection, CChartObject& it
     if (&selection != multi.get())
         return;
     lists.Remove(item);
-    pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
+    if (!silent)
+        pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
 }
 
 // Puts the item beside the active one, if there is one.
@@ -185,12 +188,11 @@ void SelectionState::Activate(CChartObject* item)
         pendingEvents.push_back({&DiagramEvents::FireItemSelected, item});
 }
 
+// The items still in it are not announced as removed: the active item's events and SelectionChanged tell the host.
 void SelectionState::DropMultiSelection()
 {
     if (!multi)
         return;
-    for (CChartObject* item : multi->GetItems())
-        pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
     Discard(std::move(multi));
     SetActiveItemSilently(active.Get());
 }

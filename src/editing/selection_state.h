@@ -36,7 +36,7 @@ public:
     void Add(CChartObject& item);
     bool Remove(CChartObject& item);  // false when it was not selected
 
-    // These do not repaint, and raise SelObjAdded and SelObjRemoved only.
+    // These neither repaint nor raise events.
     void SelectItemSilently(CChartObject& item);  // an active item stays active
     void SetActiveItemSilently(CChartObject* item);
     void ClearSelectionSilently();
@@ -72,5 +72,6 @@ private:
     std::unique_ptr<CSelection> multi;
     ItemsByKind lists;
     std::vector<PendingEvent> pendingEvents;
+    bool silent = false;  // while a silent operation adds to the multi-selection
     bool repaintOwed = false;
 };

@@ -34,7 +34,7 @@ class ContainerArranger
 {
 public:
     ContainerArranger(CBox& container, std::optional<ContainerMeasure>& measure)
-        : container(container), group(container.GetContainerGroup()), style(container.LayoutStyle),
+        : container(container), group(container.GetContainerGroup()), groupAlive(group), style(container.LayoutStyle),
           isColumn(style >= lsVerticalCentered && style <= lsVerticalRight), isRow(IsRowLayout(style)), measure(measure)
     {}
 
@@ -72,6 +72,8 @@ private:
 
     CBox& container;
     CGroup& group;
+    // Moving an item raises events, whose sinks may end the container and its group.
+    const Pin groupAlive;
     const ELayoutStyle style;
     const bool isColumn;
     const bool isRow;
@@ -257,6 +259,8 @@ void ContainerArranger::SinkBelow(long lowest)
 // False when the item did not end up there, or when it moved another one.
 bool ContainerArranger::Place(CChartObject& item, const Rect& place)
 {
+    if (!groupAlive)
+        return false;
     const uint64_t version = group.GetContentsVersion();
     const ItemRef ref(item);
     {
@@ -264,7 +268,7 @@ bool ContainerArranger::Place(CChartObject& item, const Rect& place)
         AddToDragRecord(item);
         item.SetRect(place);
     }
-    return ref && item.bounds == place && group.GetContentsVersion() == version;
+    return ref && groupAlive && item.bounds == place && group.GetContentsVersion() == version;
 }
 
 Rect ContainerArranger::LineUp(const Items& items)
@@ -324,25 +328,6 @@ std::optional<size_t> ContainerArranger::InsertAt(CChartObject& item, std::optio
     if (!group.InsertCornerAttachment(item, kAttachmentCorner, position))
         return std::nullopt;
     return position;
-}
-
-// Tells the host of every item in a group, and below it, as the end of a move would: each item after all below it.
-void ReportCarried(const CGroup* group)
-{
-    if (!group)
-        return;
-    for (const ItemRef& item : Snapshot(group->GetAttachedItems()))
-        GroupWalk::Run([item] {
-            if (!item || item->busy)
-                return;
-            const auto scope = std::make_shared<BusyScope>(*item);
-            ReportCarried(item->SubordinateGroup);
-            ReportCarried(item->ContainedItems.get());
-            GroupWalk::Run([item, scope] {
-                if (*scope)
-                    item->document.Events().FireObjectModified(*item, kNoHandle);
-            });
-        });
 }
 
 // Repaints what a container and its items cover before and after a change.
@@ -521,6 +506,4 @@ void CBox::FitAround(SkipItems skip, const CChartObject* leaving)
         containerMeasure = arranger.found;
         containerMeasure->version = arranged;
     }
-    if (!arranger.IsCustom() && document.Events().HasSinks())
-        ReportCarried(ContainedItems.get());
 }

@@ -1,6 +1,7 @@
 // Hosts that call anything with anything, users who click anywhere, and sinks that join in.
 #include "abuse/object_pool.h"
 #include "platform/scope.h"
+#include "support/description.h"
 
 #include <set>
 
@@ -98,6 +99,83 @@ protected:
         UseTheDiagram(pool.objects.front());
     }
 
+    // Presses on a box, its inside or its expand button.
+    void ActOnABox(Dice& dice)
+    {
+        const auto boxes = Elements(diagram, &IDiagrex::get_boxes);
+        if (boxes.empty())
+            return ActAsAUser(dice);
+        const Rect bounds = Bounds(dice.OneOf(boxes));
+        const Point places[] = {bounds.Center(),
+                                {bounds.right + 5, bounds.top + 4},
+                                {dice.Between(bounds.left, bounds.right), dice.Between(bounds.top, bounds.bottom)}};
+        const Point at = dice.OneOf(places), to(dice.Between(0, 520), dice.Between(0, 400));
+        const size_t gesture = dice.Below(5);
+        Trace("on a box " + std::to_string(gesture) + testing::PrintToString(std::vector{at, to}));
+        switch (gesture)
+        {
+        case 0: return Click(at, 0, Button::Right);
+        case 1: return Click(at, dice.OneIn(4) ? kControlKey : 0);
+        case 2: return Drag(at, to);
+        case 3: return DoubleClick(at);
+        default: return Key(VK_DELETE);
+        }
+    }
+
+    // Containers inside containers, tied by arrows and groups, under a sink that deletes what every event names, or
+    // clears the diagram, or loads it again.
+    void RunRandomInputOverContainers(Dice& dice)
+    {
+        diagram->put_UndoDepth(20);
+        diagram->put_BoxesExpandable(VARIANT_TRUE);
+        std::vector<ComPtr<IBoxItem>> boxes;
+        for (int index = 0; index < 8; ++index)
+            boxes.push_back(
+                Box(dice.Between(0, 460), dice.Between(0, 360), dice.Between(20, 80), dice.Between(20, 60)));
+        for (const auto& [container, first] : {std::pair{0, 2}, {1, 5}, {4, 7}})
+            for (int index = first; index < std::min(first + 3, 8); ++index)
+                boxes[index]->PutInContainer(boxes[container].Get());
+        for (int arrow = 0; arrow < 6; ++arrow)
+        {
+            const auto& from = dice.OneOf(boxes);
+            Arrow(from, dice.OneOf(boxes));
+        }
+        for (int group = 0; group < 3; ++group)
+        {
+            const auto& master = dice.OneOf(boxes);
+            if (const auto made = Get(diagram, &IDiagrex::CreateGroup, master.Get()))
+                made->AttachToCorner(dice.OneOf(boxes).Get(), 0);
+        }
+
+        const Bstr document(Get(diagram, &IDiagrex::SaveToString, 0));
+        const std::function<void(const Event&)> mischief[] = {
+            [&](const Event& event) {
+                for (const Variant& argument : event.arguments)
+                    if (argument.vt == VT_DISPATCH && argument.pdispVal)
+                        diagram->DeleteItem(argument.pdispVal);
+            },
+            [&](const Event&) {
+                if (dice.OneIn(4))
+                    diagram->ClearAll();
+            },
+            [&](const Event&) {
+                if (dice.OneIn(4))
+                    diagram->LoadFromString(document);
+            },
+        };
+        const auto& sink = dice.OneOf(mischief);
+        int depth = 0;
+        events->OnEvery([&](const Event& event) {
+            const ScopedValue nested(depth, depth + 1);
+            if (depth <= 3)
+                sink(event);
+        });
+        for (int step = 0; step < 40; ++step)
+            dice.OneIn(8) ? void(dice.OneIn(2) ? diagram->Undo() : diagram->Redo()) : ActOnABox(dice);
+        events->OnEvery(nullptr);
+        MouseUp({0, 0});
+    }
+
     void ExpectNothingLeft()
     {
         ReleaseDiagram();
@@ -144,4 +222,17 @@ TEST_F(AbuseOfMembers, RandomSequencesOfCallsAndInputWithSinksThatInterfere)
         RunRandomSequence(dice);
         ExpectNothingLeft();
     });
+}
+
+TEST_F(AbuseOfMembers, RandomInputOverContainersWithSinksThatDeleteClearOrLoad)
+{
+    const auto round = [&](Dice& dice) {
+        Recreate();
+        RunRandomInputOverContainers(dice);
+        ExpectNothingLeft();
+    };
+    // This seed once had a sink end a container while the container was placing its items.
+    Dice found(47);
+    round(found);
+    ForEachSeed(10, round);
 }

@@ -88,15 +88,19 @@ TEST_F(Clipboard, TakesContentsAlwaysAndSubordinatesOnRequest)
 TEST_F(Clipboard, PastingSelectsTheCopiesIfAsked)
 {
     const auto original = Box(0, 0, 40, 40);
-    Select({original.Get()});
+    Select({Box(100, 0, 40, 40).Get(), original.Get()});
     diagram->CopyToClipboard();
+    events->Clear();
     for (const VARIANT_BOOL select : {VARIANT_FALSE, VARIANT_TRUE})
     {
         diagram->put_SelectAfterPaste(select);
         diagram->PasteFromClipboard();
+        EXPECT_EQ(Elements(diagram, &IDiagrex::get_SelectedBoxes).size(), 2u);
+        // the first copy that the second paste made
         EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox),
-                         select ? Elements(diagram, &IDiagrex::get_boxes).back() : original));
+                         select ? Elements(diagram, &IDiagrex::get_boxes).at(4) : original));
     }
+    EXPECT_EQ(events->Take({evSelObjAdded, evSelObjRemoved, evBoxSelected, evBoxSelectionLost}), EventIds{});
 }
 
 TEST_F(Clipboard, CutAsksFirstAndIsOneStep)

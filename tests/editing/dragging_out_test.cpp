@@ -35,25 +35,28 @@ protected:
 TEST_F(DraggingOut, ACopyLeavesTheItemWhereItWasAndAMoveDeletesIt)
 {
     diagram->put_ExtrnDragDrop(VARIANT_TRUE);
-    const auto box = Box(100, 100, 60, 40);
-    const auto dragOut = [&] {
-        Select({box.Get()});
+    const auto box = Box(100, 100, 60, 40), beside = Box(100, 200, 60, 40);
+    const auto dragOut = [&](std::initializer_list<IDispatch*> items) {
+        Select(items);
         BeginDrag({130, 120}, {600, 120});
         DropOnOther({200, 200}, [&] { MouseMove({660, 120}); });
         MouseUp({660, 120});
     };
 
-    dragOut();
+    dragOut({box.Get()});
     EXPECT_EQ(Bounds(box), Rect(100, 100, 160, 140));
     EXPECT_EQ(Bounds(Get(other.diagram, &IDiagrex::get_ActiveBox)), Rect(170, 180, 230, 220));
 
     other.diagram->put_DragDropMode(drProgrControl);
     for (const EventId id : {evDragOverBox, evDropInBox})
         other.events->On(id, [](const Event& event) { event.Answer(DROPEFFECT_MOVE); });
-    dragOut();
+    dragOut({box.Get(), beside.Get()});
     EXPECT_EQ(BoxCount(), 0);
+    EXPECT_EQ(events->Take({evSelObjAdded, evSelObjRemoved, evBoxSelectionLost}), EventIds{});
     diagram->Undo();
-    EXPECT_EQ(Bounds(BoxNumber(0)), Rect(100, 100, 160, 140));
+    EXPECT_EQ(Bounds(BoxNumber(0)), Rect(100, 200, 160, 240));
+    diagram->Undo();
+    EXPECT_EQ(BoxCount(), 2);
 }
 
 TEST_F(DraggingOut, ACellsTextGoesInsteadOfANewArrowWhenTheHostAllows)

@@ -230,3 +230,21 @@ protected:
 TEST_F(HostileSinks, CannotBreakAGesture) { ProvokeInEveryEvent(kGestures); }
 
 TEST_F(HostileSinks, CannotBreakADropAPasteOrAnUndo) { ProvokeInEveryEvent(kTransfers); }
+
+// Deleting a box has its container line up the others. Moving the inner container reports the move of its item, and
+// the sink's deletions reach from there to the outer container while it is still placing the inner one.
+TEST_F(HostileSinks, CannotEndAContainerUnderItsOwnArrangement)
+{
+    const auto outer = Box(100, 100, 60, 20), first = Box(300, 300, 40, 30), inner = Box(300, 300, 60, 20);
+    first->PutInContainer(outer.Get());
+    inner->PutInContainer(outer.Get());
+    Box(400, 300, 40, 30)->PutInContainer(inner.Get());
+    events->OnEvery([&](const Event& event) {
+        for (const Variant& argument : event.arguments)
+            if (argument.vt == VT_DISPATCH && argument.pdispVal)
+                diagram->DeleteItem(argument.pdispVal);
+    });
+    Click(Bounds(first).Center(), 0, Button::Right);
+    events->OnEvery(nullptr);
+    EXPECT_EQ(BoxCount(), 0);
+}

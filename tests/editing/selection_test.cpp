@@ -63,9 +63,12 @@ TEST_F(Selecting, ControlClickAddsAndRemoves)
     diagram->Undo();
     EXPECT_TRUE(Same(ActiveBox(), c));
     EXPECT_EQ(SelectedBoxCount(), 3);
+    EXPECT_EQ(SelectionEvents(), EventIds{});
 
+    // The items that stay in the dropped multi-selection are not reported one by one.
     Click(onNothing);
     EXPECT_EQ(SelectedBoxCount(), 0);
+    EXPECT_EQ(SelectionEvents(), (EventIds{evBoxSelectionLost, evSelectionChanged}));
     diagram->put_AllowMultiSel(VARIANT_FALSE);
     Click(onA, kControlKey);
     Click(onB, kControlKey);
@@ -149,9 +152,15 @@ TEST_F(Selecting, TheCommandsTakeOnlyThisDiagramsItemsAndRaiseNoSelectionChanged
     EXPECT_EQ(diagram->RemoveFromSelection(b.Get()), S_OK);
     EXPECT_EQ(diagram->RemoveFromSelection(b.Get()), S_FALSE);
     EXPECT_EQ(SelectedBoxCount(), 2);
+    EXPECT_EQ(SelectionEvents(), EventIds{evSelObjRemoved});
     diagram->ClearSelection();
-    EXPECT_EQ(SelectionEvents(), (EventIds{evSelObjRemoved, evSelObjRemoved, evSelObjRemoved}));
+    EXPECT_EQ(SelectionEvents(), EventIds{});
     EXPECT_EQ(SelectedBoxCount(), 0);
+
+    Select({a.Get(), b.Get()});
+    EXPECT_EQ(diagram->RemoveFromSelection(a.Get()), S_OK);
+    EXPECT_EQ(SelectionEvents(), EventIds{evSelObjRemoved});
+    EXPECT_TRUE(Same(ActiveBox(), b));
 }
 
 TEST_F(Finding, NodesComeBeforeArrowsUnlessTheDrawingOrderDecides)

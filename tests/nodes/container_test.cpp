@@ -167,6 +167,20 @@ TEST_F(Containers, RemovingAnItemClosesItsGapAndKeepsASelectedNeighbour)
     EXPECT_EQ(Bounds(container), Rect(100, 100, 160, 120));
 }
 
+// Items that a container lines up are not modified by the host's user, and are not reported as if they were.
+TEST_F(Containers, PuttingInAndDeletingAnItemRaiseOnlyTheirOwnEvents)
+{
+    diagram->put_UndoDepth(10);
+    const auto first = BoxIn(container, 40, 10), second = Box(400, 300, 20, 30);
+    events->Clear();
+    second->PutInContainer(container.Get());
+    EXPECT_EQ(events->Take(), EventIds{evObjAddToContainer});
+
+    diagram->DeleteItem(first.Get());
+    EXPECT_EQ(Bounds(second), Rect(105, 120, 125, 150));
+    EXPECT_EQ(events->Take(), (EventIds{evObjRemoveFromContainer, evBoxDeleted, evDocModified, evUndoActionRecorded}));
+}
+
 TEST_F(Containers, WithoutAutoResizeNothingMovesUntilItIsAskedFor)
 {
     container->put_AutoResizeContainer(VARIANT_FALSE);
@@ -332,7 +346,7 @@ TEST_F(Containers, AContainerIsMovedByAnyFreeSpotAndNeverResized)
 
 TEST_F(Containers, ASinkMayClearTheDiagramAtAnyEvent)
 {
-    for (const EventId id : {evObjAddToContainer, evObjRemoveFromContainer, evObjectModified})
+    for (const EventId id : {evObjAddToContainer, evObjRemoveFromContainer})
     {
         const auto outer = Box(0, 0, 50, 20), inner = BoxIn(outer, 40, 20), item = BoxIn(inner, 20, 20);
         BoxIn(inner, 20, 20);
