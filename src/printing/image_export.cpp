@@ -47,6 +47,8 @@ EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& option
     MetafileRecording dc(CreateEnhMetaFileW(reference, nullptr, &frame, storedDescription));
     if (!dc)
         return {};
+    // What lies outside the frame would never show, and the painter leaves out what it knows does not.
+    IntersectClipRect(dc, 0, 0, pixels.cx, pixels.cy);
     {
         const ComPtr<IFontDisp> font = settings.Font;  // a sink may replace it
         const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
