@@ -11,9 +11,10 @@ function(run_widl mode output)
     # A relative input keeps the checkout's path out of the output, so that the compiler cache can share it.
     add_custom_command(
         OUTPUT ${GENERATED_DIR}/${output}
-        COMMAND ${WIDL} -I${WIDL_INCLUDE_DIR} -L${WIDL_LIBRARY_DIR} ${mode} -o ${GENERATED_DIR}/${output} diagrex.idl
+        COMMAND ${WIDL} -I${WIDL_INCLUDE_DIR} -I${GENERATED_DIR} -L${WIDL_LIBRARY_DIR} ${mode} -o ${GENERATED_DIR}/${output}
+                diagrex.idl
         WORKING_DIRECTORY ${idl_dir}
-        DEPENDS ${idl_files}
+        DEPENDS ${idl_files} ${GENERATED_DIR}/diagrex_version.h
         COMMENT "Generating ${output}")
 endfunction()
 

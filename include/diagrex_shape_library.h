@@ -3,6 +3,9 @@
 //
 // Shapes are numbered from 0. Rectangles and points are in document units, which are also the logical units of the
 // device contexts. All calls come on the thread of the control. Libraries draw only under the GDI engine.
+//
+// Points are passed by value. A RECT or a ShapePrintContext passed by value goes by address on x64, so a library may
+// take those by value, as one written in C does, or by const reference, as declared here.
 #pragma once
 
 #include <windows.h>
@@ -42,10 +45,10 @@ DIAGREX_SHAPE_API IPicture* GetPicture(int shape);
 DIAGREX_SHAPE_API HRGN CreateRegion(const RECT& bounds, int shape);
 
 // Positive when the point is inside.
-DIAGREX_SHAPE_API int ContainsPoint(const RECT& bounds, const POINT& point, int shape);
+DIAGREX_SHAPE_API int ContainsPoint(const RECT& bounds, POINT point, int shape);
 
 // Where the line between two points meets the outline.
-DIAGREX_SHAPE_API POINT GetIntersection(const RECT& bounds, const POINT& first, const POINT& second, int shape);
+DIAGREX_SHAPE_API POINT GetIntersection(const RECT& bounds, POINT first, POINT second, int shape);
 
 // The pen and the brush of the box, or of its shadow when `shadow` is 1, are selected into the device context.
 DIAGREX_SHAPE_API void Draw(HDC dc, const RECT& bounds, int shape, BYTE shadow);

@@ -3,6 +3,8 @@
 
 #include "platform/win32.h"
 
+#include <diagrex_idl.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,9 +1,6 @@
 #include "flowchart.h"
 
-#include "platform/bstr.h"
-#include "platform/com_ptr.h"
-#include "platform/error.h"
-#include "platform/variant.h"
+#include "automation.h"
 
 #include <iterator>
 #include <string_view>
@@ -16,12 +13,12 @@ constexpr OLE_COLOR kGreen = RGB(200, 232, 205), kBlue = RGB(205, 224, 250), kYe
 void ChooseDefaults(IDiagrex& diagram)
 {
     ComPtr<IGraphics> graphics;
-    ThrowIfFailed(diagram.get_Graphics(&graphics));
+    Check(diagram.get_Graphics(&graphics));
     graphics->StartUp(geGdiPlus);
     graphics->put_AntiAliasing(VARIANT_TRUE);
 
     ComPtr<IRoutingOptions> routing;
-    ThrowIfFailed(diagram.get_RoutingOptions(&routing));
+    Check(diagram.get_RoutingOptions(&routing));
     routing->put_Anchoring(ancReassign);
 
     diagram.put_BackColor(RGB(255, 255, 255));
@@ -45,20 +42,20 @@ ComPtr<IBoxItem> AddStep(IDiagrex& diagram, POINT center, const wchar_t* shapeId
     const long width = 144, height = std::wstring_view(shapeId) == L"Decision" ? 96 : 64;
     ComPtr<IBoxItem> box;
     ComPtr<IShapeTemplate> shape;
-    ThrowIfFailed(diagram.CreateBox(center.x - width / 2, center.y - height / 2, width, height, &box));
-    ThrowIfFailed(diagram.get_Shapes(Variant(shapeId), &shape));
+    Check(diagram.CreateBox(center.x - width / 2, center.y - height / 2, width, height, &box));
+    Check(diagram.get_Shapes(Text(shapeId).AsVariant(), &shape));
     box->put_shape(shape.Get());
     box->put_FillColor(color);
-    box->put_Text(Bstr(text));
+    box->put_Text(Text(text));
     return box;
 }
 
 void Link(IDiagrex& diagram, const ComPtr<IBoxItem>& from, const ComPtr<IBoxItem>& to, const wchar_t* label = L"")
 {
     ComPtr<IArrowItem> arrow;
-    ThrowIfFailed(diagram.CreateArrow(from.Get(), to.Get(), &arrow));
+    Check(diagram.CreateArrow(from.Get(), to.Get(), &arrow));
     arrow->put_TextStyle(*label ? atsOverLongestSegment : atsCenter);
-    arrow->put_Text(Bstr(label));
+    arrow->put_Text(Text(label));
 }
 
 ComPtr<ITableItem> AddOrderTable(IDiagrex& diagram)
@@ -70,11 +67,11 @@ ComPtr<ITableItem> AddOrderTable(IDiagrex& diagram)
     diagram.put_TableCellBorders(cbSimple);
 
     ComPtr<ITableItem> table;
-    ThrowIfFailed(diagram.CreateTable(536, 22, 192, 88, &table));
-    table->put_Caption(Bstr(L"Order"));
+    Check(diagram.CreateTable(536, 22, 192, 88, &table));
+    table->put_Caption(Text(L"Order"));
     for (long row = 0; row < std::ssize(rows); ++row)
         for (long column = 0; column < 2; ++column)
-            table->SetText(column, row, Bstr(rows[row][column]));
+            table->SetText(column, row, Text(rows[row][column]));
     return table;
 }
 }  // namespace

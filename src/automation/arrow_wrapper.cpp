@@ -1,5 +1,6 @@
 #include "automation/item_wrapper.h"
 #include "links/arrow.h"
+#include "links/arrowhead.h"
 #include "model/node.h"
 #include "model/settings.h"
 
@@ -210,17 +211,17 @@ public:
     STDMETHODIMP get_ArrowHead(EArrowHead* out) override { return Get(out, &CArrow::ArrowHead); }
     STDMETHODIMP put_ArrowHead(EArrowHead kind) override
     {
-        return PutIfChanged(&CArrow::ArrowHead, &CArrow::SetArrowHead, kind, Notify::Repaint);
+        return PutHead(&CArrow::ArrowHead, &CArrow::SetArrowHead, kind);
     }
     STDMETHODIMP get_ArrowBase(EArrowHead* out) override { return Get(out, &CArrow::ArrowBase); }
     STDMETHODIMP put_ArrowBase(EArrowHead kind) override
     {
-        return PutIfChanged(&CArrow::ArrowBase, &CArrow::SetArrowBase, kind, Notify::Repaint);
+        return PutHead(&CArrow::ArrowBase, &CArrow::SetArrowBase, kind);
     }
     STDMETHODIMP get_IntermArrowHead(EArrowHead* out) override { return Get(out, &CArrow::IntermArrowHead); }
     STDMETHODIMP put_IntermArrowHead(EArrowHead kind) override
     {
-        return PutIfChanged(&CArrow::IntermArrowHead, &CArrow::SetIntermArrowHead, kind, Notify::Repaint);
+        return PutHead(&CArrow::IntermArrowHead, &CArrow::SetIntermArrowHead, kind);
     }
     STDMETHODIMP get_ArrowHeadSize(short* out) override { return Get(out, &CArrow::ArrowHeadSize); }
     STDMETHODIMP put_ArrowHeadSize(short size) override
@@ -282,6 +283,12 @@ private:
     HRESULT GetNodeKind(EActiveItem* out, ArrowEnd end)
     {
         return Get(out, [&](CArrow& arrow) { return KindOf(arrow.GetNode(end)); });
+    }
+
+    // What is refused here would be drawn as no head, and read back as none from a document.
+    HRESULT PutHead(EArrowHead CArrow::*field, void (CArrow::*setter)(EArrowHead), EArrowHead kind)
+    {
+        return IsArrowHead(kind) ? PutIfChanged(field, setter, kind, Notify::Repaint) : E_INVALIDARG;
     }
 
     HRESULT PutNode(void (CArrow::*setter)(Node&), IDispatch* object)

@@ -146,7 +146,7 @@ public:
 
     STDMETHODIMP get_ShapeOrientation(short* out) override
     {
-        return Get(out, [](CBox& box) { return box.GetShapeInstance().GetOrientation(); });
+        return Get(out, [](CBox& box) { return box.GetShapeOrientation(); });
     }
 
     STDMETHODIMP put_ShapeOrientation(short degrees) override
@@ -229,7 +229,7 @@ public:
     STDMETHODIMP get_ContainedItems(IGroupItem** out) override
     {
         return Get(
-            out, [](CBox& box) { return WrapperOf(&box.GetContainerGroup()); }, kBadParameter);
+            out, [](CBox& box) { return WrapperOf(&box.GetContainerGroupToRead()); }, kBadParameter);
     }
 
     STDMETHODIMP get_LayoutGap(long* out) override { return Get(out, &CBox::LayoutGap); }

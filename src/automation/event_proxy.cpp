@@ -1,6 +1,7 @@
 #include "automation/event_proxy.h"
 
 #include "model/event_argument.h"
+#include "model/group_walk.h"
 #include "platform/connection_point.h"
 #include "platform/error.h"
 
@@ -40,6 +41,7 @@ void CProxy_IDiagrexEvents::Raise(EventId id, std::initializer_list<EventArgumen
         Variant result;
         const ItemsByKind::Pause itemsSettled(items);
         const ItemsByKind::Pause selectedSettled(selected);
+        const GroupWalk::Pause ownWalks;
         sink.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &result, nullptr, nullptr);
     });
 }

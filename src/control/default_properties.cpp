@@ -1,4 +1,5 @@
 // The properties that new boxes, tables and arrows start with.
+#include "automation/results.h"
 #include "control/diagrex.h"
 
 STDMETHODIMP CDiagrex::get_BoxStyle(EBoxStyle* result) { return Return(result, settings.BoxStyle); }
@@ -64,7 +65,7 @@ STDMETHODIMP CDiagrex::put_IconTextHeight(long value) { return Put(settings.Icon
 STDMETHODIMP CDiagrex::get_ShapeOrientation(short* result) { return Return(result, settings.ShapeOrientation); }
 STDMETHODIMP CDiagrex::put_ShapeOrientation(short value)
 {
-    return IsShapeOrientation(value) ? Put(settings.ShapeOrientation, value, Then::Nothing) : E_INVALIDARG;
+    return PutIf(IsShapeOrientation(value), settings.ShapeOrientation, value, Then::Nothing);
 }
 
 STDMETHODIMP CDiagrex::get_TextColor(OLE_COLOR* result) { return Return(result, settings.TextColor); }
@@ -130,7 +131,7 @@ STDMETHODIMP CDiagrex::get_ArrowSegments(short* result) { return Return(result, 
 STDMETHODIMP CDiagrex::put_ArrowSegments(short value)
 {
     if (value < 1)
-        return kRefusedValue;
+        return kBadParameter;
     return Put(settings.ArrowSegments, settings.ArrowStyle == asPerpendicular && value == 1 ? 2 : value);
 }
 
@@ -147,7 +148,7 @@ STDMETHODIMP CDiagrex::put_ArrowFillColorAlpha(short value)
 }
 
 STDMETHODIMP CDiagrex::get_ArrowHead(EArrowHead* result) { return Return(result, settings.ArrowHead); }
-STDMETHODIMP CDiagrex::put_ArrowHead(EArrowHead value) { return Put(settings.ArrowHead, value); }
+STDMETHODIMP CDiagrex::put_ArrowHead(EArrowHead value) { return PutArrowHead(settings.ArrowHead, value); }
 
 STDMETHODIMP CDiagrex::get_ArrowHeadSize(short* result)
 {
@@ -156,7 +157,7 @@ STDMETHODIMP CDiagrex::get_ArrowHeadSize(short* result)
 STDMETHODIMP CDiagrex::put_ArrowHeadSize(short value) { return PutPositive(settings.ArrowHeadSize, value); }
 
 STDMETHODIMP CDiagrex::get_ArrowBase(EArrowHead* result) { return Return(result, settings.ArrowBase); }
-STDMETHODIMP CDiagrex::put_ArrowBase(EArrowHead value) { return Put(settings.ArrowBase, value); }
+STDMETHODIMP CDiagrex::put_ArrowBase(EArrowHead value) { return PutArrowHead(settings.ArrowBase, value); }
 
 STDMETHODIMP CDiagrex::get_ArrowBaseSize(short* result)
 {
@@ -165,7 +166,7 @@ STDMETHODIMP CDiagrex::get_ArrowBaseSize(short* result)
 STDMETHODIMP CDiagrex::put_ArrowBaseSize(short value) { return PutPositive(settings.ArrowBaseSize, value); }
 
 STDMETHODIMP CDiagrex::get_IntermArrowHead(EArrowHead* result) { return Return(result, settings.IntermArrowHead); }
-STDMETHODIMP CDiagrex::put_IntermArrowHead(EArrowHead value) { return Put(settings.IntermArrowHead, value); }
+STDMETHODIMP CDiagrex::put_IntermArrowHead(EArrowHead value) { return PutArrowHead(settings.IntermArrowHead, value); }
 
 STDMETHODIMP CDiagrex::get_IntermHeadSize(short* result)
 {

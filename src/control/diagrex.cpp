@@ -7,6 +7,7 @@
 #include "layout/path_queries.h"
 #include "model/change_propagator.h"
 #include "model/dummy_node.h"
+#include "model/group_walk.h"
 #include "model/object_id_table.h"
 #include "nodes/shape_template.h"
 #include "platform/registration.h"
@@ -95,6 +96,7 @@ void CDiagrex::SetModified()
     // The container may look at the diagram, in the middle of a deletion too.
     const ItemsByKind::Pause itemsSettled(items);
     const ItemsByKind::Pause selectedSettled(selection.Lists());
+    const GroupWalk::Pause ownWalks;
     SendOnDataChange();
 }
 

@@ -53,12 +53,15 @@ class CDiagrex final : public ComObject<OleControl, Dual<IDiagrex>, Dual<IVersio
 public:
     CDiagrex();
 
-    // For a call from the host that can raise an event: a Guard that also keeps the control alive.
+    static constexpr wchar_t kProgId[] = L"Korvane.Diagrexon";
+
+    // For a call from the host: a Guard that also keeps the control alive, through any event that it raises, and
+    // leaves the host the error object of its result.
     template <class Body>
     HRESULT Command(Body&& body) noexcept
     {
         const auto keepAlive = KeepAlive();
-        return Guard(body);
+        return ReportToHost(Guard(body), kProgId, IID_IDiagrex);
     }
 
     ComPtr<IUnknown> HoldControl() override { return KeepAlive(); }
@@ -71,6 +74,11 @@ public:
     // Set for good once the host calls its caller untrusted. The control then writes no files, loads no code and
     // takes no raw pointers or handles.
     bool FileOutputLocked() const override { return fileOutputLocked; }
+    void RefuseUntrustedCaller() const
+    {
+        if (fileOutputLocked)
+            throw ComError(E_FAIL);
+    }
 
     STDMETHODIMP GetInterfaceSafetyOptions(REFIID iid, DWORD* supported, DWORD* enabled) override;
     STDMETHODIMP SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD enabled) override;
@@ -137,9 +145,8 @@ public:
         Draw  // the highlights, and the item being drawn with the mouse
     };
 
-    // The items with their z-order shadows, and the handles of the selection.
-    void DrawItems(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options, ScreenExtras extras);
-    // The same above the one-level shadows.
+    // The items above their shadows, and the handles of the selection. Every target is drawn through this, once at a
+    // time: while it runs for this control, it draws nothing.
     void DrawItemsWithShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options,
                               ScreenExtras extras);
     // Plain z-order, without handles.
@@ -178,11 +185,14 @@ private:
     void DrawLayers(Tessel::Canvas& canvas, const Rect& view, const Rect& area, SceneMapping mapping,
                     const std::function<void(const Rect& clip)>& drawItems);
     void DrawRestingShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options);
+    // The items with their z-order shadows, and the handles of the selection.
+    void DrawItems(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options, ScreenExtras extras);
     void DrawSelection(Tessel::Canvas& canvas, const RenderOptions& options);
     void DrawScreenExtras(Tessel::Canvas& canvas, const RenderOptions& options);
     void DrawItem(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options);
 
     std::unique_ptr<BackBuffer> backBuffer;
+    bool drawingItems = false;
 
     // ---- The view and the document's bounds (control/view.cpp, control/scrolling.cpp, control/document_bounds.cpp)
     // "Client" pixels count from the control's corner, also when it is windowless.
@@ -667,6 +677,10 @@ public:
     GdiObject<HBITMAP> RenderExportBitmap();
     EnhMetafile RenderExportMetafile();
 
+private:
+    GdiObject<HBITMAP> RenderBitmap(const Rect& area, int scale, const RenderOptions& options);
+
+public:
     STDMETHODIMP CreateBitmap(ULONG_PTR* result) override;
     STDMETHODIMP SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge) override;
     STDMETHODIMP SaveToMetaFile(BSTR filePath, BSTR fileDescription) override;
@@ -981,9 +995,6 @@ public:
     STDMETHODIMP put_ControlPadding(BYTE value) override;
 
 private:
-    // The answer of two setters to a value below 1. It is not made into a failure, and hosts rely on that.
-    static constexpr HRESULT kRefusedValue = ERROR_INVALID_PARAMETER;
-
     // What follows when a setter changes its value.
     enum class Then
     {
@@ -998,14 +1009,28 @@ private:
     template <class T, class Value>
     HRESULT Put(T& setting, Value value, Then then = Then::Modify)
     {
-        const T old = std::exchange(setting, static_cast<T>(value));
-        if (old == setting)
+        return PutIf(true, setting, value, then);
+    }
+
+    // Refuses the value with E_INVALIDARG unless it is `valid`.
+    template <class T, class Value>
+    HRESULT PutIf(bool valid, T& setting, Value value, Then then = Then::Modify)
+    {
+        return Command([&] {
+            if (!valid)
+                return E_INVALIDARG;
+            const T old = std::exchange(setting, static_cast<T>(value));
+            if (old == setting)
+                return S_OK;
+            items.NoteAllExtentsChanged();  // what the items cover may depend on any setting
+            Follow(then);
             return S_OK;
-        items.NoteAllExtentsChanged();  // what the items cover may depend on any setting
-        return React(then);
+        });
     }
 
     HRESULT React(Then then);
+    void Follow(Then then);
     HRESULT PutAndModify(std::wstring& setting, BSTR value);  // also for an equal value
     HRESULT PutPositive(short& setting, short value);
+    HRESULT PutArrowHead(EArrowHead& setting, EArrowHead value);  // a kind with a template
 };

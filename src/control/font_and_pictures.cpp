@@ -87,10 +87,11 @@ STDMETHODIMP CDiagrex::LoadPicture(BSTR filePath)
 
 STDMETHODIMP CDiagrex::LoadPicFromRes(ULONG_PTR resourceModule, BSTR resourceName, BSTR resourceType)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
     const auto module = reinterpret_cast<HMODULE>(resourceModule);
-    return Command([&] { ReplacePicture(LoadPictureFromResource(module, resourceName, resourceType)); });
+    return Command([&] {
+        RefuseUntrustedCaller();
+        ReplacePicture(LoadPictureFromResource(module, resourceName, resourceType));
+    });
 }
 
 STDMETHODIMP CDiagrex::get_BoxPicture(IPictureDisp** result) { return Return(result, settings.BoxPicture.Dispatch()); }

@@ -6,6 +6,7 @@
 #include "model/node.h"
 #include "model/selection.h"
 #include "model/visitors.h"
+#include "platform/scope.h"
 
 namespace
 {
@@ -24,6 +25,22 @@ void ForEachItemIn(CDiagrex& control, const Rect& clip, Draw draw)
     for (const ItemRef& item : meeting)
         if (item)
             draw(*item);
+}
+
+// An item and all that is attached to it, or all that a dragged selection carries. The walk marks each item busy, and
+// so they are drawn after it: a picture that is drawn together with what lies behind it draws the area again, which
+// must find them.
+std::vector<ItemRef> HierarchyOf(CChartObject& item)
+{
+    class Collector final : public CCollectionVisitor
+    {
+    public:
+        void Visit(CChartObject& item) override { items.emplace_back(&item); }
+        bool VisitsDraggedItems() const override { return true; }
+        std::vector<ItemRef> items;
+    } collector;
+    item.VisitHierarchy(collector);
+    return std::move(collector.items);
 }
 
 bool CastsShadows(const RenderOptions& options, const Settings& settings, EShadowsStyle style)
@@ -68,9 +85,14 @@ void CDiagrex::DrawRestingItems(Tessel::Canvas& canvas, const Rect& clip, const 
     });
 }
 
+// A hosted control that shows this diagram, as an Overview of it does, would draw it again from inside its own
+// picture, without end.
 void CDiagrex::DrawItemsWithShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options,
                                     ScreenExtras extras)
 {
+    if (drawingItems)
+        return;
+    const ScopedValue running(drawingItems, true);
     if (CastsShadows(options, settings, shdOneLevel))
         ForEachItemIn(*this, clip, [&](CChartObject& item) { DrawItemShadow(canvas, item, options); });
     DrawItems(canvas, clip, options, extras);
@@ -125,7 +147,11 @@ void CDiagrex::PaintItem(Tessel::Canvas& canvas, CChartObject& item, DrawPass pa
     CPainterVisitor painter(canvas, pass, OleColorToColorref(settings.ShadowColor), settings.ShadowColorAlpha, options);
     const Interaction* drag = GetInteraction();
     if (!drag || drag->item != &item)
-        item.VisitHierarchy(painter);
+    {
+        for (const ItemRef& drawn : HierarchyOf(item))
+            if (drawn)
+                painter.Visit(*drawn);
+    }
     else if (drag->kind != acModify)
         painter.Visit(item);
     else

@@ -1,4 +1,5 @@
 // The host's questions about items: which is active, which has a tag, and whether two overlap.
+#include "automation/results.h"
 #include "control/diagrex.h"
 #include "graphics/device.h"
 #include "links/arrow.h"
@@ -8,22 +9,20 @@
 
 namespace
 {
-// A success code. Hosts test for it.
-constexpr HRESULT kNoSuchActiveItem = 12;
-
 template <class Interface>
-HRESULT ReturnActive(Interface** result, CChartObject* active, ItemType type)
+HRESULT ReturnActive(CDiagrex& control, Interface** result, ItemType type)
 {
+    CChartObject* active = control.GetActiveItem();
     if (!result)
         return E_POINTER;
     *result = nullptr;
     if (!active || active->GetType() != type)
         return kNoSuchActiveItem;
-    return Guard([&] { return Return(result, Query<Interface>(active->GetWrapper())); });
+    return control.Command([&] { return Return(result, Query<Interface>(active->GetWrapper())); });
 }
 
 template <class Interface, class Item>
-HRESULT ReturnTagged(Interface** result, const std::vector<Item*>& list, long tag)
+HRESULT ReturnTagged(CDiagrex& control, Interface** result, const std::vector<Item*>& list, long tag)
 {
     if (!result)
         return S_FALSE;
@@ -31,7 +30,7 @@ HRESULT ReturnTagged(Interface** result, const std::vector<Item*>& list, long ta
     const auto found = std::ranges::find(list, tag, &Item::Tag);
     if (found == list.end())
         return S_FALSE;
-    return Guard([&] { return Return(result, Query<Interface>((*found)->GetWrapper())); });
+    return control.Command([&] { return Return(result, Query<Interface>((*found)->GetWrapper())); });
 }
 
 EActiveItem PublicTypeOf(const CChartObject& item)
@@ -53,33 +52,30 @@ STDMETHODIMP CDiagrex::get_ActiveItemType(EActiveItem* result)
     return Return(result, active ? PublicTypeOf(*active) : aiNone);
 }
 
-STDMETHODIMP CDiagrex::get_ActiveBox(IBoxItem** result) { return ReturnActive(result, GetActiveItem(), ItemType::Box); }
-STDMETHODIMP CDiagrex::get_ActiveTable(ITableItem** result)
-{
-    return ReturnActive(result, GetActiveItem(), ItemType::Table);
-}
-STDMETHODIMP CDiagrex::get_ActiveArrow(IArrowItem** result)
-{
-    return ReturnActive(result, GetActiveItem(), ItemType::Arrow);
-}
+STDMETHODIMP CDiagrex::get_ActiveBox(IBoxItem** result) { return ReturnActive(*this, result, ItemType::Box); }
+STDMETHODIMP CDiagrex::get_ActiveTable(ITableItem** result) { return ReturnActive(*this, result, ItemType::Table); }
+STDMETHODIMP CDiagrex::get_ActiveArrow(IArrowItem** result) { return ReturnActive(*this, result, ItemType::Arrow); }
 
-STDMETHODIMP CDiagrex::FindBox(long tagValue, IBoxItem** result) { return ReturnTagged(result, items.boxes, tagValue); }
+STDMETHODIMP CDiagrex::FindBox(long tagValue, IBoxItem** result)
+{
+    return ReturnTagged(*this, result, items.boxes, tagValue);
+}
 STDMETHODIMP CDiagrex::FindTable(long tagValue, ITableItem** result)
 {
-    return ReturnTagged(result, items.tables, tagValue);
+    return ReturnTagged(*this, result, items.tables, tagValue);
 }
 STDMETHODIMP CDiagrex::FindArrow(long tagValue, IArrowItem** result)
 {
-    return ReturnTagged(result, items.arrows, tagValue);
+    return ReturnTagged(*this, result, items.arrows, tagValue);
 }
 STDMETHODIMP CDiagrex::FindGroup(long tagValue, IGroupItem** result)
 {
-    return ReturnTagged(result, items.Groups(), tagValue);
+    return ReturnTagged(*this, result, items.Groups(), tagValue);
 }
 
 STDMETHODIMP CDiagrex::NodesIntersect(IDispatch* oneNode, IDispatch* otherNode, VARIANT_BOOL* result)
 {
-    return Guard([&] {
+    return Command([&] {
         const CChartObject* one = ChartObjectFromDispatch(oneNode);
         const CChartObject* other = ChartObjectFromDispatch(otherNode);
         if (!result || !one || !other || !one->IsBoxOrTable() || !other->IsBoxOrTable())

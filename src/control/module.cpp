@@ -16,13 +16,14 @@
 #include "proppages/active_item_page.h"
 #include "resources/resource_ids.h"
 
+#include <diagrex_version.h>
 #include <mutex>
 
 namespace
 {
 const CreatableClass kClasses[] = {
-    {CLSID_Diagrex, Create<CDiagrex>, L"Korvane.Diagrexon", L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
-     L"Diagrexa Control 4.3.1 (x64)"},
+    {CLSID_Diagrex, Create<CDiagrex>, CDiagrex::kProgId, L"Diagrexa Control (x64)", IDB_DIAGREX_TOOLBOX,
+     L"Diagrexa Control " DIAGREX_VERSION_TEXT " (x64)"},
     {CLSID_Overview, Create<Overview>, L"Diagrexon.Overview", L"Overview Control", IDB_OVERVIEW_TOOLBOX},
     {CLSID_PropPageGeneral, Create<CPropPageGeneral>, L"Diagrexon.PropPageGeneral", L"PropPageGeneral Class"},
     {CLSID_PropPageDefaults, Create<CPropPageDefaults>, L"Diagrexon.PropPageDefaults", L"PropPageDefaults Class"},
@@ -40,7 +41,7 @@ const CreatableClass kClasses[] = {
     {CLSID_XMLWriter, Create<XMLWriter>, L"Diagrexon.XMLWriter", L"XMLWriter Class"},
 };
 
-const ServerDescription kServer{kClasses, L"4.3.1"};
+const ServerDescription kServer{kClasses, L"" DIAGREX_VERSION_TEXT};
 
 std::mutex classObjectsMutex;
 ModuleRef<ClassFactory> classObjects[std::size(kClasses)];

@@ -158,9 +158,10 @@ STDMETHODIMP CDiagrex::HideScrollers()
 
 STDMETHODIMP CDiagrex::RegExtrScrollers(ULONG_PTR horzBar, ULONG_PTR vertBar)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
-    externalScrollBars[SB_HORZ] = reinterpret_cast<HWND>(horzBar);
-    externalScrollBars[SB_VERT] = reinterpret_cast<HWND>(vertBar);
-    return Command([&] { UpdateScrollBars(Clamp::No); });
+    return Command([&] {
+        RefuseUntrustedCaller();
+        externalScrollBars[SB_HORZ] = reinterpret_cast<HWND>(horzBar);
+        externalScrollBars[SB_VERT] = reinterpret_cast<HWND>(vertBar);
+        UpdateScrollBars(Clamp::No);
+    });
 }

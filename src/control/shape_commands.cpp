@@ -39,12 +39,12 @@ ComPtr<ShapeTemplate> FindShape(VARIANT nameOrNumber)
 
 STDMETHODIMP CDiagrex::get_Shapes(VARIANT nameOrNumber, IShapeTemplate** result)
 {
-    return Guard([&] { return ReturnFound(result, FindShape(nameOrNumber)); });
+    return Command([&] { return ReturnFound(result, FindShape(nameOrNumber)); });
 }
 
 STDMETHODIMP CDiagrex::get_AnchorPatterns(BSTR patternName, IAnchorPattern** result)
 {
-    return Guard([&] { return ReturnFound(result, FindAnchorPattern(View(patternName))); });
+    return Command([&] { return ReturnFound(result, FindAnchorPattern(View(patternName))); });
 }
 
 STDMETHODIMP CDiagrex::get_DefaultShape(IShapeTemplate** result) { return Return(result, settings.DefaultShape); }
@@ -52,10 +52,12 @@ STDMETHODIMP CDiagrex::get_DefaultShape(IShapeTemplate** result) { return Return
 // Boxes read the template's own data, which a host's implementation of the interface does not have.
 STDMETHODIMP CDiagrex::put_DefaultShape(IShapeTemplate* value)
 {
-    if (!Unwrap<ShapeTemplate>(value))
-        return E_FAIL;
-    settings.DefaultShape = value;
-    return S_OK;
+    return Command([&] {
+        if (!Unwrap<ShapeTemplate>(value))
+            return E_FAIL;
+        settings.DefaultShape = value;
+        return S_OK;
+    });
 }
 
 void CDiagrex::SetDefaultPolygon(std::span<const BYTE> coordinates)
@@ -66,9 +68,10 @@ void CDiagrex::SetDefaultPolygon(std::span<const BYTE> coordinates)
 
 STDMETHODIMP CDiagrex::SetPolyShape(short pointCount, BYTE* coordinates)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
-    return Command([&] { SetDefaultPolygon(PolygonBytes(pointCount, coordinates)); });
+    return Command([&] {
+        RefuseUntrustedCaller();
+        SetDefaultPolygon(PolygonBytes(pointCount, coordinates));
+    });
 }
 
 STDMETHODIMP CDiagrex::SetPolyShapeArray(SAFEARRAY** coordinates)
@@ -97,7 +100,7 @@ STDMETHODIMP CDiagrex::GetDefLibShape(BSTR* libraryGuid, long* shapeNumber)
     if (!libraryGuid || !shapeNumber)
         return E_INVALIDARG;
     *shapeNumber = settings.DefLibShapeIndex;
-    return Guard([&] { return Return(libraryGuid, GuidToString(settings.DefLibShapeLibrary)); });
+    return Command([&] { return Return(libraryGuid, GuidToString(settings.DefLibShapeLibrary)); });
 }
 
 STDMETHODIMP CDiagrex::get_ShapeLibCount(long* result) { return Return(result, shapeLibraries.GetLibraryCount()); }
@@ -107,7 +110,7 @@ STDMETHODIMP CDiagrex::LoadShapeLib(BSTR filePath, BSTR* result)
 {
     if (!result)
         return E_POINTER;
-    return Guard([&] {
+    return Command([&] {
         if (FileOutputLocked() || shapeLibraries.LoadShapeLibrary(std::wstring(View(filePath))) != Status::Done)
             return ReturnFound(result, std::nullopt);
         return GetShapeLibGUID(filePath, result);
@@ -117,18 +120,18 @@ STDMETHODIMP CDiagrex::LoadShapeLib(BSTR filePath, BSTR* result)
 STDMETHODIMP CDiagrex::UnloadShapeLib(BSTR libraryGuid)
 {
     const std::optional<GUID> library = ParseGuid(libraryGuid);
-    return Guard(
+    return Command(
         [&] { return library && shapeLibraries.UnloadShapeLibrary(*library) == Status::Done ? S_OK : S_FALSE; });
 }
 
 STDMETHODIMP CDiagrex::UnloadAllShapeLibs()
 {
-    return Guard([&] { shapeLibraries.UnloadAllLibraries(); });
+    return Command([&] { shapeLibraries.UnloadAllLibraries(); });
 }
 
 STDMETHODIMP CDiagrex::GetShapeLibGUID(BSTR filePath, BSTR* result)
 {
-    return Guard([&] {
+    return Command([&] {
         const std::optional<GUID> library = shapeLibraries.GetLibraryGuid(View(filePath));
         return ReturnFound(result, library ? std::optional(GuidToString(*library)) : std::nullopt);
     });
@@ -137,13 +140,14 @@ STDMETHODIMP CDiagrex::GetShapeLibGUID(BSTR filePath, BSTR* result)
 STDMETHODIMP CDiagrex::GetShapeLibName(BSTR libraryGuid, BSTR* result)
 {
     const std::optional<GUID> library = ParseGuid(libraryGuid);
-    return Guard([&] { return ReturnFound(result, library ? shapeLibraries.GetLibraryName(*library) : std::nullopt); });
+    return Command(
+        [&] { return ReturnFound(result, library ? shapeLibraries.GetLibraryName(*library) : std::nullopt); });
 }
 
 STDMETHODIMP CDiagrex::GetShapeCount(BSTR libraryGuid, long* result)
 {
     const std::optional<GUID> library = ParseGuid(libraryGuid);
-    return Guard([&] {
+    return Command([&] {
         const std::optional<long> count = library ? shapeLibraries.GetShapeCount(*library) : std::nullopt;
         ThrowIfFailed(Return(result, count.value_or(0)));
         return count ? S_OK : S_FALSE;

@@ -1,4 +1,5 @@
 // How the document lies in the control: the unit, the zoom, and conversions between document units and pixels.
+#include "automation/results.h"
 #include "control/diagrex.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
@@ -15,11 +16,11 @@ constexpr short kZoomInBelow = 500;
 constexpr short kZoomOutAbove = 20;
 constexpr float kFitMargin = 5;  // percent points
 
-HRESULT ReturnPoint(long* x, long* y, auto convert)
+HRESULT ReturnPoint(CDiagrex& control, long* x, long* y, auto convert)
 {
     if (!x || !y)
         return E_INVALIDARG;
-    return Guard([&] {
+    return control.Command([&] {
         const Point point = convert();
         *x = point.x;
         *y = point.y;
@@ -92,17 +93,17 @@ Point CDiagrex::GetCursorDocPoint()
 
 STDMETHODIMP CDiagrex::DocPtToClientPt(long docX, long docY, long* clientX, long* clientY)
 {
-    return ReturnPoint(clientX, clientY, [&] { return DocToClientPoint({docX, docY}) + ClientOrigin(); });
+    return ReturnPoint(*this, clientX, clientY, [&] { return DocToClientPoint({docX, docY}) + ClientOrigin(); });
 }
 
 STDMETHODIMP CDiagrex::ClientPtToDocPt(long clientX, long clientY, long* docX, long* docY)
 {
-    return ReturnPoint(docX, docY, [&] { return ClientToDocPoint(Point(clientX, clientY) - ClientOrigin()); });
+    return ReturnPoint(*this, docX, docY, [&] { return ClientToDocPoint(Point(clientX, clientY) - ClientOrigin()); });
 }
 
 STDMETHODIMP CDiagrex::ScreenPtToDocPt(long screenX, long screenY, long* docX, long* docY)
 {
-    return ReturnPoint(docX, docY, [&] { return ScreenToDocPoint({screenX, screenY}); });
+    return ReturnPoint(*this, docX, docY, [&] { return ScreenToDocPoint({screenX, screenY}); });
 }
 
 TextMeasurer CDiagrex::CreateTextMeasurer(IUnknown* font)
@@ -119,7 +120,7 @@ STDMETHODIMP CDiagrex::MeasureString(BSTR sampleText, IFontDisp* sampleFont, lon
 {
     if (!docWidth || !docHeight)
         return E_POINTER;
-    return Guard([&] {
+    return Command([&] {
         TextMeasurer measurer(graphics->GetEngine(), GetDC(), ViewMapping(), Query<IFont>(sampleFont));
         const Size size = measurer.MeasureStringSize(View(sampleText));
         *docWidth = size.cx;
@@ -160,7 +161,7 @@ STDMETHODIMP CDiagrex::get_ZoomFactor(short* result) { return Return(result, set
 
 STDMETHODIMP CDiagrex::put_ZoomFactor(short value)
 {
-    return value < 1 ? kRefusedValue : Command([&] { SetZoom(value); });
+    return value < 1 ? kBadParameter : Command([&] { SetZoom(value); });
 }
 
 STDMETHODIMP CDiagrex::ZoomIn()

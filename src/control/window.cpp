@@ -53,12 +53,13 @@ STDMETHODIMP CDiagrex::get_hwnd(ULONG_PTR* result)
 
 STDMETHODIMP CDiagrex::SetMouseCursor(EMouseCursor cursorRole, ULONG_PTR cursorHandle, VARIANT_BOOL destroyOld)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
-    if (static_cast<unsigned>(cursorRole) >= CursorTable::kCount)
-        return E_INVALIDARG;
-    if (destroyOld)
-        cursors.Destroy(cursorRole);
-    cursors.Set(cursorRole, reinterpret_cast<HCURSOR>(cursorHandle));
-    return S_OK;
+    return Command([&] {
+        RefuseUntrustedCaller();
+        if (static_cast<unsigned>(cursorRole) >= CursorTable::kCount)
+            return E_INVALIDARG;
+        if (destroyOld)
+            cursors.Destroy(cursorRole);
+        cursors.Set(cursorRole, reinterpret_cast<HCURSOR>(cursorHandle));
+        return S_OK;
+    });
 }

@@ -26,9 +26,9 @@ GlobalMemory BlockOf(IStream& stream)
 // only offered, and drawn when a program asks for them.
 STDMETHODIMP CDiagrex::CopyToClipboard()
 {
-    if (!clipboardFormat)
-        return E_FAIL;
     return Command([&] {
+        if (!clipboardFormat)
+            return E_FAIL;
         std::vector<UINT> pictureFormats;
         if (settings.ClipboardFlags[fCopyAsBitmap])
             pictureFormats.push_back(CF_BITMAP);
@@ -92,13 +92,14 @@ std::vector<CChartObject*> CDiagrex::RequestDeleteSelection()
 
 STDMETHODIMP CDiagrex::PasteFromClipboard()
 {
-    if (!clipboardFormat)
-        return E_FAIL;
-    if (!IsClipboardFormatAvailable(clipboardFormat))
-        return S_FALSE;
     return Command([&] {
+        if (!clipboardFormat)
+            return E_FAIL;
+        if (!IsClipboardFormatAvailable(clipboardFormat))
+            return S_FALSE;
         const auto stream = Clipboard(GetContainerWindow()).Copy(clipboardFormat);
         PasteItemStream(*stream);
+        return S_OK;
     });
 }
 

@@ -136,12 +136,7 @@ void CDiagrex::DeleteAllItems()
     AcceptInplaceEdit();
 
     selection.Forget();
-    auto oldGroups = items.RemoveAllGroups();
-    auto oldItems = items.RemoveAllItems();
-    for (auto& group : oldGroups)
-        Discard(std::move(group));
-    for (auto& item : oldItems)
-        Discard(std::move(item));
+    items.DiscardAll();
 
     pathQueries->DropResults();
     ClearImageCache();

@@ -56,12 +56,12 @@ long LineHitZone(const Settings& settings)
 }
 
 template <class Interface, class Search>
-HRESULT ReturnFound(Interface** result, Search search)
+HRESULT ReturnFound(CDiagrex& control, Interface** result, Search search)
 {
     if (!result)
         return S_FALSE;
     *result = nullptr;
-    return Guard([&] {
+    return control.Command([&] {
         CChartObject* item = search();
         return item ? Return(result, Query<Interface>(item->GetWrapper())) : S_FALSE;
     });
@@ -132,7 +132,7 @@ STDMETHODIMP CDiagrex::ObjectFromPoint(long docX, long docY, VARIANT_BOOL exclud
 {
     if (!result)
         return E_POINTER;
-    return ReturnFound(result, [&] {
+    return ReturnFound(*this, result, [&] {
         return FindNodeAtExcluding({docX, docY}, excludeLocked ? LockedOrHidden::Skip : LockedOrHidden::Include,
                                    nullptr, excludeSelected ? SelectedItems::Skip : SelectedItems::Include);
     });
@@ -140,24 +140,24 @@ STDMETHODIMP CDiagrex::ObjectFromPoint(long docX, long docY, VARIANT_BOOL exclud
 
 STDMETHODIMP CDiagrex::GetBoxAt(long docX, long docY, IBoxItem** result)
 {
-    return ReturnFound(result, [&] { return FindItemOfTypeAt({docX, docY}, ItemType::Box); });
+    return ReturnFound(*this, result, [&] { return FindItemOfTypeAt({docX, docY}, ItemType::Box); });
 }
 
 STDMETHODIMP CDiagrex::GetTableAt(long docX, long docY, ITableItem** result)
 {
-    return ReturnFound(result, [&] { return FindItemOfTypeAt({docX, docY}, ItemType::Table); });
+    return ReturnFound(*this, result, [&] { return FindItemOfTypeAt({docX, docY}, ItemType::Table); });
 }
 
 STDMETHODIMP CDiagrex::GetArrowAt(long docX, long docY, IArrowItem** result)
 {
-    return ReturnFound(result, [&] {
+    return ReturnFound(*this, result, [&] {
         return FindNearestArrow({docX, docY}, LineHitZone(settings), LockedOrHidden::Include);
     });
 }
 
 STDMETHODIMP CDiagrex::GetBoxWithInteractorAt(long docX, long docY, IBoxItem** result)
 {
-    return ReturnFound(result, [&] {
+    return ReturnFound(*this, result, [&] {
         return FindTopmost(items, {docX, docY}, LockedOrHidden::Skip, [&](const CChartObject& item) {
             return item.GetType() == ItemType::Box && item.InteractorHitTest({docX, docY});
         });

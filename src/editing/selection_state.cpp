@@ -133,6 +133,15 @@ void SelectionState::Forget() noexcept
     Discard(std::move(multi));
 }
 
+void SelectionState::Swap(SelectionState& other) noexcept
+{
+    std::swap(active, other.active);
+    multi.swap(other.multi);
+    lists.Swap(other.lists);
+    pendingEvents.swap(other.pendingEvents);
+    std::swap(repaintOwed, other.repaintOwed);
+}
+
 void SelectionState::OnItemAdded(const CSelection& selection, CChartObject& item)
 {
     if (&selection != multi.get())

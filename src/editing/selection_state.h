@@ -43,6 +43,7 @@ public:
 
     // Raises nothing at all.
     void Forget() noexcept;
+    void Swap(SelectionState& other) noexcept;
 
     // While the lists defer their removals, a removal from the multi-selection owes the whole view a repaint rather
     // than asking for it each time. This pays it once they no longer defer.

@@ -117,6 +117,9 @@ private:
 
 bool Meet(long low, long high, long otherLow, long otherHigh) { return otherLow <= high && low <= otherHigh; }
 
+// GCC 12 at -O2 warns falsely that an empty std::optional is read before it is set.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::optional<Point> OffsetBetweenBorders(const Items& sources, const Items& targetItems, long snapDistance)
 {
     if (sources.empty())
@@ -149,6 +152,7 @@ std::optional<Point> OffsetBetweenBorders(const Items& sources, const Items& tar
         return std::nullopt;
     return Point(x.shift.value_or(0), y.shift.value_or(0));
 }
+#pragma GCC diagnostic pop
 
 std::optional<Point> FindSnapOffset(CDiagrex& control, const CChartObject& item, const Interaction& interaction)
 {

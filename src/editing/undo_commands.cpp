@@ -29,10 +29,12 @@ STDMETHODIMP CDiagrex::get_UndoDepth(long* result) { return Return(result, undoH
 
 STDMETHODIMP CDiagrex::put_UndoDepth(long value)
 {
-    if (value < 0)
-        return E_INVALIDARG;
-    undoHistory.SetDepth(value);
-    return S_OK;
+    return Command([&] {
+        if (value < 0)
+            return E_INVALIDARG;
+        undoHistory.SetDepth(value);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CDiagrex::ClearUndoBuffer()

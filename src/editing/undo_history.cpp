@@ -22,6 +22,23 @@ void UndoHistory::Clear()
     ApplyLimits();
 }
 
+std::optional<UndoHistory::Steps> UndoHistory::TakeSteps()
+{
+    if (running)
+    {
+        Clear();
+        return std::nullopt;
+    }
+    return Steps{std::exchange(actions, {}), std::exchange(done, 0), depth};
+}
+
+void UndoHistory::RestoreSteps(Steps steps) noexcept
+{
+    actions = std::move(steps.actions);
+    done = steps.done;
+    depth = steps.depth;
+}
+
 void UndoHistory::ApplyLimits() noexcept
 {
     if (running)

@@ -7,6 +7,7 @@
 #include "model/undo_recorder.h"
 
 #include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,17 @@ public:
     // The number of steps kept; 0 switches undo off. A smaller depth keeps the oldest steps.
     long GetDepth() const { return depth; }
     void SetDepth(long newDepth);
+
+    // What a load sets aside until it ends. Not while an action runs, which must find its place again: the history is
+    // cleared then, as soon as the action returns.
+    struct Steps
+    {
+        std::deque<std::unique_ptr<UndoAction>> actions;
+        size_t done;
+        long depth;
+    };
+    std::optional<Steps> TakeSteps();
+    void RestoreSteps(Steps steps) noexcept;
 
     bool CanUndo() const { return done > 0; }
     bool CanRedo() const { return done < actions.size(); }

@@ -73,9 +73,18 @@ std::optional<Dib> ReadDib(HBITMAP bitmap, int bitCount)
     return dib;
 }
 
+std::optional<Dib> ReadDibForFile(HBITMAP bitmap, int bitCount)
+{
+    std::optional<Dib> dib = ReadDib(bitmap, bitCount);
+    if (dib && dib->header.biBitCount == 32)
+        for (size_t reserved = 3; reserved < dib->bits.size(); reserved += 4)
+            dib->bits[reserved] = 0;
+    return dib;
+}
+
 std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap, int bitCount)
 {
-    const std::optional<Dib> dib = ReadDib(bitmap, bitCount);
+    const std::optional<Dib> dib = ReadDibForFile(bitmap, bitCount);
     if (!dib)
         return {};
     const size_t tableSize = dib->colors.size() * sizeof(RGBQUAD);

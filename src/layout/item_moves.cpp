@@ -58,7 +58,7 @@ bool LeavesBendsBehind(const CArrow& arrow)
     const auto isRoutedFrom = [](const CLink& link) { return !link.IsFree() && link.row == kWholeTable; };
     const CLink &origin = arrow.GetOriginLink(), &destination = arrow.GetDestinationLink();
     const bool routed =
-        arrow.AutoRoute && !arrow.document.RoutingSuspended && (isRoutedFrom(origin) || isRoutedFrom(destination));
+        arrow.AutoRoute && !arrow.document.IsRoutingSuspended() && (isRoutedFrom(origin) || isRoutedFrom(destination));
     return arrow.Points.size() > 2 && !arrow.Reflexive && !routed && !(origin.IsFree() && destination.IsFree());
 }
 

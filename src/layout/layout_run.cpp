@@ -55,13 +55,7 @@ ScaledProgress::ScaledProgress(LayoutRun& run, int64_t steps)
 }
 
 PassiveArrows::PassiveArrows(IDocument& document)
-    : document(document), wasPropagating(std::exchange(document.Propagator().enabled, false))
-{
-    document.RoutingSuspended = true;
-}
+    : document(document), routing(document), wasPropagating(std::exchange(document.Propagator().enabled, false))
+{}
 
-PassiveArrows::~PassiveArrows()
-{
-    document.Propagator().enabled = wasPropagating;
-    document.RoutingSuspended = false;
-}
+PassiveArrows::~PassiveArrows() { document.Propagator().enabled = wasPropagating; }

@@ -2,12 +2,11 @@
 // its start stays readable, even if a sink deletes it, so engines work with plain pointers.
 #pragma once
 
+#include "model/document.h"
 #include "model/item_ref.h"
 
 #include <cstdint>
 #include <deque>
-
-class IDocument;
 
 // Ends a run whose diagram has lost items. Engines let it pass, so whatever they hold must be released by its type.
 struct LayoutInterrupted
@@ -57,7 +56,7 @@ private:
     long total;
 };
 
-// For a scope, arrows neither route themselves nor pull nodes along. At its end routing is allowed, whatever it was.
+// For a scope, arrows neither route themselves nor pull nodes along. At its end both are as they were.
 class [[nodiscard]] PassiveArrows
 {
 public:
@@ -68,5 +67,6 @@ public:
 
 private:
     IDocument& document;
+    const RoutingSuspension routing;
     bool wasPropagating;
 };

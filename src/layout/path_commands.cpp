@@ -11,12 +11,12 @@ using _PathSystem::PathFinder;
 
 // The frame of every member that hands out a path. `prepare` answers false to refuse the call's arguments.
 template <class Prepare>
-HRESULT ReturnPath(IArrows** result, const PathFinder& finder, long index, Prepare prepare)
+HRESULT ReturnPath(CDiagrex& control, IArrows** result, const PathFinder& finder, long index, Prepare prepare)
 {
     if (!result)
         return E_POINTER;
     *result = nullptr;
-    return Guard([&] {
+    return control.Command([&] {
         if (!prepare())
             return E_FAIL;
         if (index < 0 || index >= finder.PathCount())
@@ -25,20 +25,20 @@ HRESULT ReturnPath(IArrows** result, const PathFinder& finder, long index, Prepa
     });
 }
 
-HRESULT Search(IArrows** result, PathFinder& finder, void (PathFinder::*search)())
+HRESULT Search(CDiagrex& control, IArrows** result, PathFinder& finder, void (PathFinder::*search)())
 {
-    return ReturnPath(result, finder, 0, [&] {
+    return ReturnPath(control, result, finder, 0, [&] {
         (finder.*search)();
         return true;
     });
 }
 
-HRESULT Search(IArrows** result, PathFinder& finder, void (PathFinder::*search)(const Node&, const Node&),
-               IDocument& document, IDispatch* fromNode, IDispatch* toNode)
+HRESULT Search(CDiagrex& control, IArrows** result, PathFinder& finder,
+               void (PathFinder::*search)(const Node&, const Node&), IDispatch* fromNode, IDispatch* toNode)
 {
-    return ReturnPath(result, finder, 0, [&] {
-        const Node* source = ItemFromDispatch<Node>(document, fromNode);
-        const Node* destination = ItemFromDispatch<Node>(document, toNode);
+    return ReturnPath(control, result, finder, 0, [&] {
+        const Node* source = ItemFromDispatch<Node>(control, fromNode);
+        const Node* destination = ItemFromDispatch<Node>(control, toNode);
         if (source && destination)
             (finder.*search)(*source, *destination);
         return source && destination;
@@ -56,47 +56,47 @@ STDMETHODIMP CDiagrex::get_CycleCount(long* result) { return Return(result, path
 
 STDMETHODIMP CDiagrex::GetPath(long pathIndex, IArrows** result)
 {
-    return ReturnPath(result, pathQueries->paths, pathIndex, [] { return true; });
+    return ReturnPath(*this, result, pathQueries->paths, pathIndex, [] { return true; });
 }
 
 STDMETHODIMP CDiagrex::GetCycle(long cycleIndex, IArrows** result)
 {
-    return ReturnPath(result, pathQueries->cycles, cycleIndex, [] { return true; });
+    return ReturnPath(*this, result, pathQueries->cycles, cycleIndex, [] { return true; });
 }
 
 STDMETHODIMP CDiagrex::FindShortestPath(IDispatch* fromNode, IDispatch* toNode, IArrows** result)
 {
-    return Search(result, pathQueries->paths, &PathFinder::FindShortestPaths, *this, fromNode, toNode);
+    return Search(*this, result, pathQueries->paths, &PathFinder::FindShortestPaths, fromNode, toNode);
 }
 
 STDMETHODIMP CDiagrex::FindAllPaths(IDispatch* fromNode, IDispatch* toNode, IArrows** result)
 {
-    return Search(result, pathQueries->paths, &PathFinder::FindPaths, *this, fromNode, toNode);
+    return Search(*this, result, pathQueries->paths, &PathFinder::FindPaths, fromNode, toNode);
 }
 
 STDMETHODIMP CDiagrex::FindLongestPath(IArrows** result)
 {
-    return Search(result, pathQueries->paths, &PathFinder::FindLongestPath);
+    return Search(*this, result, pathQueries->paths, &PathFinder::FindLongestPath);
 }
 
 STDMETHODIMP CDiagrex::FindLongestPathBetween(IDispatch* fromNode, IDispatch* toNode, IArrows** result)
 {
-    return Search(result, pathQueries->paths, &PathFinder::FindLongestPathBetween, *this, fromNode, toNode);
+    return Search(*this, result, pathQueries->paths, &PathFinder::FindLongestPathBetween, fromNode, toNode);
 }
 
 STDMETHODIMP CDiagrex::FindCycle(IArrows** result)
 {
-    return Search(result, pathQueries->cycles, &PathFinder::FindCycles);
+    return Search(*this, result, pathQueries->cycles, &PathFinder::FindCycles);
 }
 
 STDMETHODIMP CDiagrex::DetectCycle(IDispatch* throughNode, IArrows** result)
 {
-    return Search(result, pathQueries->cycles, &PathFinder::FindPaths, *this, throughNode, throughNode);
+    return Search(*this, result, pathQueries->cycles, &PathFinder::FindPaths, throughNode, throughNode);
 }
 
 STDMETHODIMP CDiagrex::IsTree(VARIANT_BOOL* result)
 {
     if (!result)
         return E_INVALIDARG;
-    return Guard([&] { return Return(result, _PathSystem::IsTree(LayoutGraph::InListOrder(items))); });
+    return Command([&] { return Return(result, _PathSystem::IsTree(LayoutGraph::InListOrder(items))); });
 }

@@ -6,11 +6,12 @@
 #include "legacyxml/format.h"
 #include "legacyxml/source_element.h"
 #include "model/byte_codecs.h"
+#include "model/document.h"
+#include "platform/class_safety.h"
 #include "platform/scope.h"
 
 #include <map>
 
-class IDocument;
 struct AnchorPoint;
 
 class LegacyReader
@@ -31,7 +32,7 @@ private:
     void ReadTag(const SourceElement& owner, const LateBound& target);
     void RestoreStacking();
     void SwitchWhileReading(const LateBound& owner, std::wstring_view flag, bool value);
-    std::optional<ScopedValue<bool>> SuspendRouting();
+    std::optional<RoutingSuspension> SuspendRouting();
 
     // ---- Runs of property elements (reading_properties.cpp)
     void ReadObjectProperties(const SourceElement& owner, const LateBound& target, size_t start);
@@ -98,7 +99,8 @@ private:
     TypeLibHolder types;
     const EnumConstantMap enumConstants;
     const LateBound control;
-    IDocument* const ownDocument;  // null for a proxy, and for anybody else's object
+    IDocument* const ownDocument;     // null for a proxy, and for anybody else's object
+    const ClassTrust foreignClasses;  // of the objects in tags
 
     long version = 0;
     EUnit measureUnit = uPixel;

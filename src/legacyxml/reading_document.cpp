@@ -4,9 +4,24 @@
 #include "model/events.h"
 #include "platform/dispatch.h"
 
+namespace
+{
+// A diagram that is not this object itself says through IObjectSafety whether it serves an untrusted caller.
+ClassTrust ForeignClassesOf(IDiagrex& diagram, const IDocument* own)
+{
+    if (own)
+        return own->ForeignClasses();
+    DWORD supported = 0, enabled = 0;
+    const auto safety = Query<IObjectSafety>(&diagram);
+    const bool locked = safety && SUCCEEDED(safety->GetInterfaceSafetyOptions(IID_IDispatch, &supported, &enabled)) &&
+                        (enabled & INTERFACESAFE_FOR_UNTRUSTED_CALLER);
+    return locked ? ClassTrust::OnlyMarkedSafe : ClassTrust::Any;
+}
+}  // namespace
+
 LegacyReader::LegacyReader(IDiagrex& diagram)
     : enumConstants(BuildEnumConstantMap(ModuleTypeLibrary())), control(types.Bind<IDiagrex>(&diagram)),
-      ownDocument(Unwrap<IDocument>(&diagram))
+      ownDocument(Unwrap<IDocument>(&diagram)), foreignClasses(ForeignClassesOf(diagram, ownDocument))
 {}
 
 void LegacyReader::ReadDocumentElement(const SourceElement& root)
@@ -99,9 +114,9 @@ void LegacyReader::SwitchWhileReading(const LateBound& owner, std::wstring_view 
     owner.Put(flag, value);
 }
 
-std::optional<ScopedValue<bool>> LegacyReader::SuspendRouting()
+std::optional<RoutingSuspension> LegacyReader::SuspendRouting()
 {
     if (!ownDocument)
         return std::nullopt;
-    return std::optional<ScopedValue<bool>>(std::in_place, ownDocument->RoutingSuspended, true);
+    return std::optional<RoutingSuspension>(std::in_place, *ownDocument);
 }

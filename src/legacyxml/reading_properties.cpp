@@ -82,7 +82,7 @@ void LegacyReader::ReadProperty(const SourceNode& child, const LateBound& target
     switch (kind)
     {
     case DispValueKind::None: return;
-    case DispValueKind::Variant: return target.Put(name, VariantFromText(child.Text(), Encoding()));
+    case DispValueKind::Variant: return target.Put(name, VariantFromText(child.Text(), Encoding(), foreignClasses));
     case DispValueKind::Integer:
     case DispValueKind::Unsigned: return ReadIntegerProperty(child.Text(), target, name);
     case DispValueKind::Float: return target.Put(name, StringToFloat(child.Text()));

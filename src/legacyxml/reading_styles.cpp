@@ -5,6 +5,10 @@
 #include "model/text_alignments.h"
 #include "model/value_codecs.h"
 
+// GCC 12 at -O2 warns falsely that copying an empty literal into a string reads past its end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 std::optional<LegacyReader::BrushRecord> LegacyReader::ReadBrushEntry(const SourceElement& entry)
 {
     const std::wstring type = ToLowerString(entry.Attribute(L"Type"));
@@ -26,6 +30,7 @@ std::optional<LegacyReader::BrushRecord> LegacyReader::ReadBrushEntry(const Sour
         std::swap(brush.color1, brush.color2);
     return brush;
 }
+#pragma GCC diagnostic pop
 
 void LegacyReader::ReadBrushes(const SourceElement& list)
 {

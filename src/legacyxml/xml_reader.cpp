@@ -4,6 +4,7 @@
 #include "control/diagrex.h"
 #include "legacyxml/legacy_reader.h"
 #include "model/xml_file.h"
+#include "persistence/document_load.h"
 
 namespace
 {
@@ -19,10 +20,19 @@ HRESULT ReadDiagramXml(ComPtr<IDiagrex> control, Load load) noexcept
     if (!control || HasDocumentType(*xml))
         return E_FAIL;
 
+    // Into a control of ours the reading goes in place of the diagram, which comes back when it fails.
     const HRESULT result = Guard([&] {
-        if (const CDiagrex* own = Unwrap<CDiagrex>(control.Get()))
+        std::optional<DocumentLoad::FormerDiagram> former;
+        if (CDiagrex* own = Unwrap<CDiagrex>(control.Get()))
+        {
             own->RefuseWhileLoading();
-        LegacyReader(*control).ReadDocumentElement(SourceElement(GetChildElement(xml.Get(), L"Diagram")));
+            former.emplace(*own);
+        }
+        const HRESULT read = Guard(
+            [&] { LegacyReader(*control).ReadDocumentElement(SourceElement(GetChildElement(xml.Get(), L"Diagram"))); });
+        if (FAILED(read) && former)
+            former->PutBack();
+        return read;
     });
     return FAILED(result) ? E_FAIL : S_OK;
 }

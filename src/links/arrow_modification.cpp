@@ -38,7 +38,7 @@ void CArrow::OnNodeStartModify(Interaction* interaction)
     if (busy)
         return;
 
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     CChartObject::StartModify(interaction);
     SavedShape = std::make_unique<ArrowShapeSnapshot>(Points, Style, Segments, PrpHorzFirst, OrgnAnchor, DestAnchor);
     if (SubordinateGroup)
@@ -266,7 +266,7 @@ void CArrow::MoveBy(Point offset, FollowingEnds)
     if (busy)
         return;
 
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);  // until its labels have followed
     OffsetPoints(offset);
 }
 
@@ -275,13 +275,12 @@ void CArrow::EndModify()
     if (busy)
         return;
 
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     CChartObject::EndModify();
     SavedShape.reset();
     RerouteIfNeeded();
     InvalidateCrossings();
     if (SubordinateGroup)
         SubordinateGroup->EndModify();
-    if (scope)
-        document.Events().FireObjectModified(*this, kNoHandle);
+    scope.Then([this] { document.Events().FireObjectModified(*this, kNoHandle); });
 }

@@ -168,6 +168,6 @@ void CArrow::SaveToStream(StreamArchive& archive)
 void CArrow::LoadFromStream(StreamArchive& archive)
 {
     CChartObject::LoadFromStream(archive);
-    Font = archive.ReadFont();
-    VariantTag = archive.ReadVariant();
+    Font = archive.ReadFontObject();
+    VariantTag = archive.ReadVariant(document.ForeignClasses());
 }

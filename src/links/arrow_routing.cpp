@@ -82,7 +82,8 @@ std::vector<Rect> ObstaclesNear(std::span<const Point> route, const CArrow& rout
 
 bool CArrow::IsRoutable(RouteWhen when) const
 {
-    return !Reflexive && IsNonRigidStyle() && !document.RoutingSuspended && (when == RouteWhen::Always || AutoRoute);
+    return !Reflexive && IsNonRigidStyle() && !document.IsRoutingSuspended() &&
+           (when == RouteWhen::Always || AutoRoute);
 }
 
 void CArrow::FollowNodesAndRoute(UndoAction* undo)

@@ -51,7 +51,8 @@ constexpr ArrowHeadTemplate kTemplates[] = {
 static_assert(std::size(kTemplates) == ahDefaultFlow + 1);
 }  // namespace
 
-EArrowHead KnownArrowHead(EArrowHead kind) { return static_cast<size_t>(kind) < std::size(kTemplates) ? kind : ahNone; }
+bool IsArrowHead(long kind) { return static_cast<unsigned long>(kind) < std::size(kTemplates); }
+EArrowHead KnownArrowHead(EArrowHead kind) { return IsArrowHead(kind) ? kind : ahNone; }
 
 void ArrowHeadShape::FitToSegment(EArrowHead kind, short size, Point from, Point to)
 {

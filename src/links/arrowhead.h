@@ -14,7 +14,8 @@ struct Brush;
 struct Pen;
 }  // namespace Tessel
 
-// ahNone for a number that is no arrowhead.
+// Whether there is a template for the kind; ahNone for a number that is no arrowhead.
+bool IsArrowHead(long kind);
 EArrowHead KnownArrowHead(EArrowHead kind);
 
 class ArrowHeadShape

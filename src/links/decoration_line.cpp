@@ -173,7 +173,7 @@ void DecorationLine::SaveToStream(StreamArchive& archive)
 void DecorationLine::LoadFromStream(StreamArchive& archive)
 {
     CChartObject::LoadFromStream(archive);
-    VariantTag = archive.ReadVariant();
+    VariantTag = archive.ReadVariant(document.ForeignClasses());
 }
 
 void DecorationLine::SaveToXml(const ElementWriter& xml)

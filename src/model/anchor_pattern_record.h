@@ -4,6 +4,10 @@
 #include "model/anchor_pattern.h"
 #include "model/record.h"
 
+// GCC 12 at -O2 warns falsely that copying an empty literal into a string reads past its end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 // A name that is not registered gives no pattern. A pattern that already has the stored name stays, which is how undo
 // keeps one that has no name.
 inline void TransferAnchorPattern(RecordArchive& record, ComPtr<AnchorPattern>& pattern)
@@ -15,3 +19,4 @@ inline void TransferAnchorPattern(RecordArchive& record, ComPtr<AnchorPattern>& 
     if (!pattern || pattern->GetId() != id)
         pattern = FindAnchorPattern(id);
 }
+#pragma GCC diagnostic pop

@@ -250,7 +250,7 @@ void CChartObject::VisitHierarchy(CCollectionVisitor& visitor)
 {
     if (busy)
         return;
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);  // until all below it is visited
     visitor.Visit(*this);
     if (SubordinateGroup)
         SubordinateGroup->VisitAttached(visitor);

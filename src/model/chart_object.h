@@ -10,6 +10,7 @@
 
 #include "diagrex_idl.h"
 #include "model/geometry.h"
+#include "model/group_walk.h"
 #include "model/item_grid.h"
 #include "model/item_ref.h"
 #include "model/item_types.h"
@@ -277,4 +278,33 @@ private:
     Pin pin;
     bool& busy;
     bool wasBusy;
+};
+
+// The same until the steps of the walk that the scope asked for, and all that they asked for, are done (group_walk.h).
+class [[nodiscard]] HeldBusy
+{
+public:
+    template <class T>
+    explicit HeldBusy(T& object) : scope(std::make_shared<BusyScope>(object))
+    {}
+    HeldBusy(const HeldBusy&) = delete;
+    HeldBusy& operator=(const HeldBusy&) = delete;
+    ~HeldBusy()
+    {
+        GroupWalk::Run([scope = std::move(scope)] {});
+    }
+
+    explicit operator bool() const { return static_cast<bool>(*scope); }
+
+    // Runs the step after those asked for so far, while the object is still busy, unless a sink has deleted it.
+    void Then(std::function<void()> step) const
+    {
+        GroupWalk::Run([scope = scope, step = std::move(step)] {
+            if (*scope)
+                step();
+        });
+    }
+
+private:
+    std::shared_ptr<BusyScope> scope;
 };

@@ -5,6 +5,7 @@
 #include "diagrex_idl.h"
 #include "graphics/pictures.h"
 #include "model/geometry.h"
+#include "platform/class_safety.h"
 #include "platform/com_ptr.h"
 #include "platform/gdi.h"
 
@@ -68,7 +69,8 @@ public:
     virtual TextMeasurer CreateTextMeasurer(IUnknown* font) = 0;
     // The bounds that an item needs to show a text in its font.
     virtual Rect GetItemTextBounds(const CChartObject& item, std::wstring_view text, ETextStyle style) = 0;
-    // An area of the diagram at a scale in percent; null on failure.
+    // An area of the diagram at a scale in percent, for an item that is being drawn: the paint under way draws it, as
+    // part of itself. Null on failure.
     virtual GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) = 0;
     virtual const ButtonPictures& GetButtonPictures() const = 0;
 
@@ -149,11 +151,29 @@ public:
     // Ends the in-place editing of the item, if any, without taking the text.
     virtual void CancelInplaceEdit(CChartObject& item) = 0;
 
-    // While it is set, no single arrow routes itself.
-    bool RoutingSuspended = false;
+    // While any RoutingSuspension lasts, no single arrow routes itself.
+    bool IsRoutingSuspended() const { return routingSuspensions > 0; }
 
 protected:
     ~IDocumentEditing() = default;
+
+private:
+    friend class RoutingSuspension;
+
+    int routingSuspensions = 0;
+};
+
+// Suspensions nest: a layout that a sink starts during a load or a drag leaves routing suspended for the rest of it.
+class [[nodiscard]] RoutingSuspension
+{
+public:
+    explicit RoutingSuspension(IDocumentEditing& document) : document(document) { ++document.routingSuspensions; }
+    RoutingSuspension(const RoutingSuspension&) = delete;
+    RoutingSuspension& operator=(const RoutingSuspension&) = delete;
+    ~RoutingSuspension() { --document.routingSuspensions; }
+
+private:
+    IDocumentEditing& document;
 };
 
 // Other people's code inside boxes: hosted controls, bound windows and shape libraries.
@@ -164,6 +184,8 @@ public:
     virtual _PluginSystem::PluginManager& ShapeLibraries() = 0;
     // While it is set, only controls that are marked safe may be hosted, and no window may be bound.
     virtual bool FileOutputLocked() const = 0;
+    // The classes that may be made for hosted controls and for the objects in tags.
+    ClassTrust ForeignClasses() const { return FileOutputLocked() ? ClassTrust::OnlyMarkedSafe : ClassTrust::Any; }
 
 protected:
     ~IDocumentHosting() = default;

@@ -223,16 +223,24 @@ std::vector<CChartObject*> CGroup::GetAttachedItems() const
 std::vector<CChartObject*> CGroup::GetAttachedBoxes() const { return OnlyOfType(GetAttachedItems(), ItemType::Box); }
 std::vector<CChartObject*> CGroup::GetAttachedTables() const { return OnlyOfType(GetAttachedItems(), ItemType::Table); }
 
+// A measure answers at once, so it recurses, and so it stops at a depth that the stack can bear: deeper items are
+// repainted as their masters are.
 Rect CGroup::GetAttachedRepaintRect()
 {
-    if (busy)
+    static thread_local int measuredLevels = 0;
+    constexpr int kMeasuredLevels = 200;
+    const ScopedValue level(measuredLevels, measuredLevels + 1);
+    if (busy || measuredLevels > kMeasuredLevels)
         return {};
     std::unordered_map<const CGroup*, Rect> walked;
     const ScopedValue outermost(walkedAreas, walkedAreas ? walkedAreas : &walked);
     if (const auto known = walkedAreas->find(this); known != walkedAreas->end())
         return known->second;
     Rect rect;
-    ForEachSubordinate([&](CChartObject& item) { rect = UnionAreas(rect, item.GetRepaintRect(Dependants::Include)); });
+    const BusyScope scope(*this);
+    for (const ItemRef& item : Snapshot(GetAttachedItems()))
+        if (item && item->MasterGroup == this)
+            rect = UnionAreas(rect, item->GetRepaintRect(Dependants::Include));
     walkedAreas->emplace(this, rect);
     return rect;
 }
@@ -243,7 +251,7 @@ void CGroup::VisitAttached(CCollectionVisitor& visitor)
     const ScopedValue outermost(currentVisit,
                                 currentVisit && currentVisit->visitor == &visitor ? currentVisit : &visit);
     if (currentVisit->met.insert(this).second)
-        ForEachSubordinate([&](CChartObject& item) { item.VisitHierarchy(visitor); });
+        WalkSubordinates([&visitor](CChartObject& item) { item.VisitHierarchy(visitor); });
 }
 
 void CGroup::SetVisible(bool visible)

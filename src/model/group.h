@@ -5,9 +5,11 @@
 #pragma once
 
 #include "model/chart_object.h"
-#include "model/nesting.h"
+#include "model/group_walk.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -140,22 +142,44 @@ private:
     const CArrow* MasterArrow() const;  // null for any other master
 
     // Does nothing while the group is busy, which ends a cycle of groups. A sink may take subordinates away meanwhile.
+    // Each subordinate is a step of the walk, and the group stays busy until the last one is done.
     template <class Step>
-    void ForEachSubordinate(Step step)
+    void WalkSubordinates(Step step)
     {
-        const NestingLevel level;
-        if (busy || level.IsTooDeep())
+        if (busy)
             return;
-        const BusyScope scope(*this);
+        const auto scope = std::make_shared<BusyScope>(*this);
         for (const ItemRef& item : Snapshot(GetAttachedItems()))
-            if (item && item->MasterGroup == this)
-                step(*item);
+            GroupWalk::Run([this, scope, item, step] {
+                if (item && item->MasterGroup == this)
+                    step(*item);
+            });
+    }
+
+    // After the steps of WalkSubordinates, once the group is no longer busy.
+    void AfterSubordinates(std::function<void()> step)
+    {
+        GroupWalk::Run([pin = std::make_shared<Pin>(*this), step = std::move(step)] {
+            if (*pin)
+                step();
+        });
     }
 
     void CollectMovedArrows(Interaction* interaction);
     bool MovesWithGroup(const CArrow& arrow, const Interaction* interaction) const;
     void ForgetMovedArrows() noexcept;
-    bool MoveSubordinates(const Interaction* interaction, FollowingEnds ends);
+    // What the steps of one update share. The group stays busy until the last subordinate has followed.
+    struct SubordinateWalk
+    {
+        explicit SubordinateWalk(CGroup& group) : pin(group), busy(std::in_place, group) {}
+
+        Pin pin;
+        std::optional<BusyScope> busy;
+        const Interaction* interaction = nullptr;
+        FollowingEnds ends = FollowingEnds::All;
+        bool moving = false;
+    };
+    void FollowAttachment(size_t index, const std::shared_ptr<SubordinateWalk>& walk);
     void Follow(const Attachment& attachment, const Interaction* interaction, FollowingEnds ends);
     Point GetCornerOffset(const Attachment& attachment, const Interaction* interaction) const;
     Point GetArrowOffset(const Attachment& attachment) const;

@@ -1,6 +1,7 @@
 // How the subordinates of a group follow its master.
 #include "links/arrow.h"
 #include "model/group.h"
+#include "model/group_walk.h"
 #include "model/interaction.h"
 #include "model/node.h"
 #include "model/settings.h"
@@ -62,8 +63,8 @@ void CGroup::StartModify(Interaction* interaction)
     if (busy)
         return;
     StoreMasterState();
-    ForEachSubordinate([&](CChartObject& item) { item.StartModify(interaction); });
-    CollectMovedArrows(interaction);
+    WalkSubordinates([interaction](CChartObject& item) { item.StartModify(interaction); });
+    AfterSubordinates([this, interaction] { CollectMovedArrows(interaction); });
 }
 
 void CGroup::EndModify()
@@ -71,17 +72,16 @@ void CGroup::EndModify()
     if (busy)
         return;
     ForgetMovedArrows();
-    ForEachSubordinate([](CChartObject& item) { item.EndModify(); });
+    WalkSubordinates([](CChartObject& item) { item.EndModify(); });
 }
 
 void CGroup::CancelModify(Interaction* interaction)
 {
     if (busy)
         return;
-    const Pin pin(*this);
     ForgetMovedArrows();
-    ForEachSubordinate([&](CChartObject& item) { item.CancelModify(interaction); });
-    StoreMasterState();
+    WalkSubordinates([interaction](CChartObject& item) { item.CancelModify(interaction); });
+    AfterSubordinates([this] { StoreMasterState(); });
 }
 
 void CGroup::ForgetMovedArrows() noexcept
@@ -132,41 +132,45 @@ bool CGroup::MovesWithGroup(const CArrow& arrow, const Interaction* interaction)
            destinationRoot.IsSelected();
 }
 
+// Each subordinate follows in a step of its own, after all that the one before it has carried along.
 void CGroup::UpdateSubordinates(Interaction* interaction, FollowingEnds ends)
 {
-    const NestingLevel level;
-    if (busy || !master || level.IsTooDeep())
+    if (busy || !master)
         return;
-    const Pin pin(*this);
-    if (MoveSubordinates(interaction, ends))
-        StoreMasterState();
-    else
-        Destroy();
-}
-
-// False when it comes to an attachment whose point or segment is gone.
-bool CGroup::MoveSubordinates(const Interaction* interaction, FollowingEnds ends)
-{
-    const BusyScope scope(*this);
-    const bool moving = !master->GetSettings().NowLoading;
-    if (moving)
+    const auto walk = std::make_shared<SubordinateWalk>(*this);
+    walk->interaction = interaction;
+    walk->ends = ends;
+    walk->moving = !master->GetSettings().NowLoading;
+    if (walk->moving)
     {
         const Point offset = master->GetBoundingRect().TopLeft() - PrevRect.TopLeft();
         for (const auto& arrow : std::vector(movedArrows))
             if (arrow)
                 arrow->OffsetPoints(offset);
     }
+    GroupWalk::Run([this, walk] { FollowAttachment(0, walk); });
+}
 
-    // By index and by value, because a move can raise events whose sinks change the group.
-    for (size_t index = 0; master && index < attachments.size(); ++index)
+// By index and by value, because a move can raise events whose sinks change the group. The group is destroyed when it
+// comes to an attachment whose point or segment is gone.
+void CGroup::FollowAttachment(size_t index, const std::shared_ptr<SubordinateWalk>& walk)
+{
+    if (!walk->pin)
+        return;
+    if (!master || index >= attachments.size())
     {
-        const Attachment attachment = attachments[index];
-        if (!IsInRange(attachment))
-            return false;
-        if (moving)
-            Follow(attachment, interaction, ends);
+        walk->busy.reset();
+        return StoreMasterState();
     }
-    return true;
+    const Attachment attachment = attachments[index];
+    if (!IsInRange(attachment))
+    {
+        walk->busy.reset();
+        return Destroy();
+    }
+    if (walk->moving)
+        Follow(attachment, walk->interaction, walk->ends);
+    GroupWalk::Run([this, walk, index] { FollowAttachment(index + 1, walk); });
 }
 
 void CGroup::Follow(const Attachment& attachment, const Interaction* interaction, FollowingEnds ends)

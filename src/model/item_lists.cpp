@@ -77,6 +77,16 @@ void ItemsByKind::Remove(CChartObject& item)
         WithListOf(*this, item, [](auto& list, auto* typed) { EraseOne(list, typed); });
 }
 
+void ItemsByKind::Swap(ItemsByKind& other) noexcept
+{
+    boxes.swap(other.boxes);
+    tables.swap(other.tables);
+    arrows.swap(other.arrows);
+    decorations.swap(other.decorations);
+    std::swap(deferring, other.deferring);
+    leaving.swap(other.leaving);
+}
+
 void ItemsByKind::Clear()
 {
     boxes.clear();
@@ -196,6 +206,25 @@ std::vector<std::unique_ptr<CChartObject>> ItemLists::RemoveAllItems()
     auto taken = TakeAll(zOrder, itemsById);
     Clear();
     return taken;
+}
+
+void ItemLists::DiscardAll() noexcept
+{
+    for (auto& group : RemoveAllGroups())
+        Discard(std::move(group));
+    for (auto& item : RemoveAllItems())
+        Discard(std::move(item));
+}
+
+void ItemLists::Swap(ItemLists& other) noexcept
+{
+    ItemsByKind::Swap(other);
+    zOrder.swap(other.zOrder);
+    std::swap(gaps, other.gaps);
+    std::swap(grid, other.grid);
+    groups.swap(other.groups);
+    itemsById.swap(other.itemsById);
+    groupsById.swap(other.groupsById);
 }
 
 ItemLists::Move ItemLists::SetItemZIndex(CChartObject& item, long index)

@@ -28,6 +28,7 @@ struct ItemsByKind
     // While a Deferral lasts, the item stays in its list until Settle, though it may be gone by then.
     void Remove(CChartObject& item);
     void Clear();
+    void Swap(ItemsByKind& other) noexcept;
 
     // Erasing each of many items from the middle of a list would cost a pass over the list for each. So within a
     // Deferral, removals wait for Settle, which the last Deferral to end calls, and whoever walks the lists first.
@@ -101,6 +102,10 @@ public:
 
     // Unlists everything and hands it back, the items in drawing order.
     std::vector<std::unique_ptr<CChartObject>> RemoveAllItems();
+    // Unlists the groups and the items and ends them silently, the groups first.
+    void DiscardAll() noexcept;
+    // The whole diagram changes places with the other's, orders and lookups included.
+    void Swap(ItemLists& other) noexcept;
 
     enum class Move
     {

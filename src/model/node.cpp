@@ -3,6 +3,7 @@
 
 #include "links/arrow.h"
 #include "model/dummy_node.h"
+#include "model/group_walk.h"
 #include "model/link.h"
 #include "model/settings.h"
 #include "model/visitors.h"
@@ -95,10 +96,12 @@ void Node::VisitLinks(CCollectionVisitor& visitor)
 
 void Node::VisitHierarchy(CCollectionVisitor& visitor)
 {
-    const Pin pin(*this);
+    const auto pin = std::make_shared<Pin>(*this);
     CChartObject::VisitHierarchy(visitor);
-    CMethodCallVisitor descend([&](CChartObject& arrow) { arrow.VisitHierarchy(visitor); });
-    VisitLinks(descend);
+    GroupWalk::Run([this, pin, &visitor] {
+        CMethodCallVisitor descend([&](CChartObject& arrow) { arrow.VisitHierarchy(visitor); });
+        VisitLinks(descend);
+    });
 }
 
 long Node::GetLinkCount() const

@@ -165,6 +165,7 @@ protected:
     // SubordinateGroup, ContainedItems and the ChangePropagator, in this order.
     void StartDependants(Interaction* interaction);
     void UpdateDependants(Interaction* interaction, FollowingEnds ends);
+    void AfterDependants(std::function<void()> step);
     void EndDependants();
     void CancelDependants(Interaction* interaction);
 

@@ -219,7 +219,7 @@ void Node::MoveBy(Point offset, FollowingEnds ends)
 {
     if (busy)
         return;
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);  // until all that it carries has moved
     bounds += Constrain(offset);
     NoteBoundsChange();
     OnBoundsChanged();
@@ -231,13 +231,12 @@ void Node::EndModify()
 {
     if (busy)
         return;
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     CChartObject::EndModify();
     CEndModifyVisitor endModify;
     VisitLinks(endModify);
     EndDependants();
-    if (scope)
-        document.Events().FireObjectModified(*this, kNoHandle);
+    scope.Then([this] { document.Events().FireObjectModified(*this, kNoHandle); });
 }
 
 bool Node::NoteReentry(Interaction* interaction)
@@ -248,13 +247,22 @@ bool Node::NoteReentry(Interaction* interaction)
     return reentered;
 }
 
+// The propagator comes to the node once its groups have walked all below them.
+void Node::AfterDependants(std::function<void()> step)
+{
+    GroupWalk::Run([pin = std::make_shared<Pin>(*this), step = std::move(step)] {
+        if (*pin)
+            step();
+    });
+}
+
 void Node::StartDependants(Interaction* interaction)
 {
     if (SubordinateGroup)
         SubordinateGroup->StartModify(interaction);
     if (ContainedItems)
         ContainedItems->StartModify(interaction);
-    document.Propagator().BeginPropagation(*this, interaction);
+    AfterDependants([this, interaction] { document.Propagator().BeginPropagation(*this, interaction); });
 }
 
 void Node::UpdateDependants(Interaction* interaction, FollowingEnds ends)
@@ -263,7 +271,7 @@ void Node::UpdateDependants(Interaction* interaction, FollowingEnds ends)
         SubordinateGroup->UpdateSubordinates(interaction, ends);
     if (ContainedItems)
         ContainedItems->UpdateSubordinates(interaction, ends);
-    document.Propagator().Propagate(*this);
+    AfterDependants([this] { document.Propagator().Propagate(*this); });
 }
 
 void Node::EndDependants()
@@ -272,7 +280,7 @@ void Node::EndDependants()
         SubordinateGroup->EndModify();
     if (ContainedItems)
         ContainedItems->EndModify();
-    document.Propagator().EndPropagation(*this);
+    AfterDependants([this] { document.Propagator().EndPropagation(*this); });
 }
 
 void Node::CancelDependants(Interaction* interaction)
@@ -281,5 +289,5 @@ void Node::CancelDependants(Interaction* interaction)
         SubordinateGroup->CancelModify(interaction);
     if (ContainedItems)
         ContainedItems->CancelModify(interaction);
-    document.Propagator().CancelPropagation(*this, interaction);
+    AfterDependants([this, interaction] { document.Propagator().CancelPropagation(*this, interaction); });
 }

@@ -43,9 +43,22 @@ std::vector<BYTE> BytesSavedBy(Save save)
     return SUCCEEDED(save(stream.Get())) ? StreamContents(*stream) : std::vector<BYTE>();
 }
 
-// No one way of saving works for every picture on every system.
+std::vector<BYTE> FileSavedAs(IPicture& picture, BOOL fromMemoryCopy)
+{
+    LONG size = 0;
+    return BytesSavedBy([&](IStream* stream) { return picture.SaveAsFile(stream, fromMemoryCopy, &size); });
+}
+
+// No one way of saving works for every picture on every system. A bitmap is never saved through IPersistStream, which
+// costs some systems a device context that stays behind when the picture goes: it is the file that the picture keeps,
+// or else its pixels.
 std::vector<BYTE> SavedFile(IPicture& picture)
 {
+    if (PictureType(&picture) == PICTYPE_BITMAP)
+    {
+        auto kept = FileSavedAs(picture, FALSE);
+        return kept.empty() ? BitmapFileBytes(static_cast<HBITMAP>(PictureHandle(&picture)), 0) : kept;
+    }
     if (const auto persist = Query<IPersistStream>(&picture))
     {
         const auto bytes = BytesSavedBy([&](IStream* stream) { return persist->Save(stream, FALSE); });
@@ -53,12 +66,8 @@ std::vector<BYTE> SavedFile(IPicture& picture)
             return {bytes.begin() + sizeof(PersistedHeader), bytes.end()};
     }
     for (const BOOL fromMemoryCopy : {FALSE, TRUE})
-    {
-        LONG size = 0;
-        auto file = BytesSavedBy([&](IStream* stream) { return picture.SaveAsFile(stream, fromMemoryCopy, &size); });
-        if (!file.empty())
+        if (auto file = FileSavedAs(picture, fromMemoryCopy); !file.empty())
             return file;
-    }
     return {};
 }
 

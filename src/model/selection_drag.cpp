@@ -156,7 +156,7 @@ void CSelection::CompleteModify(Interaction& interaction)
     InvalidateBounds();
     {
         // The arrows are routed once, below, instead of once for each of their nodes.
-        const ScopedValue suspend(document.RoutingSuspended, true);
+        const RoutingSuspension suspend(document);
         for (const ItemRef& item : std::exchange(draggedItems, {}))
             if (item && item->modifying)
                 item->EndModify();

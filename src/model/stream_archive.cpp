@@ -76,6 +76,20 @@ BYTE ReadLeadingByte(IStream& stream)
     return read == 1 ? value : kAbsent;
 }
 
+ComPtr<IFontDisp> ReadFontWithLength(IStream& stream)
+{
+    ReadValue<uint64_t>(stream);  // only an estimate; the font knows where it ends
+
+    wchar_t face[] = L"Arial";
+    FONTDESC description{sizeof description, face, {.int64 = 100000}, FW_NORMAL, ANSI_CHARSET};
+    ComPtr<IFontDisp> font;
+    ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &font));
+    const auto persist = Query<IPersistStream>(font);
+    ThrowIfFailed(persist ? persist->Load(&stream) : E_NOINTERFACE);
+    LimitFontSize(*Query<IFont>(font));
+    return font;
+}
+
 ComPtr<IPicture> ReadPictureWithLength(IStream& stream)
 {
     return LoadPictureFromBytes(ReadPersistedPicture(stream, ReadValue<uint64_t>(stream)));
@@ -103,18 +117,17 @@ void StreamArchive::WritePersistObject(IUnknown* object) { WriteState(stream, Sa
 
 ComPtr<IFontDisp> StreamArchive::ReadFont()
 {
-    ComPtr<IFontDisp> font;
-    if (ReadLeadingByte(stream) != kPresent)
-        return font;
-    ReadValue<uint64_t>(stream);  // only an estimate; the font knows where it ends
+    switch (ReadLeadingByte(stream))
+    {
+    case kAbsent: return nullptr;
+    case kPresent: return ReadFontWithLength(stream);
+    default: throw ComError(E_FAIL);
+    }
+}
 
-    wchar_t face[] = L"Arial";
-    FONTDESC description{sizeof description, face, {.int64 = 100000}, FW_NORMAL, ANSI_CHARSET};
-    ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &font));
-    const auto persist = Query<IPersistStream>(font);
-    ThrowIfFailed(persist ? persist->Load(&stream) : E_NOINTERFACE);
-    LimitFontSize(*Query<IFont>(font));
-    return font;
+ComPtr<IFontDisp> StreamArchive::ReadFontObject()
+{
+    return ReadLeadingByte(stream) == kPresent ? ReadFontWithLength(stream) : nullptr;
 }
 
 ComPtr<IPicture> StreamArchive::ReadPictureObject()
@@ -168,12 +181,12 @@ void StreamArchive::WriteVariant(const VARIANT& value)
         WriteBytes(stream, *bytes);
 }
 
-Variant StreamArchive::ReadVariant()
+Variant StreamArchive::ReadVariant(ClassTrust trust)
 {
     switch (ReadValue<BYTE>(stream))
     {
     case kAbsent: return {};
-    case kPresent: return ReadVariantValue(stream);
+    case kPresent: return ReadVariantValue(stream, trust);
     default: throw ComError(E_FAIL);
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/record.h"
+#include "platform/class_safety.h"
 #include "platform/stream.h"
 #include "platform/variant.h"
 
@@ -21,18 +22,20 @@ public:
     void WriteRecord(ISaveLoad& object);
     void ReadRecord(ISaveLoad& object);
 
-    // A font, or a picture that is not shared (the form of item streams). Null is "absent".
+    // A font, or a picture that is not shared (the form of item streams). Null is "absent". A font record of a
+    // document or a cell fails on a kind other than absent or present; the objects of an item stream read as absent.
     void WritePersistObject(IUnknown* object);
     ComPtr<IFontDisp> ReadFont();
+    ComPtr<IFontDisp> ReadFontObject();
     ComPtr<IPicture> ReadPictureObject();  // also null for a whole record that is no picture
 
     // A picture that is stored once however often it is written (the form of documents).
     void WritePicture(IUnknown* picture);
     ComPtr<IPicture> ReadPicture();
 
-    // A value without a stored form is written as empty.
+    // A value without a stored form is written as empty. An object is read only from a class that `trust` admits.
     void WriteVariant(const VARIANT& value);
-    Variant ReadVariant();
+    Variant ReadVariant(ClassTrust trust);
 
     // The state of a hosted control. Reading answers a stream of just the bytes that the control saved, or null; until
     // there is a control to load them, WriteObjectSubStream writes them again.

@@ -147,16 +147,21 @@ ComPtr<IPicture> PictureFromText(std::wstring_view text, ByteEncoding encoding)
     return file.empty() ? nullptr : LoadPictureFromBytes(file);
 }
 
+// GCC 12 at -O2 warns falsely that copying an empty literal into a string reads past its end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 std::wstring VariantToText(const VARIANT& value, ByteEncoding encoding)
 {
     const auto bytes = value.vt & VT_ARRAY ? std::nullopt : SaveVariantValue(value);
     return bytes ? BytesToText(*bytes, encoding) : L"";
 }
+#pragma GCC diagnostic pop
 
-Variant VariantFromText(std::wstring_view text, ByteEncoding encoding)
+Variant VariantFromText(std::wstring_view text, ByteEncoding encoding, ClassTrust trust)
 {
     Variant value;
-    Guard([&] { value = ReadVariantValue(*CreateMemoryStream(TextToBytes(text, encoding))); });
+    Guard([&] { value = ReadVariantValue(*CreateMemoryStream(TextToBytes(text, encoding)), trust); });
     return value.vt & VT_ARRAY ? Variant() : value;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/byte_codecs.h"
+#include "platform/class_safety.h"
 #include "platform/com_ptr.h"
 #include "platform/variant.h"
 
@@ -35,7 +36,7 @@ short StringToAlpha(std::wstring_view text);
 std::wstring PictureToText(IUnknown* picture, ByteEncoding encoding);
 ComPtr<IPicture> PictureFromText(std::wstring_view text, ByteEncoding encoding);
 std::wstring VariantToText(const VARIANT& value, ByteEncoding encoding);  // arrays have no text form
-Variant VariantFromText(std::wstring_view text, ByteEncoding encoding);
+Variant VariantFromText(std::wstring_view text, ByteEncoding encoding, ClassTrust trust);
 
 // Both know only the letters A to Z.
 std::wstring ToLowerString(std::wstring_view text);

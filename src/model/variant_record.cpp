@@ -147,7 +147,8 @@ bool LoadObjectThrough(IStream& stream, REFCLSID clsid, IUnknown& object)
     return true;
 }
 
-ComPtr<IUnknown> ReadObject(IStream& stream, REFIID iid)
+// Asking a made object whether it is safe has already run its server's code.
+ComPtr<IUnknown> ReadObject(IStream& stream, REFIID iid, ClassTrust trust)
 {
     constexpr DWORD kServers =
         CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER | CLSCTX_NO_CODE_DOWNLOAD;
@@ -155,6 +156,8 @@ ComPtr<IUnknown> ReadObject(IStream& stream, REFIID iid)
     const auto clsid = ReadValue<CLSID>(stream);
     if (clsid == CLSID_NULL)
         return object;
+    if (trust == ClassTrust::OnlyMarkedSafe && !IsMarkedSafeForInitializing(clsid))
+        throw ComError(E_ACCESSDENIED);
     ThrowIfFailed(CoCreateInstance(clsid, nullptr, kServers, iid, &object));
     if (!LoadObjectThrough<IPersistStream>(stream, clsid, *object) &&
         !LoadObjectThrough<IPersistStreamInit>(stream, clsid, *object))
@@ -191,9 +194,9 @@ Variant ReadFromText(IStream& stream, VARTYPE type)
     return converted;
 }
 
-Variant Read(IStream& stream, int depth);
+Variant Read(IStream& stream, ClassTrust trust, int depth);
 
-Variant ReadArray(IStream& stream, int depth)
+Variant ReadArray(IStream& stream, ClassTrust trust, int depth)
 {
     auto bound = ReadValue<SAFEARRAYBOUND>(stream);
     if (depth >= kDeepestArray || int64_t{bound.lLbound} + bound.cElements - 1 > LONG_MAX)
@@ -202,7 +205,7 @@ Variant ReadArray(IStream& stream, int depth)
     // The array is made only once its elements have proved the count true.
     std::vector<Variant> elements;
     while (elements.size() < bound.cElements)
-        elements.push_back(Read(stream, depth + 1));
+        elements.push_back(Read(stream, trust, depth + 1));
 
     Variant array;
     array.parray = SafeArrayCreate(VT_VARIANT, 1, &bound);
@@ -213,11 +216,11 @@ Variant ReadArray(IStream& stream, int depth)
     return array;
 }
 
-Variant Read(IStream& stream, int depth)
+Variant Read(IStream& stream, ClassTrust trust, int depth)
 {
     const auto type = ReadValue<VARTYPE>(stream);
     if (type == kVariantArray)
-        return ReadArray(stream, depth);
+        return ReadArray(stream, trust, depth);
     if (HasFlags(type))
         return {};
 
@@ -225,7 +228,7 @@ Variant Read(IStream& stream, int depth)
     if (const size_t size = FixedSize(type))
         ReadBytes(stream, {&value.bVal, size});
     else if (IsObject(type))
-        value.punkVal = ReadObject(stream, type == VT_DISPATCH ? IID_IDispatch : IID_IUnknown).Detach();
+        value.punkVal = ReadObject(stream, type == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, trust).Detach();
     else
         return ReadFromText(stream, type);
     value.vt = type;
@@ -241,4 +244,4 @@ std::optional<std::vector<BYTE>> SaveVariantValue(const VARIANT& value)
     return StreamContents(*stream);
 }
 
-Variant ReadVariantValue(IStream& stream) { return Read(stream, 0); }
+Variant ReadVariantValue(IStream& stream, ClassTrust trust) { return Read(stream, trust, 0); }

@@ -54,7 +54,6 @@ public:
     {}
 
     void Visit(CChartObject& item) override;
-    bool VisitsDraggedItems() const override { return true; }
 
 private:
     Tessel::Canvas& canvas;

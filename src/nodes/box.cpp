@@ -128,6 +128,11 @@ ShapeInstance& CBox::GetShapeInstance()
     return *shapeInstance;
 }
 
+short CBox::GetShapeOrientation() const
+{
+    return shapeInstance ? shapeInstance->GetOrientation() : GetSettings().ShapeOrientation;
+}
+
 void CBox::CreateDefaultShapeInstance()
 {
     const Settings& defaults = GetSettings();

@@ -123,6 +123,8 @@ public:
     ShapeTemplate* GetShapeTemplate() const;
     // Made from the control's DefaultShape when there is none.
     ShapeInstance& GetShapeInstance();
+    // That of the instance, or the one that it would be made with. Reading it makes none.
+    short GetShapeOrientation() const;
     // Also makes both anchors aaPattern, even for null.
     void SetAnchorPattern(ComPtr<::AnchorPattern> pattern);
     // Follows any change of the bounds, the style or the orientation.
@@ -167,6 +169,8 @@ public:
 
     // As a container. Items enter and leave with events and a repaint. AllowContainment is for the callers to test.
     CGroup& GetContainerGroup();
+    // For the host to read. One made for that alone is not stored while nothing is attached to it.
+    CGroup& GetContainerGroupToRead();
     // False for the box itself and for everything that contains it.
     bool CanContain(const CChartObject& item) const;
     void AddToContainer(CChartObject& item);
@@ -175,7 +179,7 @@ public:
     // Closes the gap that the item, and the selection with it, leaves while it is dragged out.
     void OnItemLeaving(CChartObject& item);
     // For an item that changed its size: it keeps its place in the order.
-    void ReinsertContainedItem(CChartObject& item, const Rect& oldBounds);
+    void ReinsertContainedItem(CChartObject& item, const Rect& oldBounds, int depth = 1);
     // After a change of LayoutGap or LayoutStyle.
     void RefreshContainer();
     void ResizeToFitChildren(SkipItems skip = SkipItems::None);
@@ -241,6 +245,7 @@ private:
 
     void CreateDefaultShapeInstance();
     void AdoptShapeAnchors();
+    bool StoresContainerGroup() const;
     bool CarriesWindow() const { return Style == bsAxControl || Style == bsWindow; }
     bool HasTextBelow() const { return TextStyle == tsBelow || TextStyle == tsFitPolyBelow; }
 
@@ -266,8 +271,8 @@ private:
     void FinishFitting();
 
     template <class Change>
-    void ChangeContents(Change change);
-    void Admit(CChartObject& item, std::optional<Point> point);
+    void ChangeContents(Change change, int depth);
+    void Admit(CChartObject& item, std::optional<Point> point, int depth);
     void FitAround(SkipItems skip, const CChartObject* leaving);
 
     void ChangeExpansion(bool expanded);
@@ -296,6 +301,7 @@ private:
     std::unique_ptr<ShapeInstance> shapeInstance;
     ItemRef LeavingItem;
     std::optional<ContainerMeasure> containerMeasure;
+    bool containerGroupOnlyRead = false;  // made for the host to read, and not asked for since
 
     HWND HostWindow = nullptr;
     ComPtr<IStream> pendingControlState;

@@ -326,23 +326,23 @@ std::optional<size_t> ContainerArranger::InsertAt(CChartObject& item, std::optio
     return position;
 }
 
-// Tells the host of every item in a group, and below it, as the end of a move would.
+// Tells the host of every item in a group, and below it, as the end of a move would: each item after all below it.
 void ReportCarried(const CGroup* group)
 {
-    const NestingLevel level;
-    if (!group || level.IsTooDeep())
+    if (!group)
         return;
     for (const ItemRef& item : Snapshot(group->GetAttachedItems()))
-    {
-        if (!item || item->busy)
-            continue;
-        const BusyScope scope(*item);
-        CChartObject& carried = *item;
-        ReportCarried(carried.SubordinateGroup);
-        ReportCarried(carried.ContainedItems.get());
-        if (scope)
-            carried.document.Events().FireObjectModified(carried, kNoHandle);
-    }
+        GroupWalk::Run([item] {
+            if (!item || item->busy)
+                return;
+            const auto scope = std::make_shared<BusyScope>(*item);
+            ReportCarried(item->SubordinateGroup);
+            ReportCarried(item->ContainedItems.get());
+            GroupWalk::Run([item, scope] {
+                if (*scope)
+                    item->document.Events().FireObjectModified(*item, kNoHandle);
+            });
+        });
 }
 
 // Repaints what a container and its items cover before and after a change.
@@ -374,16 +374,32 @@ private:
 
 CGroup& CBox::GetContainerGroup()
 {
+    containerGroupOnlyRead = false;
     if (!ContainedItems)
         SetContainedItems(std::make_unique<CGroup>(document, *this));
     return *ContainedItems;
 }
 
+CGroup& CBox::GetContainerGroupToRead()
+{
+    const bool made = !ContainedItems;
+    CGroup& group = GetContainerGroup();
+    containerGroupOnlyRead = made;
+    return group;
+}
+
+// Reading ContainedItems must not change what a document holds.
+bool CBox::StoresContainerGroup() const
+{
+    return ContainedItems && !(containerGroupOnlyRead && ContainedItems->GetAttachments().empty());
+}
+
 bool CBox::CanContain(const CChartObject& item) const { return &item != this && !IsInsideContainer(item); }
 
-// Repaints after the change, and has the outer container, if there is one, make room for the new size.
+// Repaints after the change, and has the outer container, if there is one, make room for the new size. `depth` counts
+// the containers that the change has come through.
 template <class Change>
-void CBox::ChangeContents(Change change)
+void CBox::ChangeContents(Change change, int depth)
 {
     const Pin pin(*this);
     const Rect oldBounds = GetBoundingRect();
@@ -393,42 +409,49 @@ void CBox::ChangeContents(Change change)
         return;
     repaint.Finish();
     if (CBox* outer = GetContainer())
-        outer->ReinsertContainedItem(*this, oldBounds);
+        GroupWalk::Run([outer = WeakRef<CBox>(outer), inner = WeakRef<CBox>(this), oldBounds, depth] {
+            if (outer && inner)
+                outer->ReinsertContainedItem(*inner, oldBounds, depth + 1);
+        });
 }
 
-void CBox::Admit(CChartObject& item, std::optional<Point> point)
+void CBox::Admit(CChartObject& item, std::optional<Point> point, int depth)
 {
     if (!CanContain(item))
         return;
-    ChangeContents([&] {
-        const uint64_t before = GetContainerGroup().GetContentsVersion();
-        if (const auto index = ContainerArranger(*this, containerMeasure).InsertAt(item, point))
-        {
-            // The measure stays good for the others when this item is the only change.
-            if (containerMeasure && containerMeasure->version == before && !containerMeasure->added &&
-                ContainedItems->GetContentsVersion() == before + 1)
+    ChangeContents(
+        [&] {
+            const uint64_t before = GetContainerGroup().GetContentsVersion();
+            if (const auto index = ContainerArranger(*this, containerMeasure).InsertAt(item, point))
             {
-                containerMeasure->added = *index;
-                containerMeasure->version = before + 1;
+                // The measure stays good for the others when this item is the only change.
+                if (containerMeasure && containerMeasure->version == before && !containerMeasure->added &&
+                    ContainedItems->GetContentsVersion() == before + 1)
+                {
+                    containerMeasure->added = *index;
+                    containerMeasure->version = before + 1;
+                }
+                document.Events().FireObjAddToContainer(&item, this);
             }
-            document.Events().FireObjAddToContainer(&item, this);
-        }
-        if (AutoResizeContainer)
-            FitAround(SkipItems::None, nullptr);
-        LeavingItem = {};
-    });
+            if (AutoResizeContainer)
+                FitAround(SkipItems::None, nullptr);
+            LeavingItem = {};
+        },
+        depth);
 }
 
-void CBox::AddToContainer(CChartObject& item) { Admit(item, std::nullopt); }
-void CBox::InsertIntoContainer(CChartObject& item, Point point) { Admit(item, point); }
+void CBox::AddToContainer(CChartObject& item) { Admit(item, std::nullopt, 0); }
+void CBox::InsertIntoContainer(CChartObject& item, Point point) { Admit(item, point, 0); }
 
 void CBox::OnItemLeaving(CChartObject& item)
 {
-    ChangeContents([&] {
-        LeavingItem = item;
-        if (AutoResizeContainer)
-            FitAround(SkipItems::Selected, nullptr);
-    });
+    ChangeContents(
+        [&] {
+            LeavingItem = item;
+            if (AutoResizeContainer)
+                FitAround(SkipItems::Selected, nullptr);
+        },
+        0);
 }
 
 void CBox::RemoveFromContainer(CChartObject& item)
@@ -436,10 +459,12 @@ void CBox::RemoveFromContainer(CChartObject& item)
     const Pin pin(*this), itemPin(item);
     // Other selected items are on their way out only when this one is part of the selection.
     if (!(LeavingItem == &item))
-        ChangeContents([&] {
-            if (AutoResizeContainer)
-                FitAround(item.IsSelected() ? SkipItems::Selected : SkipItems::None, &item);
-        });
+        ChangeContents(
+            [&] {
+                if (AutoResizeContainer)
+                    FitAround(item.IsSelected() ? SkipItems::Selected : SkipItems::None, &item);
+            },
+            0);
     LeavingItem = {};
     if (!pin || !itemPin)
         return;
@@ -447,18 +472,16 @@ void CBox::RemoveFromContainer(CChartObject& item)
     document.Events().FireObjRemoveFromContainer(&item, this);
 }
 
-void CBox::ReinsertContainedItem(CChartObject& item, const Rect& oldBounds)
+void CBox::ReinsertContainedItem(CChartObject& item, const Rect& oldBounds, int depth)
 {
-    const NestingLevel level;
-    if (level.IsTooDeep())
-        return;
-    const Pin pin(*this), itemPin(item);
     // To the host the item leaves and comes back, though nothing moves in between. That doubles the work with each
     // level of nesting, so it is spared when nobody listens, and far from the change.
-    if (document.Events().HasSinks() && level.depth <= kLevelsLeftAndReentered)
-        ChangeContents([] {});
-    if (pin && itemPin)
-        InsertIntoContainer(item, oldBounds.TopLeft() - Point(1, 1));
+    if (document.Events().HasSinks() && depth <= kLevelsLeftAndReentered)
+        ChangeContents([] {}, depth);
+    GroupWalk::Run([container = WeakRef<CBox>(this), item = ItemRef(item), oldBounds, depth] {
+        if (container && item)
+            container->Admit(*item, oldBounds.TopLeft() - Point(1, 1), depth);
+    });
 }
 
 void CBox::RefreshContainer()

@@ -96,7 +96,7 @@ const PercentRect* CBox::GetShapePictureRect() const
 
 void CBox::FinishFitting()
 {
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     UpdateShapeGeometry();
     UpdateLinkEnds(GetOpenUndoAction(), GroupArrows::Update);
     if (SubordinateGroup)

@@ -119,14 +119,13 @@ void CBox::StartHostedControl(ComPtr<IStream> state)
     if (controlAwaitsWindow || !pin)
         return;
 
-    const auto trust = document.FileOutputLocked() ? ControlTrust::OnlyMarkedSafe : ControlTrust::Any;
     const HRESULT result = Guard([&] {
         HostWindow = CreateHostWindow({.parent = document.GetControlWindow(), .bounds = GetHostWindowRect()});
         ApplyWindowFrame();
         SetWindowTextW(HostWindow, AxControlId.c_str());
         if (state)
             SeekStream(*state, 0);
-        return ::CreateHostedControl(HostWindow, AxControlId, state.Get(), trust);
+        return ::CreateHostedControl(HostWindow, AxControlId, state.Get(), document.ForeignClasses());
     });
     if (SUCCEEDED(result) && ConnectHostedControl())
         pendingControlState = nullptr;

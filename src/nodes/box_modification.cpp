@@ -55,7 +55,7 @@ void CBox::StartModify(Interaction* interaction)
 {
     if (NoteReentry(interaction))
         return;
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     if (IsRotatedBy(interaction))
         interaction->startRotationAngle = RotationAngle;
     Node::StartModify(interaction);
@@ -102,7 +102,7 @@ void CBox::CancelModify(Interaction* interaction)
 {
     if (busy)
         return;
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     if (IsRotatedBy(interaction))
         SetRotationAngleQuiet(interaction->startRotationAngle);
     Node::CancelModify(interaction);
@@ -112,7 +112,9 @@ void CBox::CancelModify(Interaction* interaction)
 
 void CBox::ApplyRect(const Rect& rect, Contents contents)
 {
-    // Busy, so that a cycle of groups cannot move the box away from where it was told to go.
+    // Busy, so that a cycle of groups cannot move the box away from where it was told to go. What follows the box is
+    // walked at once, for the interaction is this call's.
+    const GroupWalk::Pause ownWalk;
     const BusyScope scope(*this);
     Interaction interaction(*this, kMoveHandle, acModify);
     ChangePropagator& propagator = document.Propagator();

@@ -58,13 +58,17 @@ void CBox::Transfer(RecordArchive& record)
 
 void CBox::TransferContainer(RecordArchive& record)
 {
-    const bool present = record.Exchange(ContainedItems != nullptr);
+    const bool present = record.Exchange(StoresContainerGroup());
     if (record.IsReading())
         SetContainedItems(nullptr);
     if (present)
         GetContainerGroup().Transfer(record);
 }
 
+// GCC 12 at -O2 warns falsely that copying an empty literal into a string reads past its end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 void CBox::TransferShape(RecordArchive& record)
 {
     if (!record.Exchange(shapeInstance != nullptr))
@@ -76,6 +80,7 @@ void CBox::TransferShape(RecordArchive& record)
     if (record.IsReading())
         shapeInstance = std::make_unique<ShapeInstance>(FindStoredShape(id), GetBoundingRect(), orientation);
 }
+#pragma GCC diagnostic pop
 
 // A box that is loaded in place keeps a template or a pattern that the registry cannot give back.
 ShapeTemplate& CBox::FindStoredShape(std::wstring_view id)
@@ -111,8 +116,8 @@ void CBox::LoadFromStream(StreamArchive& archive)
     const Pin pin(*this);
     Node::LoadFromStream(archive);
     Picture = archive.ReadPictureObject();
-    Font = archive.ReadFont();
-    VariantTag = archive.ReadVariant();
+    Font = archive.ReadFontObject();
+    VariantTag = archive.ReadVariant(document.ForeignClasses());
     if (Style == bsAxControl)
         LoadHostedControl(archive);
 }
@@ -142,7 +147,7 @@ void CBox::SaveToXml(const ElementWriter& xml)
     xml.WriteBool(L"RotateText", RotateText);
     xml.WriteBool(L"Transparent", Transparent);
     xml.WriteColor(L"DecorationColor", DecorationColor);
-    if (ContainedItems)
+    if (StoresContainerGroup())
         SaveContainerXml(xml.Add(L"ContainedItems"));
     xml.WriteBool(L"AutoResizeContainer", AutoResizeContainer);
 }

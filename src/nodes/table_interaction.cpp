@@ -16,7 +16,7 @@ void CTable::NormalizeBounds()
 // Busy, so that in a cycle of groups the table is not moved again by its own subordinates.
 void CTable::FollowBounds(UndoAction* undo)
 {
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     UpdateLinkEnds(undo, GroupArrows::Update);
     if (SubordinateGroup)
         SubordinateGroup->UpdateSubordinates(nullptr, FollowingEnds::All);
@@ -53,7 +53,7 @@ void CTable::StartModify(Interaction* interaction)
 {
     if (NoteReentry(interaction))
         return;
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     Node::StartModify(interaction);
     StartDependants(interaction);
 }
@@ -88,7 +88,7 @@ void CTable::CancelModify(Interaction* interaction)
 {
     if (busy)
         return;
-    const BusyScope scope(*this);
+    const HeldBusy scope(*this);
     Node::CancelModify(interaction);
     OnBoundsChanged();
     CancelDependants(interaction);

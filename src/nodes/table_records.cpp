@@ -141,9 +141,9 @@ void CTable::LoadFromStream(StreamArchive& archive)
     Picture = archive.ReadPictureObject();
     ForEachCellByColumn(grid, [&](CCell& cell) {
         cell.Picture = archive.ReadPictureObject();
-        cell.VariantTag = archive.ReadVariant();
+        cell.VariantTag = archive.ReadVariant(document.ForeignClasses());
         cell.Font = archive.ReadFont();
     });
-    Font = archive.ReadFont();
-    VariantTag = archive.ReadVariant();
+    Font = archive.ReadFontObject();
+    VariantTag = archive.ReadVariant(document.ForeignClasses());
 }

@@ -170,7 +170,7 @@ struct RecordReader
     }
     void Picture(OwnedPicture& picture) { picture = archive.ReadPicture(); }
     void Font(ComPtr<IFontDisp>& font) { font = archive.ReadFont(); }
-    void Tag(Variant& tag) { tag = archive.ReadVariant(); }
+    void Tag(Variant& tag) { tag = archive.ReadVariant(control.ForeignClasses()); }
     void ControlState(CBox& box) { box.LoadHostedControl(archive); }
 
     CDiagrex& control;
@@ -194,12 +194,12 @@ void ReadDocument(DocumentLoad& load, IStream& stream)
 {
     if (ReadValue<uint32_t>(stream) != kSignature)
         throw ComError(E_FAIL);
-    load.control.DeleteAllItems();
+    load.ReplaceDiagram();
 
     const std::vector<BYTE> bytes = ReadCheckedBlock(stream);
     auto block = RecordArchive::ForReading(bytes);
     ControlRecord record(load.control);
-    load.AbandonIfFails([&] { record.Transfer(block); });
+    record.Transfer(block);
 
     const ArchivePart archivePart(record.loaded);
     load.RefreshView();

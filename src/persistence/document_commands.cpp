@@ -34,9 +34,8 @@ STDMETHODIMP CDiagrex::GetSizeMax(ULARGE_INTEGER* size)
 
 STDMETHODIMP CDiagrex::SaveToFile(BSTR filePath, VARIANT_BOOL clearDirty)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
     return Command([&] {
+        RefuseUntrustedCaller();
         const FileResult saved = SaveFile(std::wstring(TextOf(filePath)), SaveBinaryDocument(*this));
         if (FAILED(saved.result))
             return saved.opened ? E_FAIL : S_FALSE;

@@ -1,6 +1,9 @@
 #include "persistence/document_load.h"
 
 #include "control/diagrex.h"
+#include "editing/undo_actions.h"
+#include "graphics/image_cache.h"
+#include "layout/path_queries.h"
 #include "model/object_id_table.h"
 
 void CDiagrex::RefuseWhileLoading() const
@@ -9,9 +12,48 @@ void CDiagrex::RefuseWhileLoading() const
         throw ComError(E_FAIL);
 }
 
-DocumentLoad::DocumentLoad(CDiagrex& control, const Settings& formerSettings)
-    : control(control), settings(control.settings), formerSettings(formerSettings), running(control.loadRunning, true),
-      routingSuspended(control.RoutingSuspended, true)
+DocumentLoad::FormerDiagram::FormerDiagram(CDiagrex& control)
+    : control(control), selection(control), settings(control.settings), extent(control.extent)
+{
+    control.mouse.CancelDrag();
+    control.AcceptInplaceEdit();
+    control.items.Swap(items);
+    control.selection.Swap(selection);
+    undoSteps = control.undoHistory.TakeSteps();
+    control.pathQueries->DropResults();
+    control.crossings.InvalidateAll();
+}
+
+DocumentLoad::FormerDiagram::~FormerDiagram()
+{
+    const ScopedValue silence(control.Events().DeletionEventsEnabled, false);
+    selection.Forget();
+    items.DiscardAll();
+    ClearImageCache();
+}
+
+void DocumentLoad::FormerDiagram::PutBack()
+{
+    control.DeleteAllItems();
+    control.GetObjectIdTable().Clear();
+    control.items.Swap(items);
+    control.selection.Swap(selection);
+    if (undoSteps)
+        control.undoHistory.RestoreSteps(std::move(*std::exchange(undoSteps, std::nullopt)));
+    control.extent = extent;
+
+    const bool boundsChanged = control.settings.DocBounds != settings.DocBounds;
+    const bool unitChanged = control.settings.MeasureUnit != settings.MeasureUnit;
+    control.SetFont(settings.Font);
+    control.settings = settings;
+    RefreshView(control, unitChanged);
+    if (boundsChanged)
+        control.RaiseDocBoundsChanged();
+    control.InvalidateAll();
+}
+
+DocumentLoad::DocumentLoad(CDiagrex& control)
+    : control(control), settings(control.settings), running(control.loadRunning, true), routingSuspended(control)
 {}
 
 HRESULT DocumentLoad::Run(CDiagrex& control, const std::function<void(DocumentLoad&)>& read) noexcept
@@ -21,11 +63,13 @@ HRESULT DocumentLoad::Run(CDiagrex& control, const std::function<void(DocumentLo
     return control.Command([&] {
         const bool wasModified = control.requiresSave;
         control.put_NowLoading(VARIANT_TRUE);
-        const HRESULT result = Guard([&] {
-            const Settings formerSettings = control.settings;
-            DocumentLoad load(control, formerSettings);
-            read(load);
-        });
+        HRESULT result = S_OK;
+        {
+            DocumentLoad load(control);
+            result = Guard([&] { read(load); });
+            if (FAILED(result) && load.former)
+                Guard([&] { load.former->PutBack(); });
+        }
         control.put_NowLoading(VARIANT_FALSE);
         control.requiresSave = FAILED(result) && wasModified;
         control.crossings.InvalidateAll();
@@ -35,34 +79,21 @@ HRESULT DocumentLoad::Run(CDiagrex& control, const std::function<void(DocumentLo
     });
 }
 
-void DocumentLoad::AbandonIfFails(const std::function<void()>& step)
-{
-    const HRESULT result = Guard(step);
-    if (FAILED(result))
-        Abandon();
-    ThrowIfFailed(result);
-}
-
-void DocumentLoad::Abandon()
-{
-    control.DeleteAllItems();
-    control.GetObjectIdTable().Clear();
-    control.SetFont(formerSettings.Font);
-    const bool boundsChange = settings.DocBounds != formerSettings.DocBounds;
-    settings = formerSettings;
-    RefreshView();
-    if (boundsChange)
-        AnnounceDocBounds();
-}
+void DocumentLoad::ReplaceDiagram() { former.emplace(control); }
 
 void DocumentLoad::RefreshView()
 {
-    settings.EnforceLimits();
-    control.SelectBehavior(settings.Behavior);
+    RefreshView(control, former && settings.MeasureUnit != former->GetSettings().MeasureUnit);
+}
+
+void DocumentLoad::RefreshView(CDiagrex& control, bool unitChanged)
+{
+    control.settings.EnforceLimits();
+    control.SelectBehavior(control.settings.Behavior);
     control.toolTip.Destroy();  // the next mouse message makes it again, with its new style and times
     control.UpdateScrollBars(CDiagrex::Clamp::No);
     control.notifications.zoom.Raise();
-    if (settings.MeasureUnit != formerSettings.MeasureUnit)
+    if (unitChanged)
         control.notifications.measureUnit.Raise();
 }
 

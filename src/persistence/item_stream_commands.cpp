@@ -8,21 +8,25 @@
 
 STDMETHODIMP CDiagrex::SaveToStream(IDispatch* itemStream)
 {
-    const auto stream = Query<IStream>(itemStream);
-    if (!stream)
-        return E_INVALIDARG;
     return Command([&] {
+        const auto stream = Query<IStream>(itemStream);
+        if (!stream)
+            return E_INVALIDARG;
         RefuseWhileLoading();
         WriteItemStream(*stream, *this, selection.Lists());
+        return S_OK;
     });
 }
 
 STDMETHODIMP CDiagrex::LoadFromStream(IDispatch* itemStream)
 {
-    const auto stream = Query<IStream>(itemStream);
-    if (!stream)
-        return E_INVALIDARG;
-    return Command([&] { PasteItemStream(*stream); });
+    return Command([&] {
+        const auto stream = Query<IStream>(itemStream);
+        if (!stream)
+            return E_INVALIDARG;
+        PasteItemStream(*stream);
+        return S_OK;
+    });
 }
 
 ComPtr<IStream> CDiagrex::StreamOfSelection()

@@ -8,10 +8,10 @@
 
 STDMETHODIMP CDiagrex::SaveToXml(BSTR filePath)
 {
-    // Stricter than the lock that the other writers obey: an untrusted caller named for any interface refuses it.
-    if (HasUntrustedCaller())
-        return E_FAIL;
     return Command([&] {
+        // Stricter than the lock that the other writers obey: an untrusted caller named for any interface refuses it.
+        if (HasUntrustedCaller())
+            return E_FAIL;
         std::vector<BYTE> bytes;
         const HRESULT built = Guard([&] {
             const auto document = CreateXmlDocument();

@@ -91,7 +91,6 @@ void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
     const ElementReader root(tables, rootNode);
     const ElementReader properties = root.Child(L"Properties");
 
-    control.DeleteAllItems();
     tables.ReadResources(root.Child(L"Resources"));
     if (properties)
         ReadXmlSettings(properties, tables, load);
@@ -136,9 +135,10 @@ HRESULT ReadXmlDocument(CDiagrex& control, IXMLDOMDocument& document)
         return S_FALSE;
 
     return DocumentLoad::Run(control, [&](DocumentLoad& load) {
+        load.ReplaceDiagram();
         UndoHistory& history = control.UndoRecorder();
         const ScopeExit resumeRecording([&history, depth = history.GetDepth()] { history.SetDepth(depth); });
         history.SetDepth(0);
-        load.AbandonIfFails([&] { ReadDiagram(load, root); });
+        ReadDiagram(load, root);
     });
 }

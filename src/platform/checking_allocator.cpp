@@ -74,6 +74,8 @@ struct LeakReport
 } leakReport __attribute__((init_priority(101)));
 }  // namespace
 
+extern "C" __declspec(dllexport) long DiagrexLiveBlocks() { return liveBlocks; }
+
 void* operator new(size_t size)
 {
     void* memory = size <= kLargestBlock ? std::malloc(sizeof(Block) + size + sizeof kLive) : nullptr;

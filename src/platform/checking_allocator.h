@@ -3,5 +3,10 @@
 #pragma once
 
 // When a checked module is unloaded with blocks still allocated, it sets this environment variable to their number.
-// The module exports nothing that a test could ask, and is gone by then anyway.
+// It is gone by then, so it cannot be asked.
 inline constexpr wchar_t kLeakedBlocksVariable[] = L"DIAGREX_LEAKED_BLOCKS";
+
+// While it is loaded, a checked module answers the number of its blocks through this export, so that a test can tell
+// whether work that should leave nothing behind keeps memory.
+inline constexpr char kLiveBlocksExport[] = "DiagrexLiveBlocks";
+using LiveBlocksFunction = long();

@@ -19,14 +19,17 @@ bool Accepts(IUnknown& object, REFIID iid, DWORD option)
 }
 }  // namespace
 
+bool IsMarkedSafeForInitializing(REFCLSID clsid) { return IsInCategory(clsid, CATID_SafeForInitializing); }
+
+bool IsMarkedSafeForScripting(REFCLSID clsid) { return IsInCategory(clsid, CATID_SafeForScripting); }
+
 bool IsSafeForInitializing(REFCLSID clsid, IUnknown& object, REFIID persistence)
 {
-    return Accepts(object, persistence, INTERFACESAFE_FOR_UNTRUSTED_DATA) ||
-           IsInCategory(clsid, CATID_SafeForInitializing);
+    return Accepts(object, persistence, INTERFACESAFE_FOR_UNTRUSTED_DATA) || IsMarkedSafeForInitializing(clsid);
 }
 
-bool IsSafeForScripting(REFCLSID clsid, IUnknown& object)
+void AskForSafeMode(IUnknown& object, REFIID persistence)
 {
-    return Accepts(object, IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER) ||
-           IsInCategory(clsid, CATID_SafeForScripting);
+    Accepts(object, persistence, INTERFACESAFE_FOR_UNTRUSTED_DATA);
+    Accepts(object, IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER);
 }

@@ -4,6 +4,20 @@
 
 #include "platform/win32.h"
 
+// Which classes a caller may have made. Creating an object loads and runs its server, so for an untrusted caller the
+// registry alone decides, before anything of the class is loaded.
+enum class ClassTrust
+{
+    Any,
+    OnlyMarkedSafe
+};
+
+// From the registry's component categories alone.
+bool IsMarkedSafeForInitializing(REFCLSID clsid);
+bool IsMarkedSafeForScripting(REFCLSID clsid);
+
 // `persistence` is the interface through which the object is going to be loaded.
 bool IsSafeForInitializing(REFCLSID clsid, IUnknown& object, REFIID persistence);
-bool IsSafeForScripting(REFCLSID clsid, IUnknown& object);
+
+// Puts an object that offers IObjectSafety into its mode for untrusted callers and untrusted data.
+void AskForSafeMode(IUnknown& object, REFIID persistence);

@@ -60,6 +60,8 @@ HRESULT detail::Invoke(REFIID type, IDispatch* object, DISPID id, WORD flags, DI
         flags |= DISPATCH_PROPERTYGET;
     return Guard([&] {
         ITypeInfo& info = TypeInfoOf(type);
+        // A failed member's error object fills `exception`, and one that another component left must not.
+        ClearErrorInfo();
         const HRESULT answer = info.Invoke(object, id, flags, arguments, result, exception, badArgument);
         // Basic's "Set" asks for a put by reference, which most object properties do not tell from a plain put.
         if (answer == DISP_E_MEMBERNOTFOUND && flags == DISPATCH_PROPERTYPUTREF)

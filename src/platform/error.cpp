@@ -1,7 +1,53 @@
 #include "platform/error.h"
 
+#include "platform/com_ptr.h"
+
+#include <cstdio>
 #include <new>
 #include <stdexcept>
+#include <string>
+
+namespace
+{
+const struct
+{
+    HRESULT result;
+    const wchar_t* description;
+} kDescriptions[] = {
+    {E_FAIL, L"The request could not be carried out."},
+    {E_INVALIDARG, L"An argument is out of range, or is not something that this member takes."},
+    {E_POINTER, L"A pointer that must not be null is null."},
+    {E_OUTOFMEMORY, L"There is not enough memory."},
+    {E_UNEXPECTED, L"The request met a state that it cannot handle."},
+    {E_NOTIMPL, L"This is not supported."},
+    {E_NOINTERFACE, L"An object lacks an interface that the request needs."},
+    {E_ACCESSDENIED, L"This is refused to an untrusted caller or for untrusted data."},
+    {DISP_E_BADVARTYPE, L"A value is of a type that cannot be stored."},
+    {STG_E_MEDIUMFULL, L"There is no room left to write to."},
+    {CO_E_OBJNOTCONNECTED, L"The object has lost what it stood for."},
+};
+
+std::wstring DescriptionOf(HRESULT result)
+{
+    for (const auto& [known, description] : kDescriptions)
+        if (known == result)
+            return description;
+    wchar_t text[64];
+    std::swprintf(text, std::size(text), L"The request failed with error 0x%08lX.", static_cast<unsigned long>(result));
+    return text;
+}
+
+void LeaveErrorInfo(HRESULT result, const wchar_t* source, REFIID iid)
+{
+    ComPtr<ICreateErrorInfo> creator;
+    if (FAILED(CreateErrorInfo(&creator)))
+        return ClearErrorInfo();
+    creator->SetGUID(iid);
+    creator->SetSource(const_cast<wchar_t*>(source));
+    creator->SetDescription(DescriptionOf(result).data());
+    SetErrorInfo(0, Query<IErrorInfo>(creator).Get());
+}
+}  // namespace
 
 HRESULT ResultOfCurrentException() noexcept
 {
@@ -25,4 +71,15 @@ HRESULT ResultOfCurrentException() noexcept
     {
         return E_FAIL;
     }
+}
+
+void ClearErrorInfo() noexcept { SetErrorInfo(0, nullptr); }
+
+HRESULT ReportToHost(HRESULT result, const wchar_t* source, REFIID iid) noexcept
+{
+    if (FAILED(result))
+        Guard([&] { LeaveErrorInfo(result, source, iid); });
+    else
+        ClearErrorInfo();
+    return result;
 }

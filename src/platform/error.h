@@ -25,6 +25,12 @@ inline void ThrowIfFailed(HRESULT result)
 // The result that stands for the exception being handled. Call it only from a catch block.
 HRESULT ResultOfCurrentException() noexcept;
 
+// The error object that hosts such as Basic and .NET read after a failed call. A failure leaves one that names the
+// source and says what went wrong; a success leaves none, so that what another component left cannot pass for ours.
+// Answers the result.
+HRESULT ReportToHost(HRESULT result, const wchar_t* source, REFIID iid) noexcept;
+void ClearErrorInfo() noexcept;
+
 // Runs `body`, which answers an HRESULT or nothing (S_OK).
 template <class Body>
 HRESULT Guard(Body&& body) noexcept

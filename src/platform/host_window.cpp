@@ -1,6 +1,5 @@
 #include "platform/host_window.h"
 
-#include "platform/class_safety.h"
 #include "platform/control_site.h"
 
 #include <memory>
@@ -63,10 +62,11 @@ ComPtr<IUnknown> Ask(HWND hostWindow, UINT message)
     return answer;
 }
 
-bool IsMarkedSafe(REFCLSID clsid, IUnknown& control)
+bool IsMarkedSafe(REFCLSID clsid) { return IsMarkedSafeForScripting(clsid) && IsMarkedSafeForInitializing(clsid); }
+
+void AskForSafeMode(IUnknown& control)
 {
-    const IID& persistence = Query<IPersistStreamInit>(&control) ? IID_IPersistStreamInit : IID_IPersistStream;
-    return IsSafeForInitializing(clsid, control, persistence) && IsSafeForScripting(clsid, control);
+    AskForSafeMode(control, Query<IPersistStreamInit>(&control) ? IID_IPersistStreamInit : IID_IPersistStream);
 }
 }  // namespace
 
@@ -88,7 +88,7 @@ HWND CreateHostWindow(const WindowPlacement& placement)
     return window;
 }
 
-HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStream* state, ControlTrust trust) noexcept
+HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStream* state, ClassTrust trust) noexcept
 {
     return Guard([&] {
         const auto host = Ask(hostWindow, GetHostMessage());
@@ -96,11 +96,14 @@ HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStr
         const auto clsid = ClassOfControlId(controlId);
         if (!site || !clsid)
             return site ? CO_E_CLASSSTRING : E_INVALIDARG;
+        const bool untrusted = trust == ClassTrust::OnlyMarkedSafe;
+        if (untrusted && !IsMarkedSafe(*clsid))
+            return E_ACCESSDENIED;
 
         ComPtr<IUnknown> control;
         ThrowIfFailed(CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &control));
-        if (trust == ControlTrust::OnlyMarkedSafe && !IsMarkedSafe(*clsid, *control))
-            return E_ACCESSDENIED;
+        if (untrusted)
+            AskForSafeMode(*control);
         site->Embed(control.Get(), state);
         return S_OK;
     });

@@ -2,6 +2,7 @@
 // ones by which tools and frameworks know such a window.
 #pragma once
 
+#include "platform/class_safety.h"
 #include "platform/com_ptr.h"
 #include "platform/window.h"
 
@@ -15,15 +16,11 @@ std::optional<CLSID> ClassOfControlId(const std::wstring& controlId);
 // it names one that can be made. Throws when the window cannot be made.
 HWND CreateHostWindow(const WindowPlacement& placement);
 
-enum class ControlTrust
-{
-    Any,
-    OnlyMarkedSafe  // for scripting and for initialising; any other is E_ACCESSDENIED, and never sees the state
-};
-
-// Makes a control in a host window, in place of the one it has. The control loads `state` unless that is null.
+// Makes a control in a host window, in place of the one it has. The control loads `state` unless that is null. Under
+// ClassTrust::OnlyMarkedSafe a class must be marked safe for scripting and for initialising; any other is
+// E_ACCESSDENIED, and is not even loaded.
 HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStream* state,
-                            ControlTrust trust = ControlTrust::Any) noexcept;
+                            ClassTrust trust = ClassTrust::Any) noexcept;
 
 // Null when the window hosts nothing.
 ComPtr<IUnknown> HostedControlOf(HWND hostWindow);

@@ -6,6 +6,7 @@
 #include "graphics/colors.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "platform/scope.h"
 #include "printing/image_export_options.h"
 #include "printing/metafile_recording.h"
 
@@ -73,7 +74,15 @@ EnhMetafile RenderToEmfPlus(CDiagrex& control, const ImageExportOptions& options
 }
 }  // namespace
 
+// An item asks while it is being drawn, for the area behind its picture, with options that keep the area's items from
+// asking again.
 GdiObject<HBITMAP> CDiagrex::RenderToBitmap(const Rect& area, int scale, const RenderOptions& options)
+{
+    const ScopedValue partOfThePaint(drawingItems, false);
+    return RenderBitmap(area, scale, options);
+}
+
+GdiObject<HBITMAP> CDiagrex::RenderBitmap(const Rect& area, int scale, const RenderOptions& options)
 {
     if (scale <= 0)
         return {};
@@ -97,8 +106,8 @@ GdiObject<HBITMAP> CDiagrex::RenderToBitmap(const Rect& area, int scale, const R
 
 GdiObject<HBITMAP> CDiagrex::RenderExportBitmap()
 {
-    return RenderToBitmap(exportOptions->GetExportRect(settings.DocBounds), exportOptions->ScaleFactor,
-                          RenderOptions(exportOptions->rendering));
+    return RenderBitmap(exportOptions->GetExportRect(settings.DocBounds), exportOptions->ScaleFactor,
+                        RenderOptions(exportOptions->rendering));
 }
 
 EnhMetafile CDiagrex::RenderExportMetafile() { return RenderToMetafile(*this, *exportOptions, {}); }
@@ -115,9 +124,8 @@ STDMETHODIMP CDiagrex::CreateBitmap(ULONG_PTR* result)
 
 STDMETHODIMP CDiagrex::SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
     return Command([&] {
+        RefuseUntrustedCaller();
         exportOptions->area = {leftEdge == -1 ? 0 : leftEdge, topEdge == -1 ? 0 : topEdge, rightEdge, bottomEdge};
         const auto bitmap = RenderExportBitmap();
         return bitmap && graphics->GetEngine().ExportBitmap(std::wstring(TextOf(filePath)), bitmap) ? S_OK : S_FALSE;
@@ -126,9 +134,8 @@ STDMETHODIMP CDiagrex::SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, 
 
 STDMETHODIMP CDiagrex::SaveToMetaFile(BSTR filePath, BSTR fileDescription)
 {
-    if (FileOutputLocked())
-        return E_FAIL;
     return Command([&] {
+        RefuseUntrustedCaller();
         const EnhMetafile metafile = exportOptions->GdiPlusExtensions && graphics->IsGdiPlusRunning()
                                          ? RenderToEmfPlus(*this, *exportOptions)
                                          : RenderToMetafile(*this, *exportOptions, std::wstring(View(fileDescription)));

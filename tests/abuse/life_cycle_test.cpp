@@ -1,5 +1,5 @@
 #include "abuse/fuzzing.h"
-#include "support/diagram.h"
+#include "nodes/boxes.h"
 
 namespace
 {
@@ -14,6 +14,16 @@ int CountWindows(HWND parent)
 }
 
 int CountWindows() { return CountWindows(GetDesktopWindow()) + CountWindows(HWND_MESSAGE); }
+
+// As a program that pastes them asks for them: the control draws the pictures then, from a copy of the document.
+void TakeClipboardPictures(HWND window)
+{
+    if (!OpenClipboard(window))
+        return;
+    GetClipboardData(CF_BITMAP);
+    GetClipboardData(CF_ENHMETAFILE);
+    CloseClipboard();
+}
 }  // namespace
 
 using AbuseOfLife = DiagramTest;
@@ -28,7 +38,16 @@ TEST_F(AbuseOfLife, ControlsComeAndGoWithoutLeavingAnything)
         diagram->put_ShowToolTips(VARIANT_TRUE);
         diagram->put_InplaceEditAllowed(VARIANT_TRUE);
         Arrow(Box(20, 20, 80, 60), Box(200, 20, 80, 60))->put_Text(Bstr(L"label"));
-        Table(20, 200, 120, 100);
+        Table(20, 200, 120, 100)->put_Picture(PlainPicture({8, 8}, RGB(0, 0, 200)).Get());
+        const auto pictured = Box(300, 200, 60, 40);
+        pictured->put_Picture(PlainPicture({16, 12}, RGB(200, 0, 0)).Get());
+        diagram->AddToSelection(pictured.Get());
+        diagram->CopyToClipboard();
+        TakeClipboardPictures(ContainerWindow());
+        diagram->CutToClipboard();
+        diagram->PasteFromClipboard();
+        diagram->Undo();
+        diagram->CopyToClipboard();
         Drag({400, 300}, {480, 380});
         DoubleClick({60, 50});
         Screenshot();

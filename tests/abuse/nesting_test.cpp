@@ -3,7 +3,14 @@
 
 namespace
 {
-constexpr size_t kChainLength = 2000, kLevelsThatFollow = 200;
+constexpr size_t kChainLength = 2000;
+
+// An arrow's end takes a new place on its box's outline, so a label on it moves by an offset of its own.
+enum class Following
+{
+    Exact,
+    Approximate
+};
 
 class DeepNesting : public DiagramTest
 {
@@ -21,12 +28,17 @@ protected:
         return boxes;
     }
 
-    void ExpectTheTopCanBeHandled(const std::vector<ComPtr<IBoxItem>>& chain, size_t followers)
+    void ExpectTheTopCanBeHandled(const std::vector<ComPtr<IBoxItem>>& chain, Following following)
     {
         diagram->put_UndoDepth(5);
-        const Rect before = Bounds(chain[followers]);
+        const Rect top = Bounds(chain.front()), bottom = Bounds(chain.back());
         chain.front()->MoveTo(300, 300);
-        EXPECT_NE(Bounds(chain[followers]), before);
+        const Point offset = Bounds(chain.front()).TopLeft() - top.TopLeft();
+        if (following == Following::Exact)
+            EXPECT_EQ(Bounds(chain.back()), (Rect{bottom.left + offset.x, bottom.top + offset.y,
+                                                  bottom.right + offset.x, bottom.bottom + offset.y}));
+        else
+            EXPECT_NE(Bounds(chain[1]), bottom);
         diagram->Undo();
 
         diagram->AddToSelection(chain.front().Get());
@@ -49,7 +61,7 @@ TEST_F(DeepNesting, OfGroups)
               [&](const auto& upper, const auto& lower) {
                   Get(diagram, &IDiagrex::CreateGroup, upper.Get())->AttachToCorner(lower.Get(), 0);
               }),
-        kLevelsThatFollow);
+        Following::Exact);
 }
 
 TEST_F(DeepNesting, OfLabelsOnArrows)
@@ -59,7 +71,7 @@ TEST_F(DeepNesting, OfLabelsOnArrows)
                                        Get(diagram, &IDiagrex::CreateGroup, Arrow(upper, Box(100, 20, 10, 10)).Get())
                                            ->AttachToArrowPoint(lower.Get(), 0);
                                    }),
-                             1);
+                             Following::Approximate);
 }
 
 // Each arrow begins and ends at its box, so every label on it is reached by two ways.
@@ -70,7 +82,7 @@ TEST_F(DeepNesting, OfLabelsOnArrowsThatLoop)
               [&](const auto& upper, const auto& lower) {
                   Get(diagram, &IDiagrex::CreateGroup, Arrow(upper, upper).Get())->AttachToArrowPoint(lower.Get(), 0);
               }),
-        1);
+        Following::Approximate);
 }
 
 TEST_F(DeepNesting, OfContainers)
@@ -81,7 +93,7 @@ TEST_F(DeepNesting, OfContainers)
                                        upper->put_AutoResizeContainer(VARIANT_FALSE);
                                        lower->PutInContainer(upper.Get());
                                    }),
-                             kLevelsThatFollow);
+                             Following::Exact);
 }
 
 // Each container makes room in the next one outward.

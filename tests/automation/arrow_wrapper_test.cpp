@@ -57,6 +57,24 @@ TEST_F(ArrowWrapper, RoutingAvoidsAnObstacleAndLeavesNothingStale)
     EXPECT_EQ(StalePixels(*this), Rect());
 }
 
+TEST_F(ArrowWrapper, HeadKindsAreThoseThatHaveATemplate)
+{
+    const struct
+    {
+        HRESULT (STDMETHODCALLTYPE IArrowItem::*put)(EArrowHead);
+        HRESULT (STDMETHODCALLTYPE IArrowItem::*get)(EArrowHead*);
+    } heads[] = {{&IArrowItem::put_ArrowHead, &IArrowItem::get_ArrowHead},
+                 {&IArrowItem::put_ArrowBase, &IArrowItem::get_ArrowBase},
+                 {&IArrowItem::put_IntermArrowHead, &IArrowItem::get_IntermArrowHead}};
+    for (const auto& [put, get] : heads)
+    {
+        EXPECT_EQ((arrow.Get()->*put)(ahDefaultFlow), S_OK);
+        for (const long refused : {18, 25, 100, -3})
+            EXPECT_EQ((arrow.Get()->*put)(EArrowHead(refused)), E_INVALIDARG);
+        EXPECT_EQ(Get(arrow, get), ahDefaultFlow);
+    }
+}
+
 TEST_F(ArrowWrapper, EndsAnswerByTheKindOfTheirNode)
 {
     const auto table = Table(200, 300, 100, 110);

@@ -31,6 +31,98 @@ HRESULT SetPolygon(const ComPtr<IDiagrex>& diagram, const std::vector<BYTE>& byt
     return diagram->SetPolyShapeArray(&array);
 }
 
+// What a host reads after a call: the thread's error object, or what IDispatch::Invoke put into EXCEPINFO.
+struct ErrorObject
+{
+    std::wstring source, description;
+    GUID iid = GUID_NULL;
+};
+
+std::optional<ErrorObject> TakeErrorObject()
+{
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, &info) != S_OK)
+        return std::nullopt;
+    Bstr source, description;
+    ErrorObject taken;
+    info->GetSource(source.Receive());
+    info->GetDescription(description.Receive());
+    info->GetGUID(&taken.iid);
+    taken.source = source.Text();
+    taken.description = description.Text();
+    return taken;
+}
+
+constexpr wchar_t kForeignDescription[] = L"Another component failed.";
+
+void LeaveForeignErrorObject()
+{
+    ComPtr<ICreateErrorInfo> creator;
+    ThrowIfFailed(CreateErrorInfo(&creator));
+    creator->SetSource(const_cast<wchar_t*>(L"Other.Component"));
+    creator->SetDescription(const_cast<wchar_t*>(kForeignDescription));
+    SetErrorInfo(0, Query<IErrorInfo>(creator).Get());
+}
+
+// As Basic sets a property through IDispatch.
+HRESULT PutByName(IDispatch& object, const wchar_t* name, long value, EXCEPINFO& shown)
+{
+    LPOLESTR names = const_cast<wchar_t*>(name);
+    DISPID id = DISPID_UNKNOWN, put = DISPID_PROPERTYPUT;
+    ThrowIfFailed(object.GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id));
+    Variant argument(value);
+    DISPPARAMS parameters{&argument, &put, 1, 1};
+    return object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &parameters, nullptr, &shown,
+                         nullptr);
+}
+
+TEST_F(Scripted, AFailureLeavesItsOwnErrorObjectAndASuccessNone)
+{
+    EXPECT_EQ(Query<ISupportErrorInfo>(diagram)->InterfaceSupportsErrorInfo(IID_IDiagrex), S_OK);
+    const auto box = Box(0, 0, 10, 10);
+    const auto arrow = Arrow(box, Box(50, 0, 10, 10));
+    VARIANT_BOOL intersects = VARIANT_FALSE;
+    const std::pair<std::function<HRESULT()>, HRESULT> failures[] = {
+        {[&] { return diagram->put_UndoDepth(-1); }, E_INVALIDARG},
+        {[&] { return diagram->put_ArrowHead(EArrowHead(25)); }, E_INVALIDARG},
+        {[&] { return diagram->NodesIntersect(box.Get(), arrow.Get(), &intersects); }, E_INVALIDARG},
+        {[&] { return diagram->LoadFromString(Bstr(L"no document at all")); }, E_FAIL},
+    };
+    for (const auto& [call, failure] : failures)
+    {
+        LeaveForeignErrorObject();
+        EXPECT_EQ(call(), failure);
+        const auto left = TakeErrorObject();
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->source, L"Korvane.Diagrexon");
+        EXPECT_NE(left->description, kForeignDescription);
+        EXPECT_FALSE(left->description.empty());
+        EXPECT_EQ(left->iid, IID_IDiagrex);
+    }
+
+    LeaveForeignErrorObject();
+    EXCEPINFO shown{};
+    EXPECT_EQ(PutByName(*diagram.Get(), L"UndoDepth", -1, shown), DISP_E_EXCEPTION);
+    EXPECT_EQ(shown.scode, E_INVALIDARG);
+    EXPECT_EQ(View(shown.bstrSource), L"Korvane.Diagrexon");
+    EXPECT_NE(View(shown.bstrDescription), kForeignDescription);
+    for (BSTR text : {shown.bstrSource, shown.bstrDescription, shown.bstrHelpFile})
+        SysFreeString(text);
+
+    const std::function<HRESULT()> successes[] = {
+        [&] { return diagram->put_UndoDepth(5); },
+        [&] { return diagram->put_UndoDepth(5); },
+        [&] { return diagram->put_BackColor(0x123456); },
+        [&] { return PutByName(*diagram.Get(), L"UndoDepth", 7, shown); },
+    };
+    for (const auto& call : successes)
+    {
+        LeaveForeignErrorObject();
+        EXPECT_EQ(call(), S_OK);
+        EXPECT_FALSE(TakeErrorObject());
+    }
+}
+
 TEST_F(Scripted, SafetyOptionsAreAnsweredByInterfaceAndOnlyEverAdded)
 {
     const auto safety = Query<IObjectSafety>(diagram);

@@ -256,13 +256,23 @@ TEST_F(Properties, ClampOrRefuseValuesOutsideTheirRange)
         HRESULT result;
         double stored;
     } cases[] = {
-        {L"BoxFillColorAlpha", 300, S_OK, 255},   {L"ArrowFillColorAlpha", -5, S_OK, 0},
-        {L"TableFillColorAlpha", -1, S_OK, 0},    {L"ShadowColorAlpha", 256, S_OK, 255},
-        {L"RoutingGridSize", 65540, S_OK, 256},   {L"RoutingGridSize", 2, S_OK, 4},
-        {L"SelHandleSize", 0, S_OK, 9},           {L"ShapeOrientation", 45, E_INVALIDARG, 0},
-        {L"ArrowHeadSize", 0, E_INVALIDARG, 15},  {L"ArrowBaseSize", -1, E_INVALIDARG, 15},
-        {L"IntermHeadSize", 0, E_INVALIDARG, 10}, {L"ScrollRate", 0, E_INVALIDARG, 1},
-        {L"UndoDepth", -1, E_INVALIDARG, 0},      {L"LayoutStyle", lsCustom, S_OK, lsVerticalCentered},
+        {L"BoxFillColorAlpha", 300, S_OK, 255},
+        {L"ArrowFillColorAlpha", -5, S_OK, 0},
+        {L"TableFillColorAlpha", -1, S_OK, 0},
+        {L"ShadowColorAlpha", 256, S_OK, 255},
+        {L"RoutingGridSize", 65540, S_OK, 256},
+        {L"RoutingGridSize", 2, S_OK, 4},
+        {L"SelHandleSize", 0, S_OK, 9},
+        {L"ShapeOrientation", 45, E_INVALIDARG, 0},
+        {L"ArrowHeadSize", 0, E_INVALIDARG, 15},
+        {L"ArrowBaseSize", -1, E_INVALIDARG, 15},
+        {L"IntermHeadSize", 0, E_INVALIDARG, 10},
+        {L"ScrollRate", 0, E_INVALIDARG, 1},
+        {L"UndoDepth", -1, E_INVALIDARG, 0},
+        {L"LayoutStyle", lsCustom, S_OK, lsVerticalCentered},
+        {L"ArrowHead", 18, E_INVALIDARG, ahArrow},
+        {L"ArrowBase", -3, E_INVALIDARG, ahNone},
+        {L"IntermArrowHead", 100, E_INVALIDARG, ahNone},
     };
     TakeEffects();
     for (const auto& [name, given, result, stored] : cases)

@@ -103,6 +103,17 @@ TEST_F(View, ZoomsToARectangleInAnyUnitWithinTheZoomRange)
     EXPECT_EQ(ScrollOf(diagram), Point(7, 7));
 }
 
+// What lies under a bar is out of view, for the zoom and scroll commands too.
+TEST_F(View, TheViewEndsAtTheScrollBars)
+{
+    Resize({400, 400});
+    diagram->SetDocSize(0, 0, 2000, 2000);
+    const Rect client = ClientRectOf(InputWindow());
+    ASSERT_LT(client.right, 400);
+    diagram->ZoomToRect(0, 0, client.right, 10);
+    EXPECT_EQ(Get(diagram, &IDiagrex::get_ZoomFactor), 95);
+}
+
 TEST_F(View, FitsTheVisibleItemsAndFitsTheDocumentToAll)
 {
     diagram->FitDocToObjects(10);

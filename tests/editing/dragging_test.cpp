@@ -171,9 +171,13 @@ TEST_F(Dragging, SnappingPrefersOtherItemsToTheGrid)
     } cases[] = {
         {snpNone, true, {111, 112}, {104, 120}},
         {snpCtrlPtToCtrlPt, false, {319, 300}, {300, 300}},
+        {snpCtrlPtToCtrlPt, false, {320, 300}, {320, 300}},  // exactly SnapDistance away is too far
+        {snpCtrlPtToCtrlPt, true, {320, 300}, {328, 296}},   // and the grid takes over
         {snpCtrlPtToCtrlPt, false, {321, 300}, {321, 300}},
         {snpCtrlPtToCtrlPt, true, {400, 400}, {408, 408}},
         {snpBorderToBorder, false, {310, 230}, {300, 230}},
+        {snpBorderToBorder, false, {320, 230}, {320, 230}},  // its left border exactly SnapDistance away
+        {snpBorderToBorder, false, {310, 320}, {300, 320}},  // just near enough below for its sides, but not its top
         {snpBorderToBorder, false, {310, 340}, {310, 340}},  // too far below for its sides to count
         {snpBorderToBorder, false, {205, 150}, {200, 160}},
     };
@@ -289,4 +293,27 @@ TEST_F(Dragging, TheNodeUnderTheMouseShowsItsAnchorPoints)
     EXPECT_NE(Screenshot().DifferenceFrom(plain), Rect());
     MouseMove({300, 300});
     EXPECT_EQ(Screenshot().DifferenceFrom(plain), Rect());
+}
+
+// Only the checked build counts the blocks that the DLL holds.
+TEST_F(Dragging, AThousandDragsKeepNoMemory)
+{
+    if (!LiveBlocks())
+        GTEST_SKIP() << "this build does not count its blocks";
+    diagram->put_UndoDepth(0);
+    const auto box = Box(100, 100, 40, 40), other = Box(300, 300, 40, 40);
+    Arrow(box, other);
+    Select({box.Get()});
+    const auto there = [&] {
+        Drag({120, 120}, {220, 120});
+        Drag({220, 120}, {120, 120});
+        Pump();
+        events->Clear();
+    };
+    there();  // the first drag makes what the later ones reuse
+    const long before = *LiveBlocks();
+    for (int drag = 0; drag < 1000; drag += 2)
+        there();
+    EXPECT_EQ(Bounds(box), Rect(100, 100, 140, 140));
+    EXPECT_EQ(*LiveBlocks(), before);
 }

@@ -1,5 +1,6 @@
 // What ArrangeDiagram does around any engine, shown with the tree layout.
 #include "layout/layout_fixture.h"
+#include "persistence/documents.h"
 
 namespace
 {
@@ -143,6 +144,23 @@ TEST_F(Arranging, ASinkCannotStartAnotherLayout)
     });
     EXPECT_EQ(Arrange(options), S_OK);
     EXPECT_EQ(Place(boxes[3]), Point(0, 80));
+}
+
+// A load routes no arrow until it ends, and a layout in between must not end that early.
+TEST_F(Arranging, ALayoutThatASinkRunsDuringALoadLeavesRoutingSuspended)
+{
+    BuildThreeComponents();
+    std::vector<bool> routed;
+    const auto probe = [&] { routed.push_back(Get(ArrowAt(diagram, 0), &IArrowItem::Route) != VARIANT_FALSE); };
+    events->On(evDocBoundsChanged, [&](const Event&) {
+        probe();
+        EXPECT_EQ(Arrange(options), S_OK);
+        probe();
+    });
+    EXPECT_EQ(LoadBytes(diagram, SaveBytes(diagram)), S_OK);
+    EXPECT_EQ(routed, (std::vector{false, false}));
+    probe();
+    EXPECT_TRUE(routed.back());
 }
 
 TEST_F(Arranging, ASinkThatTakesItemsAwayEndsTheRunAndLeavesTheControlSound)

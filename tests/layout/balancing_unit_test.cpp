@@ -1,25 +1,10 @@
 // The positions that balancing gives two layers, on graphs whose outcome can be followed by hand.
-#include "layout/layered/layered_graph.h"
+#include "layout/layered_graphs.h"
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 namespace
 {
-// Every node takes part, in the layers given; the positions are the indexes in the layers.
-LayeredGraph Layered(const Digraph& structure, std::vector<std::vector<int>> layers)
-{
-    LayeredGraph graph(structure, std::vector<bool>(structure.NodeCount(), true),
-                       std::vector<bool>(structure.LinkCount(), true));
-    for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer)
-        for (int node : layers[layer])
-            graph.nodes[node].Layer = layer;
-    graph.Layers = std::move(layers);
-    InsertDummyNodes(graph, std::vector<bool>(structure.NodeCount(), false));
-    return graph;
-}
-
 void ComputeBarycenters(LayeredGraph& graph)
 {
     for (int layer = 0; layer < graph.LayerCount(); ++layer)
@@ -27,13 +12,6 @@ void ComputeBarycenters(LayeredGraph& graph)
         graph.ComputeUpperBarycenters(layer);
         graph.ComputeLowerBarycenters(layer);
     }
-}
-
-std::vector<int> Range(int first, int count)
-{
-    std::vector<int> nodes(count);
-    std::iota(nodes.begin(), nodes.end(), first);
-    return nodes;
 }
 }  // namespace
 

@@ -52,6 +52,7 @@ TEST_F(Layers, FollowEachOtherAtTheirThicknessPlusTheDistance)
     EXPECT_EQ(Places(), (Line{{0, 0}, {65, 0}, {190, 0}}));
 }
 
+// A regression guard, recorded like the one below.
 TEST_F(Layers, ALongArrowBendsInEachLayerThatItCrosses)
 {
     Build(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}});
@@ -61,6 +62,9 @@ TEST_F(Layers, ALongArrowBendsInEachLayerThatItCrosses)
     EXPECT_TRUE(Touches(arrows[3], boxes[0]) && Touches(arrows[3], boxes[3]));
 }
 
+// A regression guard, not a worked example: the places were recorded from the layout's own output when the test was
+// written, not worked out by hand. The phases are tested on their own, with figures worked out by hand, in the unit
+// tests of layering, dummy nodes, crossing reduction, balancing and coordinates. A change here needs a reason.
 TEST_F(Layers, EachOptionShapesATangledGraph)
 {
     const struct
@@ -130,6 +134,7 @@ TEST_F(Layers, AreSplitToATenthOfTheNodesWhenThoseAreMoreThanFifty)
     EXPECT_EQ(LayerSizes(), (std::vector{1, 50}));
 }
 
+// A regression guard like the one above, for arrows on rows.
 TEST_F(Layers, ArrowsOnRowsDoNotPullAtTheirTables)
 {
     BuildTangleOfRows();

@@ -340,28 +340,32 @@ TEST_F(LegacyReading, WhatIsNoSuchDocumentLeavesTheDiagramAlone)
     EXPECT_EQ(Describe(diagram), before);
 }
 
-TEST_F(LegacyReading, ABadSectionFailsAndLeavesWhatCameBeforeIt)
+TEST_F(LegacyReading, ABadSectionFailsAndLeavesTheDiagramAsItWas)
 {
     const std::wstring good = LegacyDocument{.version = 10, .boxes = {BoxXml(0)}}.Xml();
     const struct
     {
         const wchar_t *old, *replacement;
         HRESULT result;
-        size_t boxes;
     } cases[] = {
-        {L"'10'", L"'11'", E_FAIL, 0},
-        {L"<Brushes Count='0'>", L"<Brushes Count='1'>", E_FAIL, 0},
-        {L"<Brushes Count='0'>", L"<Brushes Count='0'><Brush/>", S_OK, 1},
-        {L"<Miscellaneous/>", L"", E_FAIL, 0},
-        {L"<DefaultsGDI></DefaultsGDI>", L"", E_FAIL, 0},
-        {L"<Boxes Count='1'>", L"<Boxes Count='0'>", E_FAIL, 0},
-        {L"<Containers Count='0'></Containers>", L"", E_FAIL, 1},
-        {L"<Groups Count='0'>", L"<Groups Count='0'><!-- a node too -->", E_FAIL, 1},
+        {L"'10'", L"'11'", E_FAIL},
+        {L"<Brushes Count='0'>", L"<Brushes Count='1'>", E_FAIL},
+        {L"<Brushes Count='0'>", L"<Brushes Count='0'><Brush/>", S_OK},
+        {L"<Miscellaneous/>", L"", E_FAIL},
+        {L"<DefaultsGDI></DefaultsGDI>", L"", E_FAIL},
+        {L"<Boxes Count='1'>", L"<Boxes Count='0'>", E_FAIL},
+        {L"<Containers Count='0'></Containers>", L"", E_FAIL},
+        {L"<Groups Count='0'>", L"<Groups Count='0'><!-- a node too -->", E_FAIL},
     };
-    for (const auto& [old, replacement, result, boxes] : cases)
+    diagram->put_UndoDepth(5);
+    for (const auto& [old, replacement, result] : cases)
     {
+        diagram->ClearAll();
+        Box(300, 300, 20, 20);
         EXPECT_EQ(Read(Replaced(good, old, replacement)), result) << old;
-        EXPECT_EQ(Boxes().size(), boxes) << old;
+        ASSERT_EQ(Boxes().size(), 1u) << old;
+        EXPECT_EQ(Bounds(Boxes()[0]) == Rect(300, 300, 320, 320), FAILED(result)) << old;
+        EXPECT_EQ(Get(diagram, &IDiagrex::UndoPossible) != VARIANT_FALSE, FAILED(result)) << old;
         EXPECT_FALSE(Get(diagram, &IDiagrex::get_NowLoading));
     }
 }

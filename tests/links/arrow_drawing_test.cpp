@@ -55,7 +55,7 @@ TEST_F(ArrowDrawing, EveryHeadHasItsOwnLookAtTheHeadTheBaseAndTheMiddle)
         looks.push_back(look);
     }
     for (int unknown : {-1, 18})
-        EXPECT_EQ(drawnWith(unknown).DifferenceFrom(looks[0]), Rect());
+        EXPECT_EQ(drawnWith(unknown).DifferenceFrom(looks.back()), Rect());  // refused
 }
 
 TEST_F(ArrowDrawing, AnArrowWithoutLengthLeavesNoHeadBehind)

@@ -80,7 +80,7 @@ TEST(VariantRecords, HaveTheirStoredFormAndReadBackToIt)
         EXPECT_EQ(Written(value), Hex(stored)) << stored;
         EXPECT_EQ(StreamArchive::GetVariantSize(value), Hex(stored).size()) << stored;
         Reading reading(Hex(stored));
-        EXPECT_EQ(Written(reading.archive.ReadVariant()), Hex(stored)) << stored;
+        EXPECT_EQ(Written(reading.archive.ReadVariant(ClassTrust::Any)), Hex(stored)) << stored;
         EXPECT_TRUE(reading.AtEnd()) << stored;
     }
 }
@@ -90,23 +90,23 @@ TEST(VariantRecords, DamageFailsTheRead)
     for (const char* stored : {"", "02", "01 03", "01 0300 0500", "01 0800 01000000 00", "01 0800 feffffff 4100",
                                "01 0c20 ffffff7f 00000000 0200 0700", "01 0c20 02000000 ffffff7f 0200 0700 0200 0700",
                                "01 2400 00000000", "01 0d00 11111111111111111111111111111111"})
-        EXPECT_THROW(Reading(Hex(stored)).archive.ReadVariant(), ComError) << stored;
+        EXPECT_THROW(Reading(Hex(stored)).archive.ReadVariant(ClassTrust::Any), ComError) << stored;
 
     std::string bottomless = "01";
     for (int depth = 0; depth < 100000; ++depth)
         bottomless += "0c200100000000000000";
-    EXPECT_THROW(Reading(Hex(bottomless)).archive.ReadVariant(), ComError);
+    EXPECT_THROW(Reading(Hex(bottomless)).archive.ReadVariant(ClassTrust::Any), ComError);
 }
 
 TEST(VariantRecords, TheReaderTakesAllThatTheWriterWrites)
 {
     const std::wstring text(600000, L'x');
-    EXPECT_EQ(View(Reading(Written(Variant(text))).archive.ReadVariant().bstrVal), text);
+    EXPECT_EQ(View(Reading(Written(Variant(text))).archive.ReadVariant(ClassTrust::Any).bstrVal), text);
 
     Variant nested(1);
     for (int depth = 0; depth < 70; ++depth)
         nested = ArrayOf({nested});
-    EXPECT_NO_THROW(Reading(Written(nested)).archive.ReadVariant());
+    EXPECT_NO_THROW(Reading(Written(nested)).archive.ReadVariant(ClassTrust::Any));
 }
 
 constexpr CLSID kKeepsakeClass = {0x5E1F0A11, 0x0B7C, 0x4D52, {0x9A, 0x10, 0x3C, 0x77, 0x20, 0x4B, 0x6E, 0x01}};
@@ -142,9 +142,9 @@ TEST(VariantRecords, AnObjectIsLoadedOnlyWhenItsClassIsSafeForUntrustedData)
     EXPECT_EQ(Written(tag), stored);
 
     Keepsake::isSafe = false;
-    EXPECT_EQ(Guard([&] { Reading(stored).archive.ReadVariant(); }), E_ACCESSDENIED);
+    EXPECT_EQ(Guard([&] { Reading(stored).archive.ReadVariant(ClassTrust::Any); }), E_ACCESSDENIED);
     Keepsake::isSafe = true;
-    EXPECT_EQ(Written(Reading(stored).archive.ReadVariant()), stored);
+    EXPECT_EQ(Written(Reading(stored).archive.ReadVariant(ClassTrust::Any)), stored);
 
     keepsake->saveResult = E_FAIL;
     EXPECT_EQ(Written(tag), Hex("00"));
@@ -168,7 +168,7 @@ TEST(ControlStates, AreWrittenWholeOrNotAtAllAndSurviveWaiting)
     EXPECT_THROW(Reading(Hex("01 0000000000000010 2a")).archive.ReadObjectSubStream(), ComError);
 }
 
-TEST(FontRecords, KeepTheFontAndTakeAnythingElseAsNone)
+TEST(FontRecords, KeepTheFontAndFailOnAnUnknownKindThatAnItemObjectTakesAsNone)
 {
     // Bold italic "Arial" of 12 points in the persistent form of OLE.
     const auto stored = Hex("01 1000000000000000  01 0000 02 bc02 c0d40100 05 417269616c");
@@ -180,8 +180,13 @@ TEST(FontRecords, KeepTheFontAndTakeAnythingElseAsNone)
     EXPECT_TRUE(italic);
     EXPECT_EQ(Written([&](StreamArchive& archive) { archive.WritePersistObject(font.Get()); }), stored);
 
-    for (const char* none : {"", "00", "03"})
+    for (const char* none : {"", "00"})
         EXPECT_FALSE(Reading(Hex(none)).archive.ReadFont()) << none;
+    for (const char* unknown : {"02", "03"})
+    {
+        EXPECT_THROW(Reading(Hex(unknown)).archive.ReadFont(), ComError) << unknown;
+        EXPECT_FALSE(Reading(Hex(unknown)).archive.ReadFontObject()) << unknown;
+    }
     EXPECT_THROW(Reading({stored.data(), 12}).archive.ReadFont(), ComError);
 }
 

@@ -87,8 +87,8 @@ TEST(ValueCodecs, ColoursAreAlphaRedGreenBlue)
 TEST(ValueCodecs, AVariantIsItsStoredFormAsText)
 {
     EXPECT_EQ(VariantToText(Variant(L"A"), ByteEncoding::Hex), L"08000400000041000000");
-    EXPECT_EQ(VariantFromText(L"AwAFAAAA", ByteEncoding::Base64).lVal, 5);
-    EXPECT_TRUE(VariantFromText(L"030005", ByteEncoding::Hex).IsEmpty());
+    EXPECT_EQ(VariantFromText(L"AwAFAAAA", ByteEncoding::Base64, ClassTrust::Any).lVal, 5);
+    EXPECT_TRUE(VariantFromText(L"030005", ByteEncoding::Hex, ClassTrust::Any).IsEmpty());
 }
 
 TEST(ValueCodecs, TextHelpersKnowOnlyAscii)

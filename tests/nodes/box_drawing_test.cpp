@@ -302,6 +302,44 @@ TEST_F(BoxDrawing, TheRotationHandleLeavesNoTrailAtAnyAngle)
     }
 }
 
+// One pixel wide at every zoom, mostly on and a little off, and turned with its box.
+TEST_F(BoxDrawing, ADashedFrameShowsOnEveryEngineAtEveryZoomAndAngle)
+{
+    diagram->put_ActiveMnpColor(kRed);
+    const auto box = ShapedBox(Shape(L"Rectangle"), kBounds);
+    box->put_SelStyle(sstDashFrame);
+    box->put_MnpHandlesMask(0);  // no rotation handle
+    diagram->AddToSelection(box.Get());
+    const auto reddish = [](const Pixels& pixels, const Rect& area) {
+        int count = 0;
+        for (long y = area.top; y < area.bottom; ++y)
+            for (long x = area.left; x < area.right; ++x)
+            {
+                const COLORREF color = pixels.At({x, y});
+                count += GetRValue(color) > GetGValue(color) + 60 && GetRValue(color) > GetBValue(color) + 60;
+            }
+        return count;
+    };
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+        for (const short zoom : {100, 200})
+            for (const float angle : {0.0f, 30.0f})
+            {
+                SCOPED_TRACE(testing::Message() << engine << ", " << zoom << ", " << angle);
+                UseEngine(engine);
+                diagram->put_ZoomFactor(zoom);
+                box->put_RotationAngle(angle);
+                const Pixels pixels = Render();
+                const double outline = 600 * zoom / 100.0;
+                EXPECT_NEAR(reddish(pixels, pixels.Bounds()), 0.75 * outline, 0.2 * outline);
+                if (angle == 0)
+                {
+                    const long bottom = kBounds.bottom * zoom / 100;
+                    const int onBottom = reddish(pixels, {0, bottom - 2, 640, bottom + 2});
+                    EXPECT_NEAR(onBottom, 0.75 * 2 * outline / 6, 0.1 * outline / 3);
+                }
+            }
+}
+
 TEST_F(BoxDrawing, CustomHandlesAreDrawnAndFoundByTheHost)
 {
     const auto box = StyledBox(bsRect, kBounds);

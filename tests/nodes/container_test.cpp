@@ -1,4 +1,5 @@
 #include "nodes/boxes.h"
+#include "persistence/documents.h"
 #include "support/description.h"
 
 namespace
@@ -181,6 +182,19 @@ TEST_F(Containers, AContainerSinksBelowItsItems)
     container->PutInContainer(late.Get());
     EXPECT_EQ(Get(late, &IBoxItem::get_ZIndex), 0);
     EXPECT_EQ(Get(container, &IBoxItem::get_ZIndex), 1);
+}
+
+// The group is made on demand, and stored once something is attached to it.
+TEST_F(Containers, ReadingTheItemsOfABoxThatHoldsNoneChangesNoDocument)
+{
+    const auto saved = Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE);
+    const auto group = Get(container, &IBoxItem::get_ContainedItems);
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE) == saved);
+
+    EXPECT_EQ(group->AttachToCorner(Box(110, 110, 10, 10).Get(), 0), S_OK);
+    EXPECT_EQ(LoadBytes(diagram, SaveBytes(diagram)), S_OK);
+    EXPECT_TRUE(Get(BoxAt(diagram, 1), &IBoxItem::get_MasterGroup));
 }
 
 TEST_F(Containers, AnInnerContainerThatGrowsKeepsItsPlaceInTheOuterOne)

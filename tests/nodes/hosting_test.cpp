@@ -1,6 +1,8 @@
 #include "nodes/boxes.h"
 #include "platform/class_factory.h"
+#include "platform/handles.h"
 #include "platform/ole_control.h"
+#include "platform/registration.h"
 #include "platform/stream.h"
 
 namespace
@@ -32,11 +34,77 @@ struct Counter : ComObject<OleControl>
     long count = 0;
 };
 
+// A server in a DLL of its own, registered as any other, which no category marks safe.
+constexpr CLSID kStrangerClass{0x5E2A7C40, 0x1D3B, 0x4F6E, {0x9A, 0x11, 0x42, 0x7C, 0x0B, 0x3E, 0x55, 0xD2}};
+constexpr wchar_t kStrangerLoaded[] = L"DIAGREX_STRANGER_LOADED";
+
+// Keys below HKEY_CLASSES_ROOT that the test writes, and takes away again.
+class ClassKeys
+{
+public:
+    ClassKeys() = default;
+    ClassKeys(const ClassKeys&) = delete;
+    ~ClassKeys()
+    {
+        for (const std::wstring& path : written)
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
+    }
+
+    void Write(const std::wstring& path, const wchar_t* name = nullptr, std::wstring_view value = {})
+    {
+        RegistryKey key;
+        ThrowIfFailed(HRESULT_FROM_WIN32(RegCreateKeyW(HKEY_CLASSES_ROOT, path.c_str(), key.Receive())));
+        written.push_back(path);
+        if (!value.empty())
+            RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+
+    void MarkSafe(REFCLSID clsid)
+    {
+        for (const GUID& category : {CATID_SafeForScripting, CATID_SafeForInitializing})
+            Write(ClassKeyPath(clsid) + L"\\Implemented Categories\\" + GuidToString(category));
+        written.push_back(ClassKeyPath(clsid) + L"\\Implemented Categories");
+    }
+
+    void InstallStranger()
+    {
+        wchar_t program[MAX_PATH];
+        const std::wstring path(program, GetModuleFileNameW(nullptr, program, MAX_PATH));
+        const std::wstring key = ClassKeyPath(kStrangerClass) + L"\\InprocServer32";
+        Write(key, nullptr, path.substr(0, path.rfind(L'\\') + 1) + L"stranger.dll");
+        Write(key, L"ThreadingModel", L"Apartment");
+        written.push_back(ClassKeyPath(kStrangerClass));
+        SetEnvironmentVariableW(kStrangerLoaded, nullptr);
+    }
+
+private:
+    std::vector<std::wstring> written;  // deleted in this order
+};
+
+bool StrangerWasLoaded() { return GetEnvironmentVariableW(kStrangerLoaded, nullptr, 0) != 0; }
+
+// The host's object in a tag, which says that it belongs to the stranger's class.
+struct StrangersTag : ComObject<IPersistStream>
+{
+    STDMETHODIMP GetClassID(CLSID* clsid) override { return *clsid = kStrangerClass, S_OK; }
+    STDMETHODIMP IsDirty() override { return S_OK; }
+    STDMETHODIMP Load(IStream*) override { return S_OK; }
+    STDMETHODIMP Save(IStream*, BOOL) override { return S_OK; }
+    STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+};
+
 class HostingBoxes : public BoxTest
 {
 protected:
     HostingBoxes() { InstallCounter(); }
     ~HostingBoxes() override { CoRevokeClassObject(registration); }
+
+    void DistrustCaller()
+    {
+        constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
+        ThrowIfFailed(Query<IObjectSafety>(diagram)->SetInterfaceSafetyOptions(IID_IDispatch, kOption, kOption));
+    }
 
     void InstallCounter()
     {
@@ -203,14 +271,89 @@ TEST_F(HostingBoxes, ALoadStartsTheControlAtOnceUnlessTheCallerIsUntrusted)
     EXPECT_GE(Get(persist, &IPersistStreamInit::GetSizeMax).QuadPart, StreamPosition(*stream));
 }
 
-TEST_F(HostingBoxes, AnUntrustedCallerGetsOnlySafeControlsAndThoseLocked)
+TEST_F(HostingBoxes, AnUntrustedCallerGetsOnlyControlsMarkedSafeAndThoseLocked)
 {
-    constexpr DWORD kOption = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
-    Query<IObjectSafety>(diagram)->SetInterfaceSafetyOptions(IID_IDispatch, kOption, kOption);
+    ClassKeys keys;
+    keys.MarkSafe(CLSID_Diagrex);
+    DistrustCaller();
     EXPECT_FALSE(Get(HostingBox(kCounterId), &IBoxItem::get_AxRawPtr));
     const auto control = ControlOf(HostingBox());
     ASSERT_TRUE(control);
     EXPECT_EQ(Get(control, &IDiagrex::LoadShapeLib, Bstr(L"diamonds.dll")), L"");
+}
+
+// The Overview draws the diagram, whose box shows the Overview, which would draw the diagram again.
+TEST_F(HostingBoxes, AnOverviewOfItsOwnDiagramIsDrawnOnceWhereverTheDiagramIs)
+{
+    constexpr UINT kRenderPage = 0x47D;
+    struct
+    {
+        HDC dc;
+        uint64_t reserved;
+        Rect target;
+    } page{.target = {0, 0, 640, 480}};
+    const auto overview = Query<IOverview>(Get(HostingBox(L"Diagrexon.Overview"), &IBoxItem::get_AxControl));
+    ASSERT_TRUE(overview);
+    ASSERT_EQ(overview->put_Document(diagram.Get()), S_OK);
+    StyledBox(bsRect, {400, 300, 500, 360});
+    const Rect overviewWindow = kWindowBounds.Inflated(-2);
+
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+    {
+        SCOPED_TRACE(engine);
+        UseEngine(engine);
+        InvalidateRect(HostWindow(), nullptr, TRUE);
+        EXPECT_GT(Screenshot().Count(kFill, overviewWindow), 0) << "the other box, scaled down";
+
+        const GdiObject<HBITMAP> bitmap(reinterpret_cast<HBITMAP>(Get(diagram, &IDiagrex::CreateBitmap)));
+        const Pixels exported({640, 480}, [&](HDC dc) {
+            const OwnedDC source(CreateCompatibleDC(dc));
+            const SelectedObject selected(source, bitmap);
+            BitBlt(dc, 0, 0, 640, 480, source, 0, 0, SRCCOPY);
+        });
+        EXPECT_GT(exported.Count(kFill), 90 * 50);
+
+        const Pixels printed({640, 480}, [&](HDC dc) {
+            page.dc = dc;
+            SendMessageW(InputWindow(), kRenderPage, 0, 0);
+            SendMessageW(InputWindow(), kRenderPage, 0, reinterpret_cast<LPARAM>(&page));
+        });
+        EXPECT_GT(printed.Count(kFill), 90 * 50);
+    }
+}
+
+// Making an object to ask it whether it is safe would already have run the code of its server.
+TEST_F(HostingBoxes, AnUntrustedCallerLoadsNoServerThatIsNotMarkedSafe)
+{
+    ClassKeys keys;
+    keys.InstallStranger();
+    const std::wstring stranger = GuidToString(kStrangerClass);
+    DistrustCaller();
+    HostingBox(stranger.c_str());
+    const auto restyled = StyledBox(bsRect, kBounds);
+    restyled->put_AxControlId(Bstr(stranger));
+    restyled->put_Style(bsAxControl);
+    EXPECT_FALSE(HostWindow());
+    EXPECT_FALSE(StrangerWasLoaded());
+}
+
+TEST_F(HostingBoxes, AnUntrustedCallerLoadsNoServerForTheObjectInATag)
+{
+    ClassKeys keys;
+    keys.InstallStranger();
+    Box(10, 10, 40, 40)->put_VariantTag(Variant(static_cast<IUnknown*>(MakeCom<StrangersTag>().Get())));
+    const Bstr saved(Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE));
+
+    // A trusted caller's document names classes as it likes, and the class's server is asked whether it is safe.
+    Recreate(Hosting::None);
+    EXPECT_TRUE(FAILED(diagram->LoadFromString(saved)));
+    EXPECT_TRUE(StrangerWasLoaded());
+
+    SetEnvironmentVariableW(kStrangerLoaded, nullptr);
+    Recreate(Hosting::None);
+    DistrustCaller();
+    EXPECT_TRUE(FAILED(diagram->LoadFromString(saved)));
+    EXPECT_FALSE(StrangerWasLoaded());
 }
 
 // A window of the host's, with an object that stands for it and takes only named arguments.

@@ -50,6 +50,16 @@ TEST_F(ShapeLibraries, TheLibraryDrawsAndAnswersForItsBoxUntilItIsUnloaded)
     EXPECT_TRUE(Hits({110, 110}));
 }
 
+// Built in C to the documented signatures, which take points by value.
+TEST_F(ShapeLibraries, ALibraryThatTakesPointsByValueGetsThePointsItIsAsked)
+{
+    const auto box = LibraryBox(Load(L"ellipses.dll"), 0);
+    EXPECT_FALSE(Hits({110, 110}));
+    EXPECT_TRUE(Hits({200, 110}));
+    EXPECT_TRUE(Hits({295, 150}));
+    EXPECT_EQ(Points(Arrow(box, Box(600, 130, 40, 40))).front(), Point(300, 150));
+}
+
 TEST_F(ShapeLibraries, APictureOfALibraryCastsItsOwnShadow)
 {
     diagram->put_ShowShadows(VARIANT_TRUE);

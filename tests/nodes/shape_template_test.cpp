@@ -100,10 +100,16 @@ TEST_F(ShapeTemplates, ABoxTakesTheStyleAndTheAnchorsOfItsTemplate)
     box->put_Style(bsRect);
     EXPECT_FALSE(Get(box, &IBoxItem::get_shape));
 
-    // Asking for the orientation gives the box the default template without its style.
-    Get(box, &IBoxItem::get_ShapeOrientation);
-    ReloadInPlace(box);
-    EXPECT_EQ(Get(box, &IBoxItem::get_Style), bsRect);
+    // Reading the orientation gives the box neither the default template nor its anchors.
+    diagram->put_DefaultShape(Shape(L"Decision").Get());
+    diagram->put_ShapeOrientation(90);
+    const auto pattern = CreateObject<IAnchorPattern>(CLSID_AnchorPattern);
+    box->put_AnchorPattern(pattern.Get());
+    const auto saved = Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE);
+    EXPECT_EQ(Get(box, &IBoxItem::get_ShapeOrientation), 90);
+    EXPECT_FALSE(Get(box, &IBoxItem::get_shape));
+    EXPECT_EQ(Get(box, &IBoxItem::get_AnchorPattern), pattern);
+    EXPECT_TRUE(Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE) == saved);
     box->put_shape(Shape(L"Rectangle").Get());
     EXPECT_EQ(Get(box, &IBoxItem::get_Style), bsShape);
 }

@@ -228,7 +228,8 @@ TEST_F(BinaryFormat, ASinkOfAnUnknownShapeCannotDisturbTheLoad)
     EXPECT_TRUE(Same(Get(ArrowAt(diagram, 0), &IArrowItem::get_Origin), BoxAt(diagram, 0)));
 }
 
-TEST_F(BinaryFormat, DamageFailsAndLeavesWhatCanBeTrusted)
+// Nothing of a document that fails to load takes the place of the diagram, however far the reading came.
+TEST_F(BinaryFormat, DamageFailsAndLeavesTheDiagramAsItWas)
 {
     const HandmadeDocument good = SmallDocument(43);
     const std::string block = good.Block(), sealed = HandmadeDocument::Sealed(block), bytes = good.Bytes();
@@ -238,46 +239,58 @@ TEST_F(BinaryFormat, DamageFailsAndLeavesWhatCanBeTrusted)
     const auto resealed = [&](const std::string& other) {
         return HandmadeDocument::Sealed(other) + good.ArchivePart();
     };
+    const auto withFontKind = [&](char kind) { return sealed + good.ArchivePart().replace(1, 1, 1, kind); };
     HandmadeDocument hugeTable = good;
     hugeTable.tables[0].rowCount = INT_MAX;
     std::string highChecksum = bytes;
     highChecksum[sealed.size() - 1] = 1;
 
-    const std::tuple<const char*, std::string, size_t> cases[] = {
-        {"nothing", "", 1},
-        {"wrong signature", "DgR+" + bytes.substr(4), 1},
-        {"no size", "DgR*\1", 0},
-        {"tiny size", with(bytes, 4, 3), 0},
-        {"huge size", with(bytes, 4, 0xFFFFFFF0), 0},
-        {"changed byte", with(bytes, 30, 12345), 0},
-        {"high checksum bits", highChecksum, 0},
-        {"later version", resealed(with(block, 4, 44)), 0},
-        {"version 0", resealed(with(block, 4, 0)), 0},
-        {"huge box count", resealed(with(block, 114, 0x7FFFFFFF)), 0},
-        {"huge table", hugeTable.Bytes(), 0},
-        {"short block", resealed(with(block.substr(0, block.size() - 1), 0, block.size() - 1)), 0},
-        {"no archive part", sealed, 2},
-        {"cut tag", bytes.substr(0, bytes.size() - 1), 2},
+    const std::pair<const char*, std::string> cases[] = {
+        {"nothing", ""},
+        {"wrong signature", "DgR+" + bytes.substr(4)},
+        {"no size", "DgR*\1"},
+        {"tiny size", with(bytes, 4, 3)},
+        {"huge size", with(bytes, 4, 0xFFFFFFF0)},
+        {"changed byte", with(bytes, 30, 12345)},
+        {"high checksum bits", highChecksum},
+        {"later version", resealed(with(block, 4, 44))},
+        {"version 0", resealed(with(block, 4, 0))},
+        {"huge box count", resealed(with(block, 114, 0x7FFFFFFF))},
+        {"huge table", hugeTable.Bytes()},
+        {"short block", resealed(with(block.substr(0, block.size() - 1), 0, block.size() - 1))},
+        {"no archive part", sealed},
+        {"font of kind 2", withFontKind(2)},
+        {"font of kind 3", withFontKind(3)},
+        {"cut tag", bytes.substr(0, bytes.size() - 1)},
     };
-    for (const auto& [name, damaged, boxesLeft] : cases)
+    for (const auto& [name, damaged] : cases)
         for (const bool dirty : {false, true})
         {
             SCOPED_TRACE(name);
             diagram->ClearAll();
             diagram->put_BackColor(0x123456);
             diagram->put_UndoDepth(1234);
-            Box(0, 0, 20, 20);
+            diagram->put_ScrollX(30);
+            const auto first = Box(0, 0, 20, 20), second = Box(40, 0, 20, 20);
+            diagram->AddToSelection(first.Get());
+            const auto font = Get(diagram, &IDiagrex::get_Font);
             diagram->put_Dirty(ToVariantBool(dirty));
-            EXPECT_EQ(LoadBytes(diagram, damaged), E_FAIL);
-            EXPECT_EQ(BoxZIndexes(diagram).size(), boxesLeft);
-            EXPECT_EQ(Number(diagram, "BackColor") == 0x123456, boxesLeft < 2);
-            EXPECT_EQ(Number(diagram, "UndoDepth") == 1234, boxesLeft < 2);
-            EXPECT_EQ(IsDirty(diagram), dirty);
-            EXPECT_FALSE(Get(diagram, &IDiagrex::get_NowLoading));
-        }
+            const PropertyTexts before = AllProperties(diagram);
 
-    const auto font = Query<IFont>(Get(diagram, &IDiagrex::get_Font));
-    EXPECT_TRUE(Get(font, &IFont::get_Bold) && Get(font, &IFont::get_Italic));
+            EXPECT_EQ(LoadBytes(diagram, damaged), E_FAIL);
+            EXPECT_EQ(Differences(before, AllProperties(diagram)), "");
+            EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_Font), font));
+            EXPECT_EQ(Get(diagram, &IDiagrex::get_ScrollX), 30);
+            EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox), first));
+            EXPECT_EQ(Elements(diagram, &IDiagrex::get_SelectedBoxes).size(), 2u);
+            EXPECT_FALSE(Get(diagram, &IDiagrex::get_NowLoading));
+            // The wrappers still reach their boxes, and the steps that made them can still be undone.
+            EXPECT_EQ(second->MoveTo(45, 5), S_OK);
+            EXPECT_EQ(Bounds(second), (Rect{45, 5, 65, 25}));
+            while (Get(diagram, &IDiagrex::UndoPossible))
+                diagram->Undo();
+            EXPECT_TRUE(Elements(diagram, &IDiagrex::get_boxes).empty());
+        }
 }
 
 // The document keeps the width; only the pen that paints it is narrower (see the engines' tests).

@@ -67,8 +67,7 @@ PropertyTexts PropertiesOf(const ComPtr<IDispatch>& object, REFGUID type)
     PropertyTexts texts;
     for (const Member& member : MembersOf(type))
     {
-        // Asking a box for its orientation gives it a shape.
-        if (member.name == "hwnd" || (type == IID_IBoxItem && member.name == "ShapeOrientation"))
+        if (member.name == "hwnd")
             continue;
         Variant value;
         if (member.kind == INVOKE_PROPERTYGET && member.parameters.size() == 1 &&

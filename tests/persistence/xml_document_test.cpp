@@ -430,33 +430,42 @@ TEST_F(XmlDocument, TheMouseTakesTheLoadedBehavior)
     EXPECT_EQ(Elements(diagram, &IDiagrex::get_tables).size(), 1u);
 }
 
-TEST_F(XmlDocument, WhatIsNoDiagramChangesNothingAndDamageLeavesAnEmptyOne)
+// However far the reading came, what fails leaves the diagram as it was.
+TEST_F(XmlDocument, WhatIsNoDiagramOrIsDamagedChangesNothing)
 {
     std::string rows, columns;
     for (int count = 0; count < 2000; ++count)
         rows += "<Row/>", columns += "<Column/>";
     const auto afterABox = [](const std::string& node) {
-        return "<Diagram Version='12'><Properties/>" + Element("Nodes", BoxElement(0) + node) + "</Diagram>";
+        return "<Diagram Version='12'><Properties><BackColor>#FF0000FF</BackColor></Properties>" +
+               Element("Nodes", BoxElement(0) + node) + "</Diagram>";
     };
-    const std::pair<std::string, size_t> cases[] = {
-        {"", 1},
-        {"<Diagram Version='12'><Nodes>", 1},
-        {"<Chart Version='12'/>", 1},
-        {"<!DOCTYPE Diagram [<!ENTITY a 'b'>]><Diagram Version='12'/>", 1},
-        {afterABox(BoxElement(1, "<Tag Type='5'>no number</Tag>")), 0},
-        {afterABox("<Node Class='std:TableNode' Id='1'>" + Element("Rows", rows) + Element("Columns", columns) +
-                   "</Node>"),
-         0},
+    const std::string cases[] = {
+        "",
+        "<Diagram Version='12'><Nodes>",
+        "<Chart Version='12'/>",
+        "<!DOCTYPE Diagram [<!ENTITY a 'b'>]><Diagram Version='12'/>",
+        "<Diagram><Nodes/></Diagram>",
+        afterABox(BoxElement(1, "<Tag Type='5'>no number</Tag>")),
+        afterABox("<Node Class='std:TableNode' Id='1'>" + Element("Rows", rows) + Element("Columns", columns) +
+                  "</Node>"),
     };
     diagram->put_UndoDepth(7);
-    for (const auto& [text, boxesLeft] : cases)
+    for (const std::string& text : cases)
     {
         SCOPED_TRACE(text.substr(0, 200));
         diagram->ClearAll();
-        Box(0, 0, 20, 20);
+        const auto box = Box(0, 0, 20, 20);
+        diagram->put_BackColor(0x123456);
         EXPECT_EQ(LoadText(text), E_FAIL);
-        EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), boxesLeft);
-        ExpectProperties({{"NowLoading", "0"}, {"UndoDepth", "7"}, {"Dirty", "-1"}, {"DocRight", "1000"}});
+        EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 1u);
+        EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox), box));
+        EXPECT_TRUE(Get(diagram, &IDiagrex::UndoPossible));
+        ExpectProperties({{"NowLoading", "0"},
+                          {"UndoDepth", "7"},
+                          {"Dirty", "-1"},
+                          {"DocRight", "1000"},
+                          {"BackColor", std::to_string(0x123456)}});
     }
     EXPECT_TRUE(FAILED(diagram->LoadFromXml(Bstr(L"C:\\no such file.xml"))));
 }

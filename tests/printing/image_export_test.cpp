@@ -194,6 +194,37 @@ TEST_F(Exporting, OnlyGdiPlusGoesByTheFilesExtension)
     EXPECT_TRUE(file.Read().starts_with("\x89PNG"));
 }
 
+// A bitmap file leaves the fourth byte of a pixel reserved, but viewers take it for the pixel's opacity.
+TEST_F(Exporting, ABitmapFileLeavesNoOpacityForAViewerToHeed)
+{
+    PICTDESC description{sizeof description, PICTYPE_ICON};
+    description.icon.hicon = LoadIconW(nullptr, IDI_WARNING);
+    ComPtr<IPictureDisp> icon;
+    ThrowIfFailed(OleCreatePictureIndirect(&description, IID_IPictureDisp, FALSE, &icon));
+    Box(170, 60, 100, 60)->put_Picture(icon.Get());
+    const auto container = Box(200, 120, 60, 20);
+    container->put_Style(bsContainer);
+    diagram->AddToSelection(container.Get());
+    options->put_EnableSelHandles(VARIANT_TRUE);
+
+    const TemporaryFile file(L"export.bmp");
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+    {
+        UseEngine(engine);
+        ASSERT_EQ(diagram->SaveToBitmap(file, -1, -1, -1, -1), S_OK);
+        const std::string bytes = file.Read();
+        const auto& start = *reinterpret_cast<const BITMAPFILEHEADER*>(bytes.data());
+        const auto& header = *reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data() + sizeof start);
+        ASSERT_EQ(header.biCompression, DWORD{BI_RGB}) << engine;
+        if (header.biBitCount != 32)
+            continue;
+        int opaque = 0;
+        for (size_t at = start.bfOffBits + 3; at < bytes.size(); at += 4)
+            opaque += bytes[at] != 0;
+        EXPECT_EQ(opaque, 0) << engine;
+    }
+}
+
 TEST_F(Exporting, AMetafilePlaysBackAsTheDiagramAndCarriesItsDescription)
 {
     const TemporaryFile file(L"export.emf");

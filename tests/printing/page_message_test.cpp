@@ -123,6 +123,30 @@ TEST_F(PageMessage, TheSwitchesAddBackgroundShadowsAndHandles)
     }
 }
 
+// The area of a picture drawn as one bitmap holds the box itself, also when the box is active and drawn last.
+TEST_F(PageMessage, APictureDrawnWithWhatLiesBehindItShowsItsOwnBoxToo)
+{
+    constexpr COLORREF kPicture = RGB(0, 0, 255);
+    options->put_HandleTransparentImages(VARIANT_TRUE);
+    options->put_SelHandles(VARIANT_FALSE);
+    const auto box = RedBox({20, 20, 60, 60});
+    box->put_Picture(PlainPicture({10, 10}, kPicture).Get());
+    box->put_PicturePos(picCenter);
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+        for (const bool active : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << engine << (active ? ", active" : ""));
+            UseEngine(engine);
+            if (active)
+                diagram->AddToSelection(box.Get());
+            else
+                diagram->ClearSelection();
+            const Pixels pixels = FirstPage().pixels;
+            EXPECT_TRUE(IsNear(pixels.BoundsOf(kPicture), {75, 55, 85, 65}, 2));
+            EXPECT_GT(pixels.Count(kRed), 1000);
+        }
+}
+
 TEST_F(PageMessage, AMetafilePictureShrinksWithThePage)
 {
     const HDC recording = CreateMetaFileW(nullptr);

@@ -140,6 +140,27 @@ TEST_F(Printing, PaperHeaderAndScaleDecideTheNumberOfPages)
     }
 }
 
+// The page is 768 x 968 pixels, and content that ends exactly on its edge needs no page beyond it. A box's content
+// reaches 10 beyond its bounds, for its pen of 1 and the selection handles of 9.
+TEST_F(Printing, ContentThatFillsItsPagesExactlyTakesNoMore)
+{
+    const struct
+    {
+        Point end;  // of the content
+        size_t pages;
+    } cases[] = {
+        {{2 * kPage.cx, kPage.cy}, 2},
+        {{2 * kPage.cx + 1, kPage.cy}, 3},
+        {{2 * kPage.cx, kPage.cy + 1}, 4},
+    };
+    for (const auto& [end, pages] : cases)
+    {
+        diagram->ClearAll();
+        RedBox({end.x - 110, end.y - 110, end.x - 10, end.y - 10});
+        EXPECT_EQ(Print().pages.size(), pages) << end.x << " by " << end.y;
+    }
+}
+
 TEST_F(Printing, WhatIsHiddenOrNotPrintableTakesNoPage)
 {
     EXPECT_EQ(diagram->PrintDiagram(), S_OK);

@@ -32,3 +32,10 @@ HRESULT ServerTest::CanUnload()
     const auto entry = reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow"));
     return reinterpret_cast<LPFNCANUNLOADNOW>(entry)();
 }
+
+std::optional<long> ServerTest::LiveBlocks()
+{
+    const HMODULE server = LoadedServer();
+    const auto entry = server ? reinterpret_cast<void*>(GetProcAddress(server, kLiveBlocksExport)) : nullptr;
+    return entry ? std::optional(reinterpret_cast<LiveBlocksFunction*>(entry)()) : std::nullopt;
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 template <class Interface>
 ComPtr<Interface> CreateObject(REFCLSID clsid)
 {
@@ -24,4 +26,7 @@ protected:
 
     // What DllCanUnloadNow answers; S_OK when the DLL is not loaded.
     static HRESULT CanUnload();
+
+    // The blocks of memory that the loaded DLL holds. Only the checked build counts them.
+    static std::optional<long> LiveBlocks();
 };

@@ -8,6 +8,31 @@
 #include "graphics/pictures.h"
 #include "graphics/printed_page.h"
 
+namespace
+{
+bool IsMetafileDC(HDC dc)
+{
+    const DWORD type = GetObjectType(dc);
+    return type == OBJ_METADC || type == OBJ_ENHMETADC;
+}
+
+// A metafile stores a bitmap as a DIB, which its recorder copies out of a device-dependent bitmap through a memory DC
+// of its own, and not every recorder frees that copy. A bitmap picture therefore goes in as a DIB from the start.
+std::optional<Dib> DibForMetafile(HDC dc, IPicture& picture)
+{
+    if (!IsMetafileDC(dc) || PictureType(&picture) != PICTYPE_BITMAP || IsTransparent(&picture))
+        return std::nullopt;
+    return ReadDib(static_cast<HBITMAP>(PictureHandle(&picture)), 24);
+}
+
+void StretchDib(HDC dc, const Dib& dib, const Rect& target)
+{
+    const BITMAPINFO info{dib.header};
+    StretchDIBits(dc, target.left, target.top, target.Width(), target.Height(), 0, 0, dib.header.biWidth,
+                  dib.header.biHeight, dib.bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+}  // namespace
+
 namespace Tessel
 {
 void ClassicCanvas::DrawPicture(IPicture* picture, EPicturePos position, const Rect& rect, const Rotation& turn)
@@ -38,10 +63,16 @@ void ClassicCanvas::RenderPicture(IPicture& picture, EPicturePos position, const
     placement.LimitToVisibleTiles(*this, turn);
 
     const Size source = PictureHimetricSize(&picture);
+    const std::optional<Dib> dib = DibForMetafile(dc, picture);
     const ScopedRotation rotated(*this, turn);
     placement.ForEachCopy([&](const PictureCopy& copy) {
-        picture.Render(dc, Truncate(copy.x), Truncate(copy.y), Truncate(copy.width), Truncate(copy.height), 0,
-                       source.cy, source.cx, -source.cy, nullptr);
+        const Rect target =
+            RectFromXYWH(Truncate(copy.x), Truncate(copy.y), Truncate(copy.width), Truncate(copy.height));
+        if (dib)
+            StretchDib(dc, *dib, target);
+        else
+            picture.Render(dc, target.left, target.top, target.Width(), target.Height(), 0, source.cy, source.cx,
+                           -source.cy, nullptr);
     });
 }
 

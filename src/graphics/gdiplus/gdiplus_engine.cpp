@@ -1,5 +1,6 @@
 #include "graphics/gdiplus/gdiplus_engine.h"
 
+#include "graphics/bitmaps.h"
 #include "graphics/gdiplus/gdiplus_canvas.h"
 #include "graphics/gdiplus/native_images.h"
 
@@ -63,9 +64,13 @@ std::unique_ptr<DrawingBuffer> GdiPlusEngine::CreateDrawingBuffer(HDC target, co
     return std::make_unique<GdiPlusDrawingBuffer>(library, target, rect, font);
 }
 
+// The image reads the rows where they lie.
 bool GdiPlusEngine::ExportBitmap(const std::wstring& path, HBITMAP bitmap)
 {
-    return SaveImage(ImageFromBitmap(bitmap), path);
+    std::optional<Dib> dib = ReadDibForFile(bitmap, 32);
+    return dib && SaveImage(Make<NativeImage>(GdipCreateBitmapFromGdiDib, reinterpret_cast<BITMAPINFO*>(&dib->header),
+                                              dib->bits.data()),
+                            path);
 }
 
 EnhMetafile GdiPlusEngine::RecordEmfPlus(HDC reference, const Rect& frame, HFONT font,

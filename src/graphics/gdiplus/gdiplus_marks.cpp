@@ -4,6 +4,9 @@
 #include "model/selection_handles.h"
 #include "model/units.h"
 
+#include <array>
+#include <cmath>
+
 namespace Tessel
 {
 namespace
@@ -20,11 +23,20 @@ NativeBrush DottedBrushOf(const SelectionMarks& marks)
     const gp::ARGB background = marks.style == sstMoveOnly ? ToArgb(marks.color) : kFaintBlack;
     return Make<NativeBrush>(GdipCreateHatchBrush, gp::HatchStyle50Percent, kBlack, background);
 }
+
+float OnePixelInWorldUnits(gp::GpGraphics* graphics)
+{
+    std::array<gp::PointF, 2> ends{gp::PointF(0, 0), gp::PointF(1, 0)};
+    GdipTransformPoints(graphics, gp::CoordinateSpaceWorld, gp::CoordinateSpaceDevice, ends.data(), ends.size());
+    return std::hypot(ends[1].X - ends[0].X, ends[1].Y - ends[0].Y);
+}
 }  // namespace
 
+// Dashes are multiples of the pen's width, so a pen of width 0, which is also one pixel wide, may have none.
 void GdiPlusCanvas::DrawDashFrame(const SelectionMarks& marks)
 {
-    const auto pen = Make<NativePen>(GdipCreatePen1, ToArgb(marks.color), 0, gp::UnitWorld);
+    const auto pen =
+        Make<NativePen>(GdipCreatePen1, ToArgb(marks.color), OnePixelInWorldUnits(graphics), gp::UnitWorld);
     GdipSetPenDashArray(pen, kFrameDashes, std::size(kFrameDashes));
     const gp::RectF box = ToNative(marks.rect);
     GdipDrawRectangle(graphics, pen, box.X, box.Y, box.Width, box.Height);

@@ -77,6 +77,7 @@ public:
 private:
     std::vector<int> sums;
 };
+}  // namespace
 
 int64_t CountCrossings(const LayeredGraph& graph, int layer, int otherLayer)
 {
@@ -93,6 +94,8 @@ int64_t CountCrossings(const LayeredGraph& graph, int layer, int otherLayer)
     return crossings;
 }
 
+namespace
+{
 // How many more crossings there are among the links into `otherLayer` once two neighbours have changed places.
 int64_t CrossingsAddedBySwap(const LayeredGraph& graph, int left, int right, int otherLayer)
 {

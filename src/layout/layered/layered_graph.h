@@ -76,6 +76,8 @@ void ResolveLinksInsideLayers(LayeredGraph& graph);
 void InsertDummyNodes(LayeredGraph& graph, const std::vector<bool>& centerIsOnRow);
 
 // crossing_reduction.cpp. `onSweep` is called before each walk through the layers.
+// The crossings among the links between two layers, or 0 when the other layer does not exist.
+int64_t CountCrossings(const LayeredGraph& graph, int layer, int otherLayer);
 void ReduceCrossings(LayeredGraph& graph, const std::function<void()>& onSweep);
 void SwapAdjacentPairs(LayeredGraph& graph, long iterations, const std::function<void()>& onSweep);
 

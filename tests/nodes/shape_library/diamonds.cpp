@@ -44,7 +44,7 @@ IPicture* GetPicture(int shape)
 
 HRGN CreateRegion(const RECT& bounds, int) { return CreatePolygonRgn(Diamond(bounds).data(), 4, ALTERNATE); }
 
-int ContainsPoint(const RECT& bounds, const POINT& point, int shape)
+int ContainsPoint(const RECT& bounds, POINT point, int shape)
 {
     const HRGN region = CreateRegion(bounds, shape);
     const bool inside = PtInRegion(region, point.x, point.y);
@@ -53,7 +53,7 @@ int ContainsPoint(const RECT& bounds, const POINT& point, int shape)
 }
 
 // Arrows end at the top.
-POINT GetIntersection(const RECT& bounds, const POINT&, const POINT&, int) { return Diamond(bounds)[0]; }
+POINT GetIntersection(const RECT& bounds, POINT, POINT, int) { return Diamond(bounds)[0]; }
 
 void Draw(HDC dc, const RECT& bounds, int shape, BYTE)
 {
