@@ -2,6 +2,7 @@
 #pragma once
 
 #include "automation/wrapper.h"
+#include "model/font_description.h"
 #include "model/group.h"
 #include "model/item_lists.h"
 #include "model/settings.h"
@@ -145,7 +146,7 @@ public:
 
     STDMETHODIMP putref_Font(IFontDisp* font) final
     {
-        return Change(Notify::OldAndNew, [&](Item& item) { item.Font = font; });
+        return Change(Notify::OldAndNew, [&](Item& item) { item.Font = WithinLargestSize(font); });
     }
 
     STDMETHODIMP BoundingRect(long* left, long* top, long* right, long* bottom) final

@@ -1,5 +1,6 @@
 #include "automation/values.h"
 
+#include "model/font_description.h"
 #include "platform/error.h"
 
 ComPtr<IFontDisp> CloneFont(IUnknown* font)
@@ -7,6 +8,7 @@ ComPtr<IFontDisp> CloneFont(IUnknown* font)
     ComPtr<IFont> clone;
     if (const auto source = Query<IFont>(font); !source || FAILED(source->Clone(&clone)))
         return nullptr;
+    LimitFontSize(*clone);
     return Query<IFontDisp>(clone);
 }
 

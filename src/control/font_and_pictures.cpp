@@ -2,6 +2,7 @@
 #include "automation/values.h"
 #include "control/diagrex.h"
 #include "control/font_watch.h"
+#include "model/font_description.h"
 #include "model/picture_record.h"
 
 namespace
@@ -52,7 +53,7 @@ STDMETHODIMP CDiagrex::put_Font(IFontDisp* value)
 }
 STDMETHODIMP CDiagrex::putref_Font(IFontDisp* value)
 {
-    return Command([&] { return ReplaceFont(value); });
+    return Command([&] { return ReplaceFont(WithinLargestSize(value)); });
 }
 
 HRESULT CDiagrex::ReplacePicture(ComPtr<IPicture> picture)

@@ -66,6 +66,13 @@ enum class LineAlignment
     Center
 };
 
+// The part about the view to which a figure far larger than it is cut, in document units.
+struct FigureCut
+{
+    double left, top, right, bottom;
+    double flatness;  // how far the lines that stand for a curve may stray from it
+};
+
 class Canvas
 {
 public:
@@ -122,22 +129,24 @@ public:
     // Null for a path without points.
     virtual Region PathToRegion(const SegmentList& path, int angleOffset) = 0;
 
-    // Closed figures: Draw fills and outlines, Fill only fills, Frame only outlines.
-    virtual void DrawRect(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
-    virtual void FillRect(const Brush& brush, const Rect& rect) = 0;
-    virtual void FrameRect(const Pen& pen, const Rect& rect) = 0;
-    virtual void DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    // Closed figures: Draw fills and outlines, Fill only fills, Frame only outlines. A figure that reaches far beyond
+    // what shows is cut down to the part about the view first, since both engines take time and memory by the size of
+    // the whole figure.
+    void DrawRect(const Pen& pen, const Brush& brush, const Rect& rect);
+    void FillRect(const Brush& brush, const Rect& rect);
+    void FrameRect(const Pen& pen, const Rect& rect);
+    void DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect);
     void FillRoundRect(const Brush& brush, const Rect& rect) { DrawRoundRect(kNoPen, brush, rect); }
     void FrameRoundRect(const Pen& pen, const Rect& rect) { DrawRoundRect(pen, HollowBrush(), rect); }
-    virtual void DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    void DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect);
     void FrameEllipse(const Pen& pen, const Rect& rect) { DrawEllipse(pen, HollowBrush(), rect); }
-    virtual void DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points) = 0;
-    virtual void DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    void DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points);
+    void DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect);
     virtual void FillGradientRect(COLORREF from, COLORREF to, Alpha alpha, EFillStyle style, const Rect& rect) = 0;
 
     // Paths. `angleOffset` is added to the start of every arc.
-    virtual void FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset) = 0;
-    virtual void StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset) = 0;
+    void FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset);
+    void StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset);
     virtual void DrawPathElements(const Pen& pen, const SegmentList& elements, int angleOffset) = 0;
 
     // Lines.
@@ -196,6 +205,17 @@ protected:
     // Takes zoom and origin from the mapping that a device context already has.
     void AdoptMappingOf(HDC dc);
 
+    // The figures as they are given.
+    virtual void DrawWholeRect(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    virtual void FillWholeRect(const Brush& brush, const Rect& rect) = 0;
+    virtual void FrameWholeRect(const Pen& pen, const Rect& rect) = 0;
+    virtual void DrawWholeRoundRect(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    virtual void DrawWholeEllipse(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    virtual void DrawWholePolygon(const Pen& pen, const Brush& brush, std::span<const Point> points) = 0;
+    virtual void DrawWholeDelayShape(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
+    virtual void FillWholePath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset) = 0;
+    virtual void StrokeWholePath(const Pen& pen, const SegmentList& connected, int angleOffset) = 0;
+
     virtual void ApplyRotation() = 0;
     virtual void SaveNativeState() = 0;
     virtual void RestoreNativeState() = 0;
@@ -212,6 +232,8 @@ protected:
 
 private:
     void SetZoom(float percent) { mapping.zoom = percent == 0 ? 1 : percent; }
+    // Nothing when a figure with these bounds is drawn whole.
+    std::optional<FigureCut> CutFor(const Pen& pen, const Rect& bounds) const;
     void DrawSquareHandles(const SelectionMarks& marks);
     void DrawRotationHandle(const SelectionMarks& marks);
 

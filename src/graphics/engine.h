@@ -51,11 +51,11 @@ public:
     // GDI always writes BMP; GDI+ goes by the extension. The bitmap must not be selected into a device context.
     virtual bool ExportBitmap(const std::wstring& path, HBITMAP bitmap) = 0;
 
-    // Writes what `draw` draws as an EMF+ file with a frame in pixels. Only GDI+ can.
-    virtual bool ExportEmfPlus(const std::wstring& /*path*/, HDC /*reference*/, const Rect& /*frame*/, HFONT /*font*/,
-                               const std::function<void(Canvas&)>& /*draw*/)
+    // Records what `draw` draws as an EMF+ metafile with a frame in pixels. Only GDI+ can; null on failure.
+    virtual EnhMetafile RecordEmfPlus(HDC /*reference*/, const Rect& /*frame*/, HFONT /*font*/,
+                                      const std::function<void(Canvas&)>& /*draw*/)
     {
-        return false;
+        return {};
     }
 };
 

@@ -70,7 +70,7 @@ ComPtr<IFontDisp> CreateOleFont(const FontDescription& description)
 {
     std::wstring name = description.name.value_or(std::wstring());
     FONTDESC native{sizeof native, name.data()};
-    native.cySize = FontSizeOfPoints(static_cast<float>(description.points));
+    native.cySize = FontSizeOfPoints(static_cast<float>(std::min(description.points, kLargestFontPoints)));
     native.sWeight = static_cast<SHORT>(description.weight);
     native.fItalic = description.italic;
     native.fUnderline = description.underline;
@@ -79,6 +79,33 @@ ComPtr<IFontDisp> CreateOleFont(const FontDescription& description)
     ComPtr<IFontDisp> font;
     OleCreateFontIndirect(&native, IID_IFontDisp, &font);
     return font;
+}
+
+namespace
+{
+bool IsTooLarge(IFont& font)
+{
+    CY size{};
+    return SUCCEEDED(font.get_Size(&size)) && size.int64 > FontSizeOfPoints(kLargestFontPoints).int64;
+}
+}  // namespace
+
+void LimitFontSize(IFont& font)
+{
+    if (IsTooLarge(font))
+        font.put_Size(FontSizeOfPoints(kLargestFontPoints));
+}
+
+ComPtr<IFontDisp> WithinLargestSize(IUnknown* font)
+{
+    const auto source = Query<IFont>(font);
+    if (!source || !IsTooLarge(*source))
+        return Query<IFontDisp>(font);
+    ComPtr<IFont> copy;
+    if (FAILED(source->Clone(&copy)))
+        return nullptr;
+    LimitFontSize(*copy);
+    return Query<IFontDisp>(copy);
 }
 
 CY FontSizeOfPoints(float points) { return {.int64 = Truncate(points * kCurrencyScale)}; }

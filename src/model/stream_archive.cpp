@@ -1,6 +1,7 @@
 #include "model/stream_archive.h"
 
 #include "graphics/pictures.h"
+#include "model/font_description.h"
 #include "model/picture_record.h"
 #include "model/variant_record.h"
 #include "platform/error.h"
@@ -85,6 +86,7 @@ ComPtr<IFontDisp> ReadFontWithLength(IStream& stream)
     ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &font));
     const auto persist = Query<IPersistStream>(font);
     ThrowIfFailed(persist ? persist->Load(&stream) : E_NOINTERFACE);
+    LimitFontSize(*Query<IFont>(font));
     return font;
 }
 

@@ -35,9 +35,7 @@ Tessel::Mapping MappingOf(const Settings& settings, Point origin, long scale = 1
 
 Rect InPixels(CDiagrex& control, const Rect& area) { return control.CreateMeasuringCanvas()->DocToDeviceRect(area); }
 
-// Without a path the metafile lives in memory.
-EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& options, const wchar_t* path,
-                             std::wstring description)
+EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& options, std::wstring description)
 {
     const Settings& settings = control.GetSettings();
     const Rect area = options.GetExportRect(settings.DocBounds);
@@ -47,9 +45,11 @@ EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& option
 
     // Windows reads a description up to two NULs.
     const wchar_t* storedDescription = description.empty() ? nullptr : description.append(1, L'\0').c_str();
-    MetafileRecording dc(CreateEnhMetaFileW(reference, path, &frame, storedDescription));
+    MetafileRecording dc(CreateEnhMetaFileW(reference, nullptr, &frame, storedDescription));
     if (!dc)
         return {};
+    // What lies outside the frame would never show, and the painter leaves out what it knows does not.
+    IntersectClipRect(dc, 0, 0, pixels.cx, pixels.cy);
     {
         const ComPtr<IFontDisp> font = settings.Font;  // a sink may replace it
         const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
@@ -61,14 +61,13 @@ EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& option
     return FinishRecording(std::move(dc));
 }
 
-bool ExportEmfPlus(CDiagrex& control, const ImageExportOptions& options, const std::wstring& path)
+EnhMetafile RenderToEmfPlus(CDiagrex& control, const ImageExportOptions& options)
 {
     const Settings& settings = control.GetSettings();
     const Rect area = options.GetExportRect(settings.DocBounds);
     const ComPtr<IFontDisp> font = settings.Font;
-    return control.GetGraphics().GetEngine().ExportEmfPlus(
-        path, control.GetDC(), InPixels(control, area), FontHandle(Query<IFont>(font).Get()),
-        [&](Tessel::Canvas& canvas) {
+    return control.GetGraphics().GetEngine().RecordEmfPlus(
+        control.GetDC(), InPixels(control, area), FontHandle(Query<IFont>(font).Get()), [&](Tessel::Canvas& canvas) {
             canvas.Map(MappingOf(settings, {}));
             DrawExport(control, canvas, area, settings.DocBounds, RenderOptions(options.rendering));
         });
@@ -111,7 +110,7 @@ GdiObject<HBITMAP> CDiagrex::RenderExportBitmap()
                         RenderOptions(exportOptions->rendering));
 }
 
-EnhMetafile CDiagrex::RenderExportMetafile() { return RenderToMetafile(*this, *exportOptions, nullptr, {}); }
+EnhMetafile CDiagrex::RenderExportMetafile() { return RenderToMetafile(*this, *exportOptions, {}); }
 
 STDMETHODIMP CDiagrex::get_ImageExportOptions(IImageExportOptions** result) { return Return(result, exportOptions); }
 
@@ -137,10 +136,9 @@ STDMETHODIMP CDiagrex::SaveToMetaFile(BSTR filePath, BSTR fileDescription)
 {
     return Command([&] {
         RefuseUntrustedCaller();
-        const std::wstring path(TextOf(filePath));
-        if (exportOptions->GdiPlusExtensions && graphics->IsGdiPlusRunning())
-            return ExportEmfPlus(*this, *exportOptions, path) ? S_OK : S_FALSE;
-        return RenderToMetafile(*this, *exportOptions, path.c_str(), std::wstring(View(fileDescription))) ? S_OK
-                                                                                                          : S_FALSE;
+        const EnhMetafile metafile = exportOptions->GdiPlusExtensions && graphics->IsGdiPlusRunning()
+                                         ? RenderToEmfPlus(*this, *exportOptions)
+                                         : RenderToMetafile(*this, *exportOptions, std::wstring(View(fileDescription)));
+        return SaveMetafile(std::wstring(TextOf(filePath)), metafile) ? S_OK : S_FALSE;
     });
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "model/geometry.h"
+#include "platform/file.h"
 #include "platform/gdi.h"
+
+#include <vector>
 
 inline void DiscardRecording(HDC dc) { DeleteEnhMetaFile(CloseEnhMetaFile(dc)); }
 
@@ -21,4 +24,12 @@ inline Rect MetafileFrame(HDC reference, Size pixels)
 inline EnhMetafile FinishRecording(MetafileRecording recording)
 {
     return EnhMetafile(CloseEnhMetaFile(recording.Detach()));
+}
+
+// Metafiles are recorded in memory and saved like any other file, so that an old file stays whole until the new one is.
+inline bool SaveMetafile(const std::wstring& path, HENHMETAFILE metafile)
+{
+    std::vector<BYTE> bytes(metafile ? GetEnhMetaFileBits(metafile, 0, nullptr) : 0);
+    return !bytes.empty() && GetEnhMetaFileBits(metafile, bytes.size(), bytes.data()) == bytes.size() &&
+           SUCCEEDED(SaveFile(path, bytes).result);
 }

@@ -1,5 +1,6 @@
 // IBoxItem, and through it the members that the other items share.
 #include "automation/sample_values.h"
+#include "support/description.h"
 
 #include <objsafe.h>
 
@@ -99,6 +100,30 @@ TEST_F(BoxWrapper, AFontIsSharedByReferenceAndOtherwiseCopied)
 
     EXPECT_EQ(box->put_Font(reinterpret_cast<IFontDisp*>(diagram.Get())), S_OK);
     EXPECT_FALSE(Get(box, &IBoxItem::get_Font));
+}
+
+// A glyph of 48,000 points takes the painter seconds and gigabytes. What the host holds is left as it is.
+TEST_F(BoxWrapper, FontsAreKeptWithinTheLargestSizeFromHostsAndDocuments)
+{
+    constexpr int64_t kLargest = 1638 * 10000LL, kHuge = 48000 * 10000LL;
+    const auto sizeOf = [](const ComPtr<IFontDisp>& font) { return Get(Query<IFont>(font), &IFont::get_Size).int64; };
+    const auto font = MakeFont(diagram, L"Arial");
+    Query<IFont>(font)->put_Size({.int64 = kHuge});
+    for (const auto set : {&IBoxItem::putref_Font, &IBoxItem::put_Font})
+    {
+        (box.Get()->*set)(font.Get());
+        EXPECT_EQ(sizeOf(Get(box, &IBoxItem::get_Font)), kLargest);
+    }
+    diagram->putref_Font(font.Get());
+    EXPECT_EQ(sizeOf(Get(diagram, &IDiagrex::get_Font)), kLargest);
+    EXPECT_GT(sizeOf(font), kLargest * 20) << "an OLE font rounds its size to pixels";
+
+    // The font that a box holds may grow later, and a document may have been made elsewhere.
+    Query<IFont>(Get(box, &IBoxItem::get_Font))->put_Size({.int64 = kHuge});
+    Bstr document;
+    ASSERT_EQ(diagram->SaveToString(VARIANT_FALSE, document.Receive()), S_OK);
+    ASSERT_EQ(diagram->LoadFromString(document), S_OK);
+    EXPECT_EQ(sizeOf(Get(Elements(diagram, &IDiagrex::get_boxes).at(0), &IBoxItem::get_Font)), kLargest);
 }
 
 TEST_F(BoxWrapper, APictureThatFailsToLoadLeavesNone)

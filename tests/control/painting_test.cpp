@@ -1,5 +1,8 @@
 #include "platform/gdi.h"
 #include "support/diagram.h"
+#include "support/temporary_file.h"
+
+#include <chrono>
 
 namespace
 {
@@ -216,6 +219,102 @@ TEST_F(Painting, SurvivesASinkThatPaintsAgainAndClearsTheDiagram)
         Render();
     });
     EXPECT_EQ(Render().Count(kRed), 0);
+}
+
+// Hosts and documents may give any size. The engines take time and memory by the size of a whole figure or glyph, and
+// minutes or gigabytes for these; a sound painter needs some tens of milliseconds.
+TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
+{
+    constexpr Rect kHuge(-15000000, -47000000, 15000000, 47000000);
+    constexpr auto kBound = std::chrono::seconds(1);
+    diagram->SetDocSize(kHuge.left, kHuge.top, kHuge.right, kHuge.bottom);
+    diagram->put_BoxFillColor(kRed);
+    diagram->put_TableFillColor(kRed);
+    const auto huge = [&] { return Box(kHuge.left, kHuge.top, kHuge.Width(), kHuge.Height()); };
+    FONTDESC description{sizeof description, const_cast<wchar_t*>(L"Arial"), {.int64 = 48000 * 10000LL}};
+    ComPtr<IFontDisp> largeFont;
+    ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &largeFont));
+
+    const struct
+    {
+        const char* item;
+        std::function<ComPtr<IUnknown>()> make;
+        bool filled;
+    } items[] = {
+        {"rectangle", [&] { return ComPtr<IUnknown>(huge()); }, true},
+        {"ellipse",
+         [&] {
+             auto box = huge();
+             box->put_Style(bsEllipse);
+             return ComPtr<IUnknown>(box);
+         },
+         true},
+        {"rounded",
+         [&] {
+             auto box = huge();
+             box->put_Style(bsRoundRect);
+             return ComPtr<IUnknown>(box);
+         },
+         true},
+        {"rhombus",
+         [&] {
+             auto box = huge();
+             box->put_Style(bsRhombus);
+             return ComPtr<IUnknown>(box);
+         },
+         true},
+        {"delay",
+         [&] {
+             auto box = huge();
+             box->put_Style(bsDelay);
+             return ComPtr<IUnknown>(box);
+         },
+         true},
+        {"shape",
+         [&] {
+             auto box = huge();
+             box->put_shape(ComPtr<IShapeTemplate>(Get(diagram, &IDiagrex::get_Shapes, Variant(L"Cloud"))).Get());
+             return ComPtr<IUnknown>(box);
+         },
+         true},
+        {"table", [&] { return ComPtr<IUnknown>(Table(kHuge.left, kHuge.top, kHuge.Width(), kHuge.Height())); }, true},
+        {"arrow",
+         [&] {
+             return ComPtr<IUnknown>(Arrow(Box(kHuge.left, kHuge.top, 20, 20), Box(kHuge.right, kHuge.bottom, 20, 20)));
+         },
+         false},
+        {"text",
+         [&] {
+             auto box = Box(-200000, -200000, 400000, 400000);
+             box->put_FillColor(kWhite);
+             box->put_Text(Bstr(L"Text"));
+             box->putref_Font(largeFont.Get());
+             return ComPtr<IUnknown>(box);
+         },
+         false},
+    };
+    const TemporaryFile bitmap(L"absurd.bmp"), metafile(L"absurd.emf");
+    const ComPtr<IImageExportOptions> options = Get(diagram, &IDiagrex::get_ImageExportOptions);
+    for (const auto& [item, make, filled] : items)
+        for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+            for (const short zoom : {100, 400})
+            {
+                SCOPED_TRACE(testing::Message() << item << ", engine " << engine << ", zoom " << zoom);
+                diagram->ClearAll();
+                UseEngine(engine);
+                make();
+                diagram->put_ZoomFactor(zoom);
+                options->put_ScaleFactor(zoom);
+                diagram->ScrollTo(0, 0);
+                const auto timed = [&](const char* what, const std::function<void()>& paint) {
+                    const auto start = std::chrono::steady_clock::now();
+                    paint();
+                    EXPECT_LT(std::chrono::steady_clock::now() - start, kBound) << what;
+                };
+                timed("screen", [&] { EXPECT_EQ(Screenshot().At({100, 100}) == kRed, filled); });
+                timed("bitmap", [&] { diagram->SaveToBitmap(bitmap, -50, -50, 50, 50); });
+                timed("metafile", [&] { diagram->SaveToMetaFile(metafile, nullptr); });
+            }
 }
 
 TEST_F(Painting, LeaksNoGdiObjects)

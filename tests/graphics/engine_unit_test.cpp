@@ -133,19 +133,16 @@ TEST_P(Engines, OnlyGdiPlusChoosesTheFormatByExtension)
     EXPECT_FALSE(LoadPictureFromFile(folder / L"absent.bmp"));
 }
 
-TEST_P(Engines, OnlyGdiPlusWritesEmfPlusFiles)
+TEST_P(Engines, OnlyGdiPlusRecordsEmfPlus)
 {
-    const auto exportTo = [&](const std::wstring& path) {
-        return engine->ExportEmfPlus(path, WindowDC(), {0, 0, 200, 200}, nullptr,
-                                     [](Canvas& canvas) { canvas.FillRect(SolidBrush(kRed), kBox); });
-    };
-    EXPECT_FALSE(exportTo(folder / L"missing" / L"a.emf"));
-    ASSERT_EQ(exportTo(folder / L"a.emf"), !IsGdi());
+    const EnhMetafile metafile = engine->RecordEmfPlus(WindowDC(), {0, 0, 200, 200}, nullptr,
+                                                       [](Canvas& canvas) { canvas.FillRect(SolidBrush(kRed), kBox); });
+    ASSERT_EQ(static_cast<bool>(metafile), !IsGdi());
     if (IsGdi())
         return;
 
-    std::ifstream file(folder / L"a.emf", std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    std::string bytes(GetEnhMetaFileBits(metafile, 0, nullptr), '\0');
+    GetEnhMetaFileBits(metafile, bytes.size(), reinterpret_cast<BYTE*>(bytes.data()));
     EXPECT_NE(bytes.find("EMF+"), bytes.npos);
     EXPECT_NE(bytes.find(std::string("\0\0\xFF\xFF", 4)), bytes.npos) << "opaque red";
 }

@@ -246,7 +246,7 @@ TEST_F(XmlDocument, LengthsAreConvertedFromTheDocumentsUnit)
             <Nodes>
               <Node Class="std:ShapeNode" ID="1">
                 <Bounds>2.9, 4.9, 6, 8</Bounds> <Pen><Width>2</Width></Pen>
-                <Font><NAME>Arial</NAME><Size>30</Size></Font>
+                <Font><NAME>Arial</NAME><Size>12</Size></Font>
                 <Constraints><Constraint Type="1"><Value>6</Value></Constraint></Constraints>
               </Node>
             </Nodes>
@@ -268,7 +268,7 @@ TEST_F(XmlDocument, LengthsAreConvertedFromTheDocumentsUnit)
         EXPECT_EQ(Get(box, &IBoxItem::get_Constraints, ncMinWidth), scaled(6));
         EXPECT_FALSE(Get(box, &IBoxItem::get_Visible));
         EXPECT_EQ(Get(box, &IBoxItem::get_ZIndex), 1);
-        EXPECT_NEAR(Get(Query<IFont>(Get(box, &IBoxItem::get_Font)), &IFont::get_Size).int64 / 10000.0, 30 * fontFactor,
+        EXPECT_NEAR(Get(Query<IFont>(Get(box, &IBoxItem::get_Font)), &IFont::get_Size).int64 / 10000.0, 12 * fontFactor,
                     1);
         EXPECT_EQ(Points(ArrowAt(diagram, 0)).back(), Point(std::lround(21 * scale), std::lround(3.4 * scale)));
         EXPECT_EQ(Get(diagram, &IDiagrex::get_ScrollX), scaled(62));

@@ -239,6 +239,30 @@ TEST_F(Exporting, AMetafilePlaysBackAsTheDiagramAndCarriesItsDescription)
     EXPECT_EQ(diagram->SaveToMetaFile(Bstr(L"Q:\\nowhere\\export.emf"), nullptr), S_FALSE);
 }
 
+// As a viewer meets it: one that opens the file while the metafile is drawn, and holds it open.
+TEST_F(Exporting, AMetafileTakesTheFilesPlaceOnlyWhenItIsWhole)
+{
+    const TemporaryFile file(L"export.emf");
+    file.Write("old");
+    std::string seen;
+    KernelHandle viewer;
+    events->On(evCustomDraw, [&](const Event&) {
+        seen = file.Read();
+        viewer = KernelHandle(CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    });
+    Box(130, 75, 10, 10)->put_CustomDraw(cdAdditional);
+    for (const bool extensions : {false, true})
+    {
+        UseEngine(extensions ? geGdiPlus : geClassic);
+        options->put_GdiPlusExtensions(ToVariantBool(extensions));
+        EXPECT_EQ(diagram->SaveToMetaFile(file, nullptr), S_FALSE);
+        EXPECT_EQ(seen, "old");
+        viewer.Reset();
+        EXPECT_EQ(file.Read(), "old");
+        EXPECT_EQ(diagram->SaveToMetaFile(Bstr(L"NUL"), nullptr), S_OK) << "a device is no file to replace";
+    }
+}
+
 TEST_F(Exporting, GdiPlusExtensionsWriteAnEmfPlusFile)
 {
     const TemporaryFile file(L"export.emf");

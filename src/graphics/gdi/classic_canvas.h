@@ -32,17 +32,17 @@ public:
     void SetClipRegion(HRGN region) override;
     Region PathToRegion(const SegmentList& path, int angleOffset) override;
 
-    void DrawRect(const Pen& pen, const Brush& brush, const Rect& rect) override;
-    void FillRect(const Brush& brush, const Rect& rect) override;
-    void FrameRect(const Pen& pen, const Rect& rect) override;
-    void DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect) override;
-    void DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect) override;
-    void DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points) override;
-    void DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect) override;
+    void DrawWholeRect(const Pen& pen, const Brush& brush, const Rect& rect) override;
+    void FillWholeRect(const Brush& brush, const Rect& rect) override;
+    void FrameWholeRect(const Pen& pen, const Rect& rect) override;
+    void DrawWholeRoundRect(const Pen& pen, const Brush& brush, const Rect& rect) override;
+    void DrawWholeEllipse(const Pen& pen, const Brush& brush, const Rect& rect) override;
+    void DrawWholePolygon(const Pen& pen, const Brush& brush, std::span<const Point> points) override;
+    void DrawWholeDelayShape(const Pen& pen, const Brush& brush, const Rect& rect) override;
     void FillGradientRect(COLORREF from, COLORREF to, Alpha alpha, EFillStyle style, const Rect& rect) override;
 
-    void FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset) override;
-    void StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset) override;
+    void FillWholePath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset) override;
+    void StrokeWholePath(const Pen& pen, const SegmentList& connected, int angleOffset) override;
     void DrawPathElements(const Pen& pen, const SegmentList& elements, int angleOffset) override;
 
     void DrawLineBetween(const Pen& pen, Point from, Point to) override;

@@ -79,15 +79,15 @@ void ClassicCanvas::PaintRect(HBRUSH brush, const Rect& rect, int mix)
     Polygon(dc, rect.Corners().data(), 4);
 }
 
-void ClassicCanvas::DrawRect(const Pen& pen, const Brush& brush, const Rect& rect)
+void ClassicCanvas::DrawWholeRect(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     const auto selected = Select(pen, brush);
     Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void ClassicCanvas::FillRect(const Brush& brush, const Rect& rect) { PaintRect(tools.BrushFor(brush), rect); }
+void ClassicCanvas::FillWholeRect(const Brush& brush, const Rect& rect) { PaintRect(tools.BrushFor(brush), rect); }
 
-void ClassicCanvas::FrameRect(const Pen& pen, const Rect& rect)
+void ClassicCanvas::FrameWholeRect(const Pen& pen, const Rect& rect)
 {
     const auto selected = Select(pen);
     StrokeLines(dc, rect.TopLeft(), {rect.TopRight(), rect.BottomRight(), rect.BottomLeft(), rect.TopLeft()});
@@ -99,14 +99,14 @@ void ClassicCanvas::InvertFrameRect(const Pen& pen, const Rect& rect)
     FrameRect(pen, rect);
 }
 
-void ClassicCanvas::DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect)
+void ClassicCanvas::DrawWholeRoundRect(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     const auto selected = Select(pen, brush);
     const int corner = Truncate(RoundRectRadius(GetMeasureUnit()));
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
 }
 
-void ClassicCanvas::DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect)
+void ClassicCanvas::DrawWholeEllipse(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     const auto selected = Select(pen, brush);
     if (!IsTurned())
@@ -121,13 +121,13 @@ void ClassicCanvas::DrawEllipse(const Pen& pen, const Brush& brush, const Rect& 
     }
 }
 
-void ClassicCanvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points)
+void ClassicCanvas::DrawWholePolygon(const Pen& pen, const Brush& brush, std::span<const Point> points)
 {
     const auto selected = Select(pen, brush);
     Polygon(dc, points.data(), points.size());
 }
 
-void ClassicCanvas::DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect)
+void ClassicCanvas::DrawWholeDelayShape(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     const auto selected = Select(pen, brush);
     const long middle = Add(rect.left, rect.Width() / 2);
@@ -242,7 +242,7 @@ void ClassicCanvas::AddArcToPath(const Segment& arc)
     LineTo(dc, arc.points[2].x, arc.points[2].y);
 }
 
-void ClassicCanvas::FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset)
+void ClassicCanvas::FillWholePath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset)
 {
     if (!BuildPath(connected, angleOffset))
         return;
@@ -250,7 +250,7 @@ void ClassicCanvas::FillPath(const Pen& pen, const Brush& brush, const SegmentLi
     StrokeAndFillPath(dc);
 }
 
-void ClassicCanvas::StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset)
+void ClassicCanvas::StrokeWholePath(const Pen& pen, const SegmentList& connected, int angleOffset)
 {
     if (!BuildPath(connected, angleOffset))
         return;

@@ -50,6 +50,12 @@ GdiPlusCanvas::GdiPlusCanvas(LibraryRef library, gp::GpImage* image, const Rect&
 {
     isRecording = IsMetafileImage(image);
     SetUp();
+    // A metafile shows no more than its frame, and what is known to lie outside it need not be drawn.
+    if (isRecording)
+    {
+        SetClipRegion(Region(CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom)));
+        clipIsRecorded = true;
+    }
 }
 
 void GdiPlusCanvas::OpenOn(HDC target)

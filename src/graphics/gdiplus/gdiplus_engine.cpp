@@ -73,9 +73,8 @@ bool GdiPlusEngine::ExportBitmap(const std::wstring& path, HBITMAP bitmap)
                             path);
 }
 
-// Recording in memory and copying afterwards tells whether the file was really written.
-bool GdiPlusEngine::ExportEmfPlus(const std::wstring& path, HDC reference, const Rect& frame, HFONT font,
-                                  const std::function<void(Canvas&)>& draw)
+EnhMetafile GdiPlusEngine::RecordEmfPlus(HDC reference, const Rect& frame, HFONT font,
+                                         const std::function<void(Canvas&)>& draw)
 {
     // Drawing raises events, and a sink may end this engine.
     const std::shared_ptr<GdiPlusLibrary> running = library;
@@ -83,13 +82,12 @@ bool GdiPlusEngine::ExportEmfPlus(const std::wstring& path, HDC reference, const
     const auto metafile = Make<NativeMetafile>(GdipRecordMetafile, reference, gp::EmfTypeEmfPlusOnly, &box,
                                                gp::MetafileFrameUnitPixel, nullptr);
     if (!metafile)
-        return false;
+        return {};
     {
         // The recording ends with its canvas.
         GdiPlusCanvas canvas(running, metafile, frame, font);
         draw(canvas);
     }
-    const auto recorded = Make<EnhMetafile>(GdipGetHemfFromMetafile, metafile);
-    return recorded && EnhMetafile(CopyEnhMetaFileW(recorded, path.c_str()));
+    return Make<EnhMetafile>(GdipGetHemfFromMetafile, metafile);
 }
 }  // namespace Tessel

@@ -21,8 +21,8 @@ public:
     std::unique_ptr<Canvas> CreateCanvasOnDCForRect(HDC dc, const Rect& rect, CanvasKind kind) override;
     std::unique_ptr<DrawingBuffer> CreateDrawingBuffer(HDC target, const Rect& rect, HFONT font) override;
     bool ExportBitmap(const std::wstring& path, HBITMAP bitmap) override;
-    bool ExportEmfPlus(const std::wstring& path, HDC reference, const Rect& frame, HFONT font,
-                       const std::function<void(Canvas&)>& draw) override;
+    EnhMetafile RecordEmfPlus(HDC reference, const Rect& frame, HFONT font,
+                              const std::function<void(Canvas&)>& draw) override;
 
 private:
     std::shared_ptr<GdiPlusLibrary> library;

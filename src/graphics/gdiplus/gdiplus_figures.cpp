@@ -462,30 +462,30 @@ void GdiPlusCanvas::FillBars(gp::GpBrush* brush, std::initializer_list<gp::RectF
         GdipFillRectangle(graphics, brush, bar.X, bar.Y, bar.Width, bar.Height);
 }
 
-void GdiPlusCanvas::DrawRect(const Pen& pen, const Brush& brush, const Rect& rect)
+void GdiPlusCanvas::DrawWholeRect(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     PaintRect(pen, brush, ToNative(rect));
 }
 
-void GdiPlusCanvas::FillRect(const Brush& brush, const Rect& rect) { DrawRect(kNoPen, brush, rect); }
-void GdiPlusCanvas::FrameRect(const Pen& pen, const Rect& rect) { DrawRect(pen, HollowBrush(), rect); }
+void GdiPlusCanvas::FillWholeRect(const Brush& brush, const Rect& rect) { DrawRect(kNoPen, brush, rect); }
+void GdiPlusCanvas::FrameWholeRect(const Pen& pen, const Rect& rect) { DrawRect(pen, HollowBrush(), rect); }
 
 void GdiPlusCanvas::InvertFrameRect(const Pen& pen, const Rect& rect)
 {
     FrameRect({pen.width, psDash, pen.color}, rect);
 }
 
-void GdiPlusCanvas::DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect)
+void GdiPlusCanvas::DrawWholeRoundRect(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     PaintPath(pen, brush, MakeRoundRectPath(ToNative(rect), RoundRectRadius(GetMeasureUnit())));
 }
 
-void GdiPlusCanvas::DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect)
+void GdiPlusCanvas::DrawWholeEllipse(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     PaintEllipse(pen, brush, ToNative(rect));
 }
 
-void GdiPlusCanvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points)
+void GdiPlusCanvas::DrawWholePolygon(const Pen& pen, const Brush& brush, std::span<const Point> points)
 {
     const std::vector<gp::PointF> corners = NativePoints(points);
     GdipFillPolygon(graphics, CreateGdiPlusBrush(brush), corners.data(), corners.size(), gp::FillModeAlternate);
@@ -493,7 +493,7 @@ void GdiPlusCanvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<co
         GdipDrawPolygon(graphics, CreateGdiPlusPen(pen), corners.data(), corners.size());
 }
 
-void GdiPlusCanvas::DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect)
+void GdiPlusCanvas::DrawWholeDelayShape(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     PaintPath(pen, brush, MakeDelayPath(ToNative(rect)));
 }
@@ -577,12 +577,12 @@ void GdiPlusCanvas::DrawSunkenEdge(const Rect& rect)
     drawEdge(rect, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
 }
 
-void GdiPlusCanvas::FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset)
+void GdiPlusCanvas::FillWholePath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset)
 {
     PaintPath(pen, brush, BuildPath(connected, angleOffset));
 }
 
-void GdiPlusCanvas::StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset)
+void GdiPlusCanvas::StrokeWholePath(const Pen& pen, const SegmentList& connected, int angleOffset)
 {
     FillPath(pen, HollowBrush(), connected, angleOffset);
 }

@@ -1,0 +1,285 @@
+// Closed figures far larger than the view. GDI and GDI+ spend time and memory on the whole of a figure however little
+// of it shows: an ellipse millions of pixels across takes minutes, and past 2^27 pixels GDI draws nothing at all. Such
+// a figure becomes the polygon of its part about the view. What it covers there is the same, and the cut edges lie out
+// of sight, far enough that the pen, its joins and anti-aliasing do not reach into the view.
+#include "graphics/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Tessel
+{
+namespace
+{
+// Figures that end within this distance of the view are drawn whole, as the engines draw them.
+constexpr double kNearPixels = 16384;
+constexpr double kFlatnessPixels = 0.25;
+constexpr double kMiterReach = 10;    // pen widths that a sharp join may reach past its corner
+constexpr int kDeepestDivision = 40;  // of a Bezier curve
+constexpr size_t kMostArcPoints = 1 << 20;
+
+struct PointD
+{
+    double x, y;
+};
+
+bool Contains(const FigureCut& area, const Rect& rect)
+{
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right && rect.bottom <= area.bottom;
+}
+
+// Sutherland and Hodgman: the polygon clipped to one edge after another.
+std::vector<PointD> Clipped(std::vector<PointD> polygon, const FigureCut& area)
+{
+    const auto clipTo = [&](auto inside, auto crossing) {
+        std::vector<PointD> clipped;
+        for (size_t i = 0; i < polygon.size(); ++i)
+        {
+            const PointD from = polygon[i], to = polygon[(i + 1) % polygon.size()];
+            if (inside(from) != inside(to))
+                clipped.push_back(crossing(from, to));
+            if (inside(to))
+                clipped.push_back(to);
+        }
+        polygon = std::move(clipped);
+    };
+    const auto atX = [](double x) {
+        return [x](PointD a, PointD b) {
+            const double t = (x - a.x) / (b.x - a.x);
+            return PointD{x, a.y + t * (b.y - a.y)};
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](PointD a, PointD b) {
+            const double t = (y - a.y) / (b.y - a.y);
+            return PointD{a.x + t * (b.x - a.x), y};
+        };
+    };
+    clipTo([&](PointD p) { return p.x >= area.left; }, atX(area.left));
+    clipTo([&](PointD p) { return p.x <= area.right; }, atX(area.right));
+    clipTo([&](PointD p) { return p.y >= area.top; }, atY(area.top));
+    clipTo([&](PointD p) { return p.y <= area.bottom; }, atY(area.bottom));
+    return polygon;
+}
+
+PointD Between(PointD a, PointD b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// The polygon of the part of the outline that matters.
+std::vector<Point> CutDown(std::vector<PointD> outline, const FigureCut& cut)
+{
+    const std::vector<PointD> part = Clipped(std::move(outline), cut);
+    std::vector<Point> corners(part.size() < 3 ? 0 : part.size());
+    std::ranges::transform(part, corners.begin(), [](PointD p) { return Point(Round(p.x), Round(p.y)); });
+    return corners;
+}
+
+PointD ToPointD(Point point) { return {static_cast<double>(point.x), static_cast<double>(point.y)}; }
+}  // namespace
+
+std::optional<FigureCut> Canvas::CutFor(const Pen& pen, const Rect& bounds) const
+{
+    const std::optional<Rect> visible = GetVisibleArea();
+    if (!visible)
+        return {};
+    constexpr long kProbe = 1 << 16;
+    const Point origin = DocToDevicePoint({0, 0}), probe = DocToDevicePoint({kProbe, 0});
+    const double pixelsPerUnit = std::max(std::hypot(probe.x - origin.x, probe.y - origin.y) / kProbe, 1e-6);
+
+    // The margins are in device pixels, and on a turned canvas the view lies turned in the document.
+    const auto boundsOf = [](const auto& corners, const auto& convert) {
+        FigureCut area{INFINITY, INFINITY, -INFINITY, -INFINITY, 0};
+        for (const Point corner : corners)
+        {
+            const Point point = convert(corner);
+            area = {std::min<double>(area.left, point.x), std::min<double>(area.top, point.y),
+                    std::max<double>(area.right, point.x), std::max<double>(area.bottom, point.y), 0};
+        }
+        return area;
+    };
+    const FigureCut onDevice = boundsOf(visible->Corners(), [&](Point corner) { return DocToDevicePoint(corner); });
+    const auto inDocument = [&](double margin) {
+        const auto pixel = [](double x) { return Saturate(static_cast<int64_t>(std::clamp(x, -1e15, 1e15))); };
+        const Rect around(pixel(onDevice.left - margin), pixel(onDevice.top - margin), pixel(onDevice.right + margin),
+                          pixel(onDevice.bottom + margin));
+        return boundsOf(around.Corners(), [&](Point corner) { return DeviceToDocPoint(corner); });
+    };
+    if (Contains(inDocument(kNearPixels), bounds.Normalized()))
+        return {};
+    FigureCut cut = inDocument(kMiterReach * std::abs(static_cast<double>(pen.width)) * pixelsPerUnit + 4);
+    cut.flatness = kFlatnessPixels / pixelsPerUnit;
+    return cut;
+}
+
+namespace
+{
+// The points of an elliptic arc from `start` over `sweep` degrees, clockwise on the device as GDI+ turns them. Angles
+// are those of rays from the centre.
+void AddArc(std::vector<PointD>& outline, const Rect& box, double start, double sweep, double flatness)
+{
+    const double a = box.Width() / 2.0, b = box.Height() / 2.0;
+    const double cx = box.left + a, cy = box.top + b;
+    const double radius = std::max({std::abs(a), std::abs(b), 1.0});
+    const double step = 2 * std::acos(std::max(0.0, 1 - flatness / radius));
+    const double radians = std::abs(sweep) * std::numbers::pi / 180;
+    const size_t count =
+        std::clamp<size_t>(static_cast<size_t>(std::ceil(radians / std::max(step, 1e-9))), 1, kMostArcPoints);
+    for (size_t i = 0; i <= count; ++i)
+    {
+        const double angle = (start + sweep * static_cast<double>(i) / count) * std::numbers::pi / 180;
+        const double c = std::cos(angle), s = std::sin(angle);
+        const double distance = a == 0 || b == 0 ? 0 : a * b / std::hypot(b * c, a * s);
+        outline.push_back({cx + distance * c, cy + distance * s});
+    }
+}
+
+// A curve that lies wholly outside the area becomes its chord: both lie inside the hull of its control points, and so
+// does all that the fill of one covers and of the other does not.
+void AddBezier(std::vector<PointD>& outline, const std::array<PointD, 4>& whole, const FigureCut& area, double flatness)
+{
+    const auto isOutside = [&](const std::array<PointD, 4>& curve) {
+        return std::ranges::all_of(curve, [&](PointD p) { return p.x < area.left; }) ||
+               std::ranges::all_of(curve, [&](PointD p) { return p.x > area.right; }) ||
+               std::ranges::all_of(curve, [&](PointD p) { return p.y < area.top; }) ||
+               std::ranges::all_of(curve, [&](PointD p) { return p.y > area.bottom; });
+    };
+    const auto isFlat = [&](const std::array<PointD, 4>& curve) {
+        const double dx = curve[3].x - curve[0].x, dy = curve[3].y - curve[0].y, chord = std::hypot(dx, dy);
+        const auto distance = [&](PointD p) {
+            const double ux = p.x - curve[0].x, uy = p.y - curve[0].y;
+            return chord == 0 ? std::hypot(ux, uy) : std::abs(ux * dy - uy * dx) / chord;
+        };
+        return distance(curve[1]) <= flatness && distance(curve[2]) <= flatness;
+    };
+    std::vector<std::pair<std::array<PointD, 4>, int>> waiting{{whole, 0}};
+    while (!waiting.empty())
+    {
+        const auto [curve, depth] = waiting.back();
+        waiting.pop_back();
+        if (depth == kDeepestDivision || isOutside(curve) || isFlat(curve))
+        {
+            outline.push_back(curve[3]);
+            continue;
+        }
+        const PointD a = Between(curve[0], curve[1]), b = Between(curve[1], curve[2]), c = Between(curve[2], curve[3]);
+        const PointD ab = Between(a, b), bc = Between(b, c), middle = Between(ab, bc);
+        waiting.push_back({{middle, bc, c, curve[3]}, depth + 1});
+        waiting.push_back({{curve[0], a, ab, middle}, depth + 1});
+    }
+}
+
+// A rectangle with the sides that lie beyond the cut moved onto it.
+Rect Within(const Rect& rect, const FigureCut& cut)
+{
+    const Rect box = rect.Normalized();
+    const auto limit = [](long side, double low, double high) {
+        return static_cast<long>(std::clamp<double>(side, std::floor(low), std::ceil(high)));
+    };
+    return {limit(box.left, cut.left, cut.right), limit(box.top, cut.top, cut.bottom),
+            limit(box.right, cut.left, cut.right), limit(box.bottom, cut.top, cut.bottom)};
+}
+
+Rect BoundsOf(std::span<const Point> points)
+{
+    if (points.empty())
+        return {};
+    Rect bounds = RectFromPoints(points.front(), points.front());
+    for (const Point point : points)
+        bounds = {std::min(bounds.left, point.x), std::min(bounds.top, point.y), std::max(bounds.right, point.x),
+                  std::max(bounds.bottom, point.y)};
+    return bounds;
+}
+}  // namespace
+
+void Canvas::DrawRect(const Pen& pen, const Brush& brush, const Rect& rect)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, rect);
+    DrawWholeRect(pen, brush, cut ? Within(rect, *cut) : rect);
+}
+
+void Canvas::FillRect(const Brush& brush, const Rect& rect)
+{
+    const std::optional<FigureCut> cut = CutFor(kNoPen, rect);
+    FillWholeRect(brush, cut ? Within(rect, *cut) : rect);
+}
+
+void Canvas::FrameRect(const Pen& pen, const Rect& rect)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, rect);
+    FrameWholeRect(pen, cut ? Within(rect, *cut) : rect);
+}
+
+// The corners that show stay where they are, and the figure stays the engines' own.
+void Canvas::DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, rect);
+    DrawWholeRoundRect(pen, brush, cut ? Within(rect, *cut) : rect);
+}
+
+void Canvas::DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, rect);
+    if (!cut)
+        return DrawWholeEllipse(pen, brush, rect);
+    std::vector<PointD> outline;
+    AddArc(outline, rect.Normalized(), 0, 360, cut->flatness);
+    DrawWholePolygon(pen, brush, CutDown(std::move(outline), *cut));
+}
+
+void Canvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, BoundsOf(points));
+    if (!cut)
+        return DrawWholePolygon(pen, brush, points);
+    std::vector<PointD> outline(points.size());
+    std::ranges::transform(points, outline.begin(), ToPointD);
+    DrawWholePolygon(pen, brush, CutDown(std::move(outline), *cut));
+}
+
+void Canvas::DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, rect);
+    if (!cut)
+        return DrawWholeDelayShape(pen, brush, rect);
+    const Rect box = rect.Normalized();
+    const double middle = box.left + box.Width() / 2.0;
+    std::vector<PointD> outline{{middle, static_cast<double>(box.bottom)},
+                                ToPointD(box.BottomLeft()),
+                                ToPointD(box.TopLeft()),
+                                {middle, static_cast<double>(box.top)}};
+    AddArc(outline, box, -90, 180, cut->flatness);
+    DrawWholePolygon(pen, brush, CutDown(std::move(outline), *cut));
+}
+
+void Canvas::FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, BoundsOf(connected.points));
+    if (!cut || connected.points.empty())
+        return FillWholePath(pen, brush, connected, angleOffset);
+
+    std::vector<PointD> outline{ToPointD(connected.points.front())};
+    SegmentReader reader(connected, SegmentForm::Connected, angleOffset);
+    while (const std::optional<Segment> segment = reader.Next())
+    {
+        const std::span<const Point> p = segment->points;
+        if (segment->kind == kLineSegment)
+            outline.push_back(ToPointD(p[0]));
+        else if (segment->kind == kBezierSegment)
+            AddBezier(outline, {outline.back(), ToPointD(p[0]), ToPointD(p[1]), ToPointD(p[2])}, *cut, cut->flatness);
+        else
+        {
+            AddArc(outline, RectFromPoints(p[0], p[1]), segment->start, segment->sweep, cut->flatness);
+            outline.push_back(ToPointD(p[2]));
+        }
+    }
+    DrawWholePolygon(pen, brush, CutDown(std::move(outline), *cut));
+}
+
+void Canvas::StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset)
+{
+    if (CutFor(pen, BoundsOf(connected.points)))
+        FillPath(pen, HollowBrush(), connected, angleOffset);
+    else
+        StrokeWholePath(pen, connected, angleOffset);
+}
+}  // namespace Tessel
