@@ -28,7 +28,7 @@
     X(GdipGetRegionBounds) X(GdipGetRegionHRgn) X(GdipGetSmoothingMode) X(GdipGetTextRenderingHint)                    \
     X(GdipGetVisibleClipBounds) X(GdipIsInfiniteRegion) X(GdipMeasureCharacterRanges) X(GdipMeasureString)             \
     X(GdipRecordMetafile) X(GdipResetClip) X(GdipResetWorldTransform) X(GdipRestoreGraphics)                           \
-    X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToFile) X(GdipSetClipHrgn)                          \
+    X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToStream) X(GdipSetClipHrgn)                          \
     X(GdipSetImageAttributesWrapMode) X(GdipSetPageScale) X(GdipSetPageUnit) X(GdipSetPenDashArray)                    \
     X(GdipSetPenDashStyle) X(GdipSetPenMode) X(GdipSetSmoothingMode) X(GdipSetStringFormatAlign)                       \
     X(GdipSetStringFormatLineAlign) X(GdipSetStringFormatMeasurableCharacterRanges) X(GdipSetTextRenderingHint)        \

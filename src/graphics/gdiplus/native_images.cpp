@@ -1,6 +1,7 @@
 #include "graphics/gdiplus/native_images.h"
 
 #include "graphics/pictures.h"
+#include "platform/file.h"
 #include "platform/gdi.h"
 #include "platform/stream.h"
 
@@ -103,9 +104,16 @@ Size ImageSize(gp::GpImage* image)
     return {Saturate(width), Saturate(height)};
 }
 
+// Encoded in memory first, so that a failed write leaves the old file as it was.
 bool SaveImage(gp::GpImage* image, const std::wstring& path)
 {
     const std::optional<CLSID> encoder = GetEncoderClsid(MimeTypeOf(path));
-    return encoder && GdipSaveImageToFile(image, path.c_str(), &*encoder, nullptr) == gp::Ok;
+    if (!encoder)
+        return false;
+    const ComPtr<IStream> stream = CreateMemoryStream();
+    if (GdipSaveImageToStream(image, stream.Get(), &*encoder, nullptr) != gp::Ok)
+        return false;
+    SeekStream(*stream, 0);
+    return SUCCEEDED(SaveFile(path, StreamContents(*stream)).result);
 }
 }  // namespace Tessel
