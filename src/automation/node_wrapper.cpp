@@ -31,7 +31,7 @@ void RemoveNodeFromContainer(Node& node)
 
 void RequireTrustedCaller(const Node& node)
 {
-    if (node.document.FileOutputLocked())
+    if (node.document.IsLockedForUntrustedCallers())
         throw ComError(E_FAIL);
 }
 

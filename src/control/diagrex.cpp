@@ -38,8 +38,8 @@ bool IsSimpleFrameModeWanted()
     return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Receive()) == ERROR_SUCCESS;
 }
 
-// The one safety option that an interface supports, or 0.
-DWORD SafetyOptionOf(REFIID iid)
+// The scripting interfaces answer for untrusted callers, the persistence interfaces for untrusted data.
+DWORD SafetyOptionsOf(REFIID iid)
 {
     if (iid == IID_IDispatch || iid == IID_IDiagrex)
         return INTERFACESAFE_FOR_UNTRUSTED_CALLER;
@@ -47,13 +47,19 @@ DWORD SafetyOptionOf(REFIID iid)
         return INTERFACESAFE_FOR_UNTRUSTED_DATA;
     return 0;
 }
+
+// A request may name any option for any of the control's interfaces, and no option is ever taken back.
+constexpr SafetyRules kSafety{.supportedBy = SafetyOptionsOf,
+                              .initialOptions = INTERFACESAFE_FOR_UNTRUSTED_DATA,
+                              .change = SafetyChange::OnlyAdded,
+                              .nullPointerAnswer = E_FAIL};
 }  // namespace
 
 CDiagrex::CDiagrex() : ComBase(kControlClass)
 {
     windowOnly = !IsWindowlessModeAllowed();
     SimpleFrameMode = IsSimpleFrameModeWanted();
-    safetyOptions = INTERFACESAFE_FOR_UNTRUSTED_DATA;
+    SetSafetyRules(kSafety);
     settings.DefaultShape = &ShapeTemplateRegistry::First();
 
     objectIds = std::make_unique<ObjectIdTable>();
@@ -100,28 +106,13 @@ void CDiagrex::SetModified()
     SendOnDataChange();
 }
 
-STDMETHODIMP CDiagrex::GetInterfaceSafetyOptions(REFIID iid, DWORD* supported, DWORD* enabled)
-{
-    if (!supported || !enabled)
-        return E_FAIL;
-    if (!Implements(iid))
-        return E_NOINTERFACE;
-    *supported = SafetyOptionOf(iid);
-    *enabled = safetyOptions & *supported;
-    return *supported ? S_OK : E_FAIL;
-}
-
-// Options are only ever added.
+// The lock is set for good by a request that leaves a scripting interface enabled for untrusted callers.
 STDMETHODIMP CDiagrex::SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD enabled)
 {
-    if (!mask && !enabled)
-        return E_FAIL;
-    if (!Implements(iid))
-        return E_NOINTERFACE;
-    safetyOptions |= mask & enabled;
-    if (SafetyOptionOf(iid) & safetyOptions & INTERFACESAFE_FOR_UNTRUSTED_CALLER)
-        fileOutputLocked = true;
-    return S_OK;
+    const HRESULT result = ObjectSafety::SetInterfaceSafetyOptions(iid, mask, enabled);
+    if (result == S_OK && (EnabledFor(iid) & INTERFACESAFE_FOR_UNTRUSTED_CALLER))
+        lockedForUntrustedCallers = true;
+    return result;
 }
 
 STDMETHODIMP CDiagrex::InterfaceSupportsErrorInfo(REFIID iid) { return iid == IID_IDiagrex ? S_OK : S_FALSE; }

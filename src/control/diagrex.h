@@ -71,16 +71,13 @@ public:
     DummyNode& GetDummyNode() override;
     void SetModified() override;
 
-    // Set for good once the host calls its caller untrusted. The control then writes no files, loads no code and
-    // takes no raw pointers or handles.
-    bool FileOutputLocked() const override { return fileOutputLocked; }
+    bool IsLockedForUntrustedCallers() const override { return lockedForUntrustedCallers; }
     void RefuseUntrustedCaller() const
     {
-        if (fileOutputLocked)
+        if (IsLockedForUntrustedCallers())
             throw ComError(E_FAIL);
     }
 
-    STDMETHODIMP GetInterfaceSafetyOptions(REFIID iid, DWORD* supported, DWORD* enabled) override;
     STDMETHODIMP SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD enabled) override;
     STDMETHODIMP InterfaceSupportsErrorInfo(REFIID iid) override;
     STDMETHODIMP get_MajorVersion(short* result) override;
@@ -98,7 +95,7 @@ private:
     void FinalRelease() noexcept override;
 
     Settings settings;
-    bool fileOutputLocked = false;
+    bool lockedForUntrustedCallers = false;
     std::unique_ptr<ObjectIdTable> objectIds;
     std::unique_ptr<ChangePropagator> propagator;
     std::unique_ptr<DummyNode> dummyNode;

@@ -111,7 +111,8 @@ STDMETHODIMP CDiagrex::LoadShapeLib(BSTR filePath, BSTR* result)
     if (!result)
         return E_POINTER;
     return Command([&] {
-        if (FileOutputLocked() || shapeLibraries.LoadShapeLibrary(std::wstring(View(filePath))) != Status::Done)
+        if (IsLockedForUntrustedCallers() ||
+            shapeLibraries.LoadShapeLibrary(std::wstring(View(filePath))) != Status::Done)
             return ReturnFound(result, std::nullopt);
         return GetShapeLibGUID(filePath, result);
     });

@@ -31,7 +31,7 @@ std::wstring FromUtf8(std::span<const BYTE> bytes)
 
 STDMETHODIMP XMLWriter::Write(BSTR fileName)
 {
-    if (HasUntrustedCaller())
+    if (ServesUntrustedCallers())
         return E_FAIL;
     return Guard([&] { return SaveFile(std::wstring(TextOf(fileName)), WriteDiagramXml(document)).result; });
 }

@@ -6,8 +6,11 @@
 class XMLWriter final : public XmlConverter<IXMLWriter>
 {
 public:
-    XMLWriter() { safetyOptions = INTERFACESAFE_FOR_UNTRUSTED_DATA; }
+    XMLWriter() { SetSafetyRules(kSafety); }
 
     STDMETHODIMP Write(BSTR fileName) override;
     STDMETHODIMP WriteToString(BSTR* out) override;
+
+private:
+    static constexpr SafetyRules kSafety{.initialOptions = INTERFACESAFE_FOR_UNTRUSTED_DATA};
 };

@@ -183,10 +183,15 @@ class IDocumentHosting
 public:
     virtual HostedWindows& GetHostedWindows() = 0;
     virtual _PluginSystem::PluginManager& ShapeLibraries() = 0;
-    // While it is set, only controls that are marked safe may be hosted, and no window may be bound.
-    virtual bool FileOutputLocked() const = 0;
+    // Set for good once the host says, through a scripting interface, that calls may come from an untrusted caller.
+    // The control then writes no files, takes no raw pointers or handles, loads no shape library, and makes no hosted
+    // control or object in a tag of a class that the registry does not mark safe.
+    virtual bool IsLockedForUntrustedCallers() const = 0;
     // The classes that may be made for hosted controls and for the objects in tags.
-    ClassTrust ForeignClasses() const { return FileOutputLocked() ? ClassTrust::OnlyMarkedSafe : ClassTrust::Any; }
+    ClassTrust ForeignClasses() const
+    {
+        return IsLockedForUntrustedCallers() ? ClassTrust::OnlyMarkedSafe : ClassTrust::Any;
+    }
 
 protected:
     ~IDocumentHosting() = default;

@@ -189,7 +189,7 @@ void CBox::DestroyHostWindow() noexcept
 
 void CBox::BindToControl(HWND window, IDispatch* boundObject)
 {
-    if (Style != bsWindow || document.FileOutputLocked())
+    if (Style != bsWindow || document.IsLockedForUntrustedCallers())
         return;
     const Pin pin(*this);
     UnbindWindow();

@@ -10,7 +10,7 @@ STDMETHODIMP CDiagrex::SaveToXml(BSTR filePath)
 {
     return Command([&] {
         // Stricter than the lock that the other writers obey: an untrusted caller named for any interface refuses it.
-        if (HasUntrustedCaller())
+        if (ServesUntrustedCallers())
             return E_FAIL;
         std::vector<BYTE> bytes;
         const HRESULT built = Guard([&] {

@@ -1,7 +1,7 @@
 // Reference-counted COM objects. A class derives from ComObject<its interfaces...>, and is made by MakeCom or by its
 // class factory. Every reference holds the module lock, and any object can be aggregated.
 //
-//     class CTreeLayout : public ComObject<Dual<ITreeLayout>, IObjectSafety> { ... };
+//     class CTreeLayout : public ComObject<Dual<ITreeLayout>, ObjectSafety> { ... };
 #pragma once
 
 #include "platform/com_ptr.h"

@@ -1,8 +1,9 @@
 #include "platform/object_safety.h"
 
-namespace
+void ObjectSafety::SetSafetyRules(const SafetyRules& own)
 {
-constexpr DWORD kSupported = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
+    rules = &own;
+    options = own.initialOptions;
 }
 
 bool ObjectSafety::Implements(REFIID iid)
@@ -14,19 +15,34 @@ bool ObjectSafety::Implements(REFIID iid)
 STDMETHODIMP ObjectSafety::GetInterfaceSafetyOptions(REFIID iid, DWORD* supported, DWORD* enabled)
 {
     if (!supported || !enabled)
-        return E_POINTER;
-    const bool implemented = Implements(iid);
-    *supported = implemented ? kSupported : 0;
-    *enabled = implemented ? safetyOptions : 0;
-    return implemented ? S_OK : E_NOINTERFACE;
+        return rules->nullPointerAnswer;
+    *supported = *enabled = 0;
+    if (!Implements(iid))
+        return E_NOINTERFACE;
+    *supported = rules->supportedBy(iid);
+    *enabled = EnabledFor(iid);
+    return *supported ? S_OK : E_FAIL;
 }
 
 STDMETHODIMP ObjectSafety::SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD enabled)
 {
+    if (rules->change == SafetyChange::OnlyAdded && !mask && !enabled)
+        return E_FAIL;
     if (!Implements(iid))
         return E_NOINTERFACE;
-    if (mask & ~kSupported)
-        return E_FAIL;
-    safetyOptions = (safetyOptions & ~mask) | (enabled & mask);
+    return Change(iid, mask, enabled);
+}
+
+HRESULT ObjectSafety::Change(REFIID iid, DWORD mask, DWORD enabled)
+{
+    switch (rules->change)
+    {
+    case SafetyChange::OnlyAdded: options |= mask & enabled; break;
+    case SafetyChange::WithinMask:
+        if (mask & ~rules->supportedBy(iid))
+            return E_FAIL;
+        options = (options & ~mask) | (enabled & mask);
+        break;
+    }
     return S_OK;
 }
