@@ -1,10 +1,27 @@
 // Changing items with the mouse, and what shows meanwhile.
 #include "editing/gestures.h"
 
+#include <psapi.h>
+
 namespace
 {
 using Dragging = Gestures;
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+
+// Enough for the first drags to make what the later ones reuse, and for the checked build to fill its quarantine of
+// freed blocks.
+constexpr int kWarmUpDrags = 200;
+// A thousand drags that kept a quarter of a kilobyte each would reach it. Without the warm-up the checked build grows
+// by up to 170 KB here, with it by nothing.
+constexpr size_t kDragMemoryMargin = 256 * 1024;
+
+// What the system charges to the process's own memory: its commit charge on Windows, its anonymous pages under Wine.
+size_t PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
 }  // namespace
 
 TEST_F(Dragging, MovingABoxCarriesItsArrowAndUndoesInOneStep)
@@ -295,11 +312,10 @@ TEST_F(Dragging, TheNodeUnderTheMouseShowsItsAnchorPoints)
     EXPECT_EQ(Screenshot().DifferenceFrom(plain), Rect());
 }
 
-// Only the checked build counts the blocks that the DLL holds.
+// The checked build alone counts the DLL's blocks. The process's own memory also holds what the system's libraries keep
+// for it outside any heap, where a handle or an input event that a drag left behind would show.
 TEST_F(Dragging, AThousandDragsKeepNoMemory)
 {
-    if (!LiveBlocks())
-        GTEST_SKIP() << "this build does not count its blocks";
     diagram->put_UndoDepth(0);
     const auto box = Box(100, 100, 40, 40), other = Box(300, 300, 40, 40);
     Arrow(box, other);
@@ -310,10 +326,13 @@ TEST_F(Dragging, AThousandDragsKeepNoMemory)
         Pump();
         events->Clear();
     };
-    there();  // the first drag makes what the later ones reuse
-    const long before = *LiveBlocks();
+    for (int drag = 0; drag < kWarmUpDrags; drag += 2)
+        there();
+    const std::optional<long> blocks = LiveBlocks();
+    const size_t bytes = PrivateBytes();
     for (int drag = 0; drag < 1000; drag += 2)
         there();
     EXPECT_EQ(Bounds(box), Rect(100, 100, 140, 140));
-    EXPECT_EQ(*LiveBlocks(), before);
+    EXPECT_EQ(LiveBlocks(), blocks);
+    EXPECT_LE(PrivateBytes(), bytes + kDragMemoryMargin) << "grew by " << (PrivateBytes() - bytes) / 1024 << " KB";
 }
