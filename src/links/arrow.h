@@ -180,8 +180,7 @@ public:
     void SaveToStream(StreamArchive& archive) override;
     void LoadFromStream(StreamArchive& archive) override;
     std::wstring_view GetXmlClassName() const override { return L"std:DiagramLink"; }
-    void SaveToXml(const ElementWriter& xml) override;
-    void LoadFromXml(const ElementReader& xml) override;
+    void TransferXml(XmlRecord& xml) override;
 
     // The colour of the line is FrameColor; FillColor is the inside of the heads.
     std::vector<Point> Points;
@@ -345,8 +344,8 @@ private:
     void TransferLaterFields(RecordArchive& record);
     void AwaitNodes(const std::array<long, 2>& nodeIds, PendingEnds ends, const RecordContext& context);
     void ReattachEnd(ArrowEnd end, CChartObject* item, const RecordContext& context);
-    void SaveEndsToXml(const ElementWriter& xml) const;
-    void LoadEndFromXml(ArrowEnd end, const ElementReader& xml);
+    void TransferEndsXml(XmlRecord& xml);
+    std::unique_ptr<CLink> LoadedLink(ArrowEnd end, CChartObject* item, long row);
     bool AdoptPoints(std::vector<Point> loaded);
     void FinishLoading(bool pointsAreUnfit);
 

@@ -4,7 +4,7 @@
 #include "model/document.h"
 #include "model/dummy_node.h"
 #include "model/link.h"
-#include "model/xml_element.h"
+#include "model/xml_record.h"
 #include "nodes/table.h"
 
 namespace
@@ -23,96 +23,84 @@ constexpr EndNames NamesOf(ArrowEnd end)
 }  // namespace
 
 // The constants are what other programs that read the format expect to find.
-void CArrow::SaveToXml(const ElementWriter& xml)
+void CArrow::TransferXml(XmlRecord& xml)
 {
-    CChartObject::SaveToXml(xml);
-    SaveEndsToXml(xml);
+    CChartObject::TransferXml(xml);
+    TransferEndsXml(xml);
+    const ElementWriter* out = xml.Writer();
 
-    xml.WriteInt(L"Style", Style);
-    xml.WriteInt(L"SegmentCount", static_cast<short>(Segments));
-    xml.WritePointList(L"Points", Points);
-    xml.WriteBool(L"Dynamic", Dynamic);
-    xml.WriteBool(L"RetainForm", false);
-    xml.WriteBool(L"AutoRoute", AutoRoute);
-    xml.WriteBool(L"SnapToNodeBorder", SnapToNodeBorder);
-    xml.WriteInt(L"CascadeOrientation", PrpStartOrientation);
-    xml.WriteBool(L"CascadeStartHorizontal", PrpHorzFirst);
-    xml.WriteString(L"Text", Text);
-    xml.WriteInt(L"TextStyle", TextStyle);
-    xml.WriteColor(L"TextColor", TextColor);
-    xml.WriteBool(L"Reflexive", Reflexive);
-    xml.WriteInt(L"HeadShape", ArrowHead);
-    xml.WriteInt(L"BaseShape", ArrowBase);
-    xml.WriteInt(L"IntermediateShape", IntermArrowHead);
-    xml.WriteFloat(L"HeadShapeSize", ArrowHeadSize);
-    xml.WriteFloat(L"BaseShapeSize", ArrowBaseSize);
-    xml.WriteFloat(L"IntermediateShapeSize", IntermHeadSize);
-    xml.WriteInt(L"CustomDraw", cdNone);  // the real value stands earlier, under the same name
-    xml.WriteBool(L"DrawCrossings", true);
-    xml.WriteInt(L"HandlesStyle", SelStyle);
-    xml.WriteBool(L"AllowMoveStart", AllowMoveStart);
-    xml.WriteBool(L"AllowMoveEnd", AllowMoveEnd);
-    xml.WriteInt(L"LabelSegment", LabelSegment);
-    xml.WriteFloat(L"LabelOffset", LabelOffset);
-}
-
-void CArrow::SaveEndsToXml(const ElementWriter& xml) const
-{
-    for (ArrowEnd end : kEnds)
+    xml.Enum(L"Style", Style);
+    long segments = static_cast<short>(Segments);
+    xml.Int(L"SegmentCount", segments);
+    if (xml.IsReading())
+        Segments = static_cast<short>(segments);
+    const auto loadedPoints = xml.PointList(L"Points", Points);
+    const bool pointsAreUnfit = xml.IsReading() && !AdoptPoints(loadedPoints);
+    xml.Bool(L"Dynamic", Dynamic);
+    if (out)
+        out->WriteBool(L"RetainForm", false);
+    xml.Bool(L"AutoRoute", AutoRoute);
+    xml.Bool(L"SnapToNodeBorder", SnapToNodeBorder);
+    xml.Enum(L"CascadeOrientation", PrpStartOrientation);
+    xml.Bool(L"CascadeStartHorizontal", PrpHorzFirst);
+    xml.String(L"Text", Text);
+    xml.Enum(L"TextStyle", TextStyle);
+    xml.Color(L"TextColor", TextColor);
+    if (out)  // not read: the ends tell
+        out->WriteBool(L"Reflexive", Reflexive);
+    xml.Enum(L"HeadShape", ArrowHead);
+    xml.Enum(L"BaseShape", ArrowBase);
+    xml.Enum(L"IntermediateShape", IntermArrowHead);
+    xml.Length(L"HeadShapeSize", ArrowHeadSize);
+    xml.Length(L"BaseShapeSize", ArrowBaseSize);
+    xml.Length(L"IntermediateShapeSize", IntermHeadSize);
+    if (out)
     {
-        const CLink& link = GetLink(end);
-        xml.WriteItemRef(NamesOf(end).node, link.IsFree() ? nullptr : &link.GetNode());
-        xml.WritePoint(NamesOf(end).relative, link.relativePosition);
-        xml.WriteInt(NamesOf(end).anchor, GetAnchor(end));
+        out->WriteInt(L"CustomDraw", cdNone);  // the real value stands earlier, under the same name
+        out->WriteBool(L"DrawCrossings", true);
     }
-    for (ArrowEnd end : kEnds)
-        if (GetNode(end).GetType() == ItemType::Table)
-            xml.WriteInt(NamesOf(end).row, GetLink(end).row);
-}
+    xml.Enum(L"HandlesStyle", SelStyle);
+    xml.Bool(L"AllowMoveStart", AllowMoveStart);
+    xml.Bool(L"AllowMoveEnd", AllowMoveEnd);
+    long labelSegment = LabelSegment, labelOffset = LabelOffset;
+    xml.Int(L"LabelSegment", labelSegment, kAutomaticLabelSegment);
+    xml.Float(L"LabelOffset", labelOffset);
 
-// "Reflexive" is not read: the ends tell.
-void CArrow::LoadFromXml(const ElementReader& xml)
-{
-    CChartObject::LoadFromXml(xml);
-    for (ArrowEnd end : kEnds)
-        LoadEndFromXml(end, xml);
-
-    Style = xml.ReadEnum<EArrowStyle>(L"Style");
-    Segments = xml.ReadShort(L"SegmentCount");
-    const bool pointsAreUnfit = !AdoptPoints(xml.ReadPointList(L"Points"));
-    Dynamic = xml.ReadBool(L"Dynamic");
-    AutoRoute = xml.ReadBool(L"AutoRoute");
-    SnapToNodeBorder = xml.ReadBool(L"SnapToNodeBorder");
-    PrpStartOrientation = xml.ReadEnum<EPrpStartOrientation>(L"CascadeOrientation");
-    PrpHorzFirst = xml.ReadBool(L"CascadeStartHorizontal");
-    Text = xml.ReadString(L"Text");
-    TextStyle = xml.ReadEnum<EArrowTextStyle>(L"TextStyle");
-    TextColor = xml.ReadColor(L"TextColor");
-    ArrowHead = xml.ReadEnum<EArrowHead>(L"HeadShape");
-    ArrowBase = xml.ReadEnum<EArrowHead>(L"BaseShape");
-    IntermArrowHead = xml.ReadEnum<EArrowHead>(L"IntermediateShape");
-    ArrowHeadSize = xml.ReadShortLength(L"HeadShapeSize");
-    ArrowBaseSize = xml.ReadShortLength(L"BaseShapeSize");
-    IntermHeadSize = xml.ReadShortLength(L"IntermediateShapeSize");
-    SelStyle = xml.ReadEnum<ESelStyle>(L"HandlesStyle");
-    AllowMoveStart = xml.ReadBool(L"AllowMoveStart");
-    AllowMoveEnd = xml.ReadBool(L"AllowMoveEnd");
-    SetTextPosition(xml.ReadInt(L"LabelSegment", kAutomaticLabelSegment), Truncate(xml.ReadFloat(L"LabelOffset")));
-
+    if (!xml.IsReading())
+        return;
+    SetTextPosition(labelSegment, labelOffset);
     FinishLoading(pointsAreUnfit);
     LabelCenter = firstCorner;
 }
 
-void CArrow::LoadEndFromXml(ArrowEnd end, const ElementReader& xml)
+// A row is written after both ends, and only for an end at a table.
+void CArrow::TransferEndsXml(XmlRecord& xml)
 {
-    const EndNames names = NamesOf(end);
-    CChartObject* item = xml.ReadItemRef(names.node);
-    Node& node = item && item->IsBoxOrTable() ? static_cast<Node&>(*item) : document.GetDummyNode();
+    for (ArrowEnd end : kEnds)
+    {
+        const EndNames names = NamesOf(end);
+        const CLink* link = xml.IsReading() ? nullptr : &GetLink(end);
+        CChartObject* item = xml.ItemRef(names.node, link && !link->IsFree() ? &link->GetNode() : nullptr);
+        PointF relative = link ? link->relativePosition : PointF();
+        xml.Point(names.relative, relative);
+        if (const ElementReader* in = xml.Reader())
+        {
+            auto loaded = LoadedLink(end, item, in->ReadInt(names.row));
+            loaded->relativePosition = relative;
+            AttachLink(std::move(loaded));
+        }
+        xml.Int(names.anchor, Anchor(end));
+    }
+    if (const ElementWriter* out = xml.Writer())
+        for (ArrowEnd end : kEnds)
+            if (GetNode(end).GetType() == ItemType::Table)
+                out->WriteInt(NamesOf(end).row, GetLink(end).row);
+}
 
-    auto link = node.GetType() == ItemType::Table
-                    ? std::make_unique<CTableLink>(static_cast<CTable&>(node), *this, end, xml.ReadInt(names.row))
-                    : node.CreateLink(*this, {}, end);
-    link->relativePosition = xml.ReadPoint(names.relative);
-    AttachLink(std::move(link));
-    Anchor(end) = xml.ReadInt(names.anchor);
+std::unique_ptr<CLink> CArrow::LoadedLink(ArrowEnd end, CChartObject* item, long row)
+{
+    Node& node = item && item->IsBoxOrTable() ? static_cast<Node&>(*item) : document.GetDummyNode();
+    if (node.GetType() == ItemType::Table)
+        return std::make_unique<CTableLink>(static_cast<CTable&>(node), *this, end, row);
+    return node.CreateLink(*this, {}, end);
 }

@@ -11,7 +11,7 @@
 #include "model/render_options.h"
 #include "model/settings.h"
 #include "model/stream_archive.h"
-#include "model/xml_element.h"
+#include "model/xml_record.h"
 
 DecorationLine::DecorationLine(IDocument& document) : CChartObject(document) { PenWidth = 1; }
 
@@ -176,14 +176,9 @@ void DecorationLine::LoadFromStream(StreamArchive& archive)
     VariantTag = archive.ReadVariant(document.ForeignClasses());
 }
 
-void DecorationLine::SaveToXml(const ElementWriter& xml)
+void DecorationLine::TransferXml(XmlRecord& xml)
 {
-    CChartObject::SaveToXml(xml);
-    xml.WritePointList(L"Points", Points);
-}
-
-void DecorationLine::LoadFromXml(const ElementReader& xml)
-{
-    CChartObject::LoadFromXml(xml);
-    Points = xml.ReadPointList(L"Points");
+    CChartObject::TransferXml(xml);
+    if (auto loaded = xml.PointList(L"Points", Points); xml.IsReading())
+        Points = std::move(loaded);
 }

@@ -45,8 +45,7 @@ public:
     void SaveToStream(StreamArchive& archive) override;
     void LoadFromStream(StreamArchive& archive) override;
     std::wstring_view GetXmlClassName() const override { return L"std:DecorationLine"; }
-    void SaveToXml(const ElementWriter& xml) override;
-    void LoadFromXml(const ElementReader& xml) override;
+    void TransferXml(XmlRecord& xml) override;
 
     // A new line has two points; a loaded one may have any number, even none. Its colour is FrameColor.
     std::vector<Point> Points = std::vector<Point>(2);

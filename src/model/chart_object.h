@@ -38,6 +38,7 @@ class IDocument;
 class Interaction;
 class Node;
 class StreamArchive;
+class XmlRecord;
 struct Settings;
 namespace Tessel
 {
@@ -189,8 +190,10 @@ public:
     virtual void SaveToStream(StreamArchive& archive);
     virtual void LoadFromStream(StreamArchive& archive);
     virtual std::wstring_view GetXmlClassName() const { return {}; }
-    virtual void SaveToXml(const ElementWriter& xml);
-    virtual void LoadFromXml(const ElementReader& xml);
+    void SaveToXml(const ElementWriter& xml);
+    void LoadFromXml(const ElementReader& xml);
+    // Both of the above, with one call for each child of the element in the order of the file.
+    virtual void TransferXml(XmlRecord& xml);
 
     IDocument& document;
     uint32_t serialNumber = NewSerialNumber();
@@ -246,8 +249,9 @@ protected:
     // colours and the pen are left to the derived class.
     CChartObject(const CChartObject& source);
 
-    virtual void SaveBrushXml(const ElementWriter& xml);
-    virtual void LoadBrushXml(const ElementReader& xml);
+    virtual void TransferBrushXml(XmlRecord& xml);
+    void TransferSubordinateGroupXml(XmlRecord& xml);
+    void TransferTagXml(XmlRecord& xml);
 
     // An override also takes the item out of what its own kind is entered in (nodes' lists, hosted windows).
     void Unhook() noexcept override;

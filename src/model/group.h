@@ -113,6 +113,7 @@ public:
     void LoadFromStream(StreamArchive& archive, StoredSerial serial);
     void SaveToXml(const ElementWriter& xml);
     void LoadFromXml(const ElementReader& xml);
+    void TransferXml(XmlRecord& xml);  // both of the above
     void DropUnfitAttachments();
 
     IDocument& document;
@@ -139,6 +140,8 @@ private:
     void TransferReference(RecordArchive& record, const CChartObject* item, long field);
     void AdoptMaster(CChartObject* item);
     void AdoptLoaded(const Attachment& attachment);
+    void TransferAttachmentsXml(XmlRecord& xml);
+    static void TransferAttachmentXml(XmlRecord& xml, Attachment& attachment);
     const CArrow* MasterArrow() const;  // null for any other master
 
     // Does nothing while the group is busy, which ends a cycle of groups. A sink may take subordinates away meanwhile.

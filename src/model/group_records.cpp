@@ -6,7 +6,7 @@
 #include "model/item_lists.h"
 #include "model/object_id_table.h"
 #include "model/stream_archive.h"
-#include "model/xml_element.h"
+#include "model/xml_record.h"
 
 namespace
 {
@@ -126,37 +126,72 @@ void CGroup::LoadFromStream(StreamArchive& archive, StoredSerial serial)
 
 void CGroup::SaveToXml(const ElementWriter& xml)
 {
-    const Pin pin(*this);
-    xml.WriteItemRef(L"MainItem", master);
-    const ElementWriter list = xml.Add(L"Attachments");
-    for (const Attachment& attachment : attachments)
-    {
-        const ElementWriter entry = list.Add(L"Attachment");
-        entry.WriteItemRef(L"Item", attachment.item);
-        entry.WriteInt(L"Type", attachment.type);
-        entry.WriteInt(L"Data", attachment.data);
-        entry.WriteRect(L"Percents", attachment.percents);
-    }
-    xml.WriteBool(L"Visible", IsVisible());
-    xml.WriteBool(L"AutoDeleteItems", false);
-    xml.WriteBool(L"Expandable", false);
-    xml.WriteBool(L"FollowMasterRotation", FollowMasterRotation);
-    xml.WriteTag(L"Tag", Variant(Tag), [&] { return document.Events().SerializeTag(*this); });
-    xml.WritePointList(L"PrevPoints", PrevPoints);
-    xml.WriteRect(L"PrevRect", PrevRect);
+    XmlRecord record(xml);
+    TransferXml(record);
 }
 
 void CGroup::LoadFromXml(const ElementReader& xml)
 {
-    Clear();
-    AdoptMaster(xml.ReadItemRef(L"MainItem"));
-    for (const ElementReader& entry : xml.Child(L"Attachments").Children(L"Attachment"))
-        AdoptLoaded({entry.ReadItemRef(L"Item"), entry.ReadEnum<EAttachType>(L"Type"), entry.ReadInt(L"Data"),
-                     entry.ReadUnscaledRect(L"Percents")});
-    FollowMasterRotation = xml.ReadBool(L"FollowMasterRotation");
-    const auto tag = ChangeType(xml.ReadVariant(L"Tag"), VT_I4);
-    Tag = tag ? tag->lVal : 0;
-    PrevPoints = xml.ReadPointList(L"PrevPoints");
-    prevStyle.reset();
-    PrevRect = xml.ReadRect(L"PrevRect");
+    XmlRecord record(xml);
+    TransferXml(record);
+}
+
+void CGroup::TransferXml(XmlRecord& xml)
+{
+    const Pin pin(*this);
+    if (xml.IsReading())
+        Clear();
+    if (CChartObject* item = xml.ItemRef(L"MainItem", master); xml.IsReading())
+        AdoptMaster(item);
+    TransferAttachmentsXml(xml);
+    if (const ElementWriter* out = xml.Writer())  // not read
+    {
+        out->WriteBool(L"Visible", IsVisible());
+        out->WriteBool(L"AutoDeleteItems", false);
+        out->WriteBool(L"Expandable", false);
+    }
+    xml.Bool(L"FollowMasterRotation", FollowMasterRotation);
+    if (const ElementWriter* out = xml.Writer())
+        out->WriteTag(L"Tag", Variant(Tag), [&] { return document.Events().SerializeTag(*this); });
+    else
+    {
+        const auto tag = ChangeType(xml.Reader()->ReadVariant(L"Tag"), VT_I4);
+        Tag = tag ? tag->lVal : 0;
+    }
+    if (auto points = xml.PointList(L"PrevPoints", PrevPoints); xml.IsReading())
+    {
+        PrevPoints = std::move(points);
+        prevStyle.reset();
+    }
+    xml.Rect(L"PrevRect", PrevRect);
+}
+
+void CGroup::TransferAttachmentsXml(XmlRecord& xml)
+{
+    if (const ElementWriter* out = xml.Writer())
+    {
+        const ElementWriter list = out->Add(L"Attachments");
+        for (Attachment attachment : attachments)
+        {
+            XmlRecord entry(list.Add(L"Attachment"));
+            TransferAttachmentXml(entry, attachment);
+        }
+        return;
+    }
+    for (const ElementReader& element : xml.Reader()->Child(L"Attachments").Children(L"Attachment"))
+    {
+        XmlRecord entry(element);
+        Attachment loaded;
+        TransferAttachmentXml(entry, loaded);
+        AdoptLoaded(loaded);
+    }
+}
+
+void CGroup::TransferAttachmentXml(XmlRecord& xml, Attachment& attachment)
+{
+    if (CChartObject* item = xml.ItemRef(L"Item", attachment.item); xml.IsReading())
+        attachment.item = item;
+    xml.Enum(L"Type", attachment.type);
+    xml.Int(L"Data", attachment.data);
+    xml.UnscaledRect(L"Percents", attachment.percents);
 }

@@ -5,7 +5,7 @@
 #include "model/item_lists.h"
 #include "model/node.h"
 #include "model/stream_archive.h"
-#include "model/xml_element.h"
+#include "model/xml_record.h"
 
 void CChartObject::Transfer(RecordArchive& record)
 {
@@ -42,65 +42,81 @@ void CChartObject::LoadFromStream(StreamArchive& archive)
 
 void CChartObject::SaveToXml(const ElementWriter& xml)
 {
-    xml.WriteRect(L"Bounds", bounds);
-    xml.WriteInt(L"ZIndex", ZIndex);
-    xml.WriteString(L"ToolTip", ToolTip);
-    xml.WriteBool(L"Locked", Locked);
-    xml.WriteBool(L"Visible", !hidden);
-    xml.WriteBool(L"Printable", Printable);
-    xml.WriteBool(L"Selected", IsSelected());
-    SaveBrushXml(xml);
-    xml.WritePen(L"Pen", FrameColor, PenWidth, PenStyle, FrameColorAlpha);
-    xml.WriteFont(L"Font", Font.Get());
-    xml.WriteFloat(L"ShadowOffsetX", ShadowOffsetX);
-    xml.WriteFloat(L"ShadowOffsetY", ShadowOffsetY);
-    if (SubordinateGroup)
-        SubordinateGroup->SaveToXml(xml.Add(L"SubordinateGroup"));
-    xml.WriteFloat(L"Weight", 1);
-    xml.WriteBool(L"IgnoreLayout", IgnoreLayout);
-    // A copy, because the sink may set another tag.
-    xml.WriteTag(L"Tag", Variant(VariantTag),
-                 [&] { return IsBoxOrTable() ? document.Events().SerializeTag(*this) : std::wstring(); });
-    xml.WriteInt(L"CustomDraw", CustomDraw);
-    xml.WriteInt(L"TextAntiAlias", TextAntiAliasing);
+    XmlRecord record(xml);
+    TransferXml(record);
 }
 
 void CChartObject::LoadFromXml(const ElementReader& xml)
 {
-    created = true;
-    NoteOrderChange();
-    bounds = xml.ReadRect(L"Bounds");
-    SetCornersFromBounds();
-    ZIndex = xml.ReadInt(L"ZIndex");
-    ToolTip = xml.ReadString(L"ToolTip");
-    Locked = xml.ReadBool(L"Locked");
-    hidden = !xml.ReadBool(L"Visible");
-    Printable = xml.ReadBool(L"Printable");
-    LoadBrushXml(xml);
-    xml.ReadPen(L"Pen", FrameColor, PenWidth, PenStyle, &FrameColorAlpha);
-    Font = xml.ReadFont(L"Font");
-    ShadowOffsetX = xml.ReadLength(L"ShadowOffsetX");
-    ShadowOffsetY = xml.ReadLength(L"ShadowOffsetY");
-    if (const auto element = xml.Child(L"SubordinateGroup"))
+    XmlRecord record(xml);
+    TransferXml(record);
+}
+
+void CChartObject::TransferXml(XmlRecord& xml)
+{
+    if (xml.IsReading())
+    {
+        created = true;
+        NoteOrderChange();
+    }
+    xml.Rect(L"Bounds", bounds);
+    if (xml.IsReading())
+        SetCornersFromBounds();
+    xml.Int(L"ZIndex", ZIndex);
+    xml.String(L"ToolTip", ToolTip);
+    xml.Bool(L"Locked", Locked);
+    bool visible = !hidden;
+    xml.Bool(L"Visible", visible);
+    hidden = !visible;
+    xml.Bool(L"Printable", Printable);
+    if (const ElementWriter* out = xml.Writer())  // the document's own element tells the selection
+        out->WriteBool(L"Selected", IsSelected());
+    TransferBrushXml(xml);
+    xml.Pen(L"Pen", FrameColor, PenWidth, PenStyle, FrameColorAlpha);
+    xml.Font(L"Font", Font);
+    xml.Length(L"ShadowOffsetX", ShadowOffsetX);
+    xml.Length(L"ShadowOffsetY", ShadowOffsetY);
+    TransferSubordinateGroupXml(xml);
+    if (const ElementWriter* out = xml.Writer())  // for other programs that read the format
+        out->WriteFloat(L"Weight", 1);
+    xml.Bool(L"IgnoreLayout", IgnoreLayout);
+    TransferTagXml(xml);
+    xml.Enum(L"CustomDraw", CustomDraw);
+    xml.Enum(L"TextAntiAlias", TextAntiAliasing);
+}
+
+// Present only for a master. An element that names no main item brings no group.
+void CChartObject::TransferSubordinateGroupXml(XmlRecord& xml)
+{
+    if (const ElementWriter* out = xml.Writer())
+    {
+        if (SubordinateGroup)
+            SubordinateGroup->SaveToXml(out->Add(L"SubordinateGroup"));
+    }
+    else if (const auto element = xml.Reader()->Child(L"SubordinateGroup"))
     {
         auto group = std::make_unique<CGroup>(document);
         group->LoadFromXml(element);
         if (group->GetMainItem())
             document.Items().AddGroup(std::move(group));
     }
-    IgnoreLayout = xml.ReadBool(L"IgnoreLayout");
-    VariantTag = xml.ReadVariant(L"Tag");
-    document.Events().DeserializeTag(IsBoxOrTable() ? this : nullptr, xml.ReadString(L"Tag"));
-    CustomDraw = xml.ReadEnum<ECustomDraw>(L"CustomDraw");
-    TextAntiAliasing = xml.ReadEnum<ETextAntiAlias>(L"TextAntiAlias");
 }
 
-void CChartObject::SaveBrushXml(const ElementWriter& xml)
+// The host may store a node's tag as a text of its own, which it is then given back.
+void CChartObject::TransferTagXml(XmlRecord& xml)
 {
-    xml.WriteColorAsBrushRef(L"Brush", FillColor, FillColorAlpha);
+    if (const ElementWriter* out = xml.Writer())
+    {
+        // A copy, because the sink may set another tag.
+        out->WriteTag(L"Tag", Variant(VariantTag),
+                      [&] { return IsBoxOrTable() ? document.Events().SerializeTag(*this) : std::wstring(); });
+        return;
+    }
+    xml.Variant(L"Tag", VariantTag);
+    document.Events().DeserializeTag(IsBoxOrTable() ? this : nullptr, xml.Reader()->ReadString(L"Tag"));
 }
 
-void CChartObject::LoadBrushXml(const ElementReader& xml) { xml.ReadBrushRef(L"Brush", FillColor, &FillColorAlpha); }
+void CChartObject::TransferBrushXml(XmlRecord& xml) { xml.ColorBrush(L"Brush", FillColor, FillColorAlpha); }
 
 void Node::Transfer(RecordArchive& record)
 {
@@ -110,26 +126,20 @@ void Node::Transfer(RecordArchive& record)
     record.Since(30, linkFlags);
 }
 
-void Node::SaveToXml(const ElementWriter& xml)
+void Node::TransferXml(XmlRecord& xml)
 {
-    CChartObject::SaveToXml(xml);
-    xml.WriteString(L"HyperLink", HyperLink);
-    xml.WriteAnchorPattern(L"AnchorPattern", AnchorPattern.Get());
-    xml.WriteConstraints(L"Constraints", Constraints);
-    xml.WriteBool(L"Obstacle", Obstacle);
-    xml.WriteBool(L"AllowIncomingLinks", AllowsLinks(ArrowEnd::Destination));
-    xml.WriteBool(L"AllowOutgoingLinks", AllowsLinks(ArrowEnd::Origin));
-    xml.WriteInt(L"EnabledHandles", MnpHandlesMask);
-}
-
-void Node::LoadFromXml(const ElementReader& xml)
-{
-    CChartObject::LoadFromXml(xml);
-    HyperLink = xml.ReadString(L"HyperLink");
-    AnchorPattern = xml.ReadAnchorPattern(L"AnchorPattern");
-    xml.ReadConstraints(L"Constraints", Constraints);
-    Obstacle = xml.ReadBool(L"Obstacle");
-    SetAllowIncomingLinks(xml.ReadBool(L"AllowIncomingLinks"));
-    SetAllowOutgoingLinks(xml.ReadBool(L"AllowOutgoingLinks"));
-    MnpHandlesMask = xml.ReadInt(L"EnabledHandles");
+    CChartObject::TransferXml(xml);
+    xml.String(L"HyperLink", HyperLink);
+    xml.AnchorPattern(L"AnchorPattern", AnchorPattern);
+    xml.Constraints(L"Constraints", Constraints);
+    xml.Bool(L"Obstacle", Obstacle);
+    bool incoming = AllowsLinks(ArrowEnd::Destination), outgoing = AllowsLinks(ArrowEnd::Origin);
+    xml.Bool(L"AllowIncomingLinks", incoming);
+    xml.Bool(L"AllowOutgoingLinks", outgoing);
+    if (xml.IsReading())
+    {
+        SetAllowIncomingLinks(incoming);
+        SetAllowOutgoingLinks(outgoing);
+    }
+    xml.Int(L"EnabledHandles", MnpHandlesMask);
 }

@@ -133,8 +133,7 @@ public:
     void UpdateLinkEnds(FollowingEnds ends);
 
     void Transfer(RecordArchive& record) override;
-    void SaveToXml(const ElementWriter& xml) override;
-    void LoadFromXml(const ElementReader& xml) override;
+    void TransferXml(XmlRecord& xml) override;
 
     ArrowList incomingArrows;  // without those of rows
     ArrowList outgoingArrows;

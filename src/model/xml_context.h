@@ -1,5 +1,5 @@
 // What the elements of one native XML document share while it is saved or loaded: the tables of brushes, images and
-// items, and the unit of its lengths. Items do not call it; they use ElementWriter and ElementReader.
+// items, and the unit of its lengths. Items do not call it; they use XmlRecord.
 #pragma once
 
 #include "platform/com_ptr.h"

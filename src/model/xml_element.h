@@ -2,6 +2,8 @@
 //
 //     xml.WriteColor(L"TextColor", TextColor);            TextColor = xml.ReadColor(L"TextColor");
 //     group.SaveToXml(xml.Add(L"ContainedItems"));        if (const auto items = xml.Child(L"ContainedItems")) ...
+//
+// Items and groups reach them through XmlRecord, which holds one or the other.
 #pragma once
 
 #include "model/geometry.h"

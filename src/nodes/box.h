@@ -10,6 +10,7 @@
 
 #include <span>
 
+class Pin;
 class ShapeInstance;
 class ShapeTemplate;
 struct PercentRect;
@@ -222,8 +223,7 @@ public:
     void SaveToStream(StreamArchive& archive) override;
     void LoadFromStream(StreamArchive& archive) override;
     std::wstring_view GetXmlClassName() const override { return L"std:ShapeNode"; }
-    void SaveToXml(const ElementWriter& xml) override;
-    void LoadFromXml(const ElementReader& xml) override;
+    void TransferXml(XmlRecord& xml) override;
 
     HWND BoundWindow = nullptr;  // also the hosted control's own window
 
@@ -240,8 +240,7 @@ private:
     void Unhook() noexcept override;
     void OnBoundsChanged() override;
     void NormalizeBounds() override;
-    void SaveBrushXml(const ElementWriter& xml) override;
-    void LoadBrushXml(const ElementReader& xml) override;
+    void TransferBrushXml(XmlRecord& xml) override;
 
     void CreateDefaultShapeInstance();
     void AdoptShapeAnchors();
@@ -291,9 +290,10 @@ private:
 
     void TransferContainer(RecordArchive& record);
     void TransferShape(RecordArchive& record);
+    void TransferShapeXml(XmlRecord& xml);
     void LoadShapeXml(const ElementReader& xml);
-    void SaveContainerXml(const ElementWriter& xml);
-    void LoadContainerXml(const ElementReader& xml);
+    void TransferContainerXml(XmlRecord& xml, const Pin& pin);
+    void TransferContainerElement(XmlRecord& xml);
     ShapeTemplate& FindStoredShape(std::wstring_view id);
     void FinishLoading();
 

@@ -6,7 +6,7 @@
 #include "model/group.h"
 #include "model/object_id_table.h"
 #include "model/stream_archive.h"
-#include "model/xml_element.h"
+#include "model/xml_record.h"
 #include "nodes/shape_instance.h"
 #include "nodes/stored_shape.h"
 
@@ -122,64 +122,49 @@ void CBox::LoadFromStream(StreamArchive& archive)
         LoadHostedControl(archive);
 }
 
-void CBox::SaveToXml(const ElementWriter& xml)
+void CBox::TransferXml(XmlRecord& xml)
 {
     const Pin pin(*this);
-    Node::SaveToXml(xml);
-    xml.WriteInt(L"HandlesStyle", SelStyle);
-    xml.WriteBool(L"Expanded", Expanded);
-    xml.WriteBool(L"Expandable", Expandable);
-    xml.WriteInt(L"XStyle", Style);
-    if (shapeInstance)
-    {
-        xml.WriteShapeRef(L"Shape", shapeInstance->GetTemplate().GetId());
-        xml.WriteFloat(L"ShapeOrientation", shapeInstance->GetOrientation());
-    }
-    xml.WriteString(L"Text", Text);
-    xml.WriteColor(L"TextColor", TextColor);
-    xml.WriteTextFormat(L"TextFormat", TextStyle);
-    xml.WriteBool(L"PolygonalTextLayout", TextStyle > tsBelow);
-    xml.WriteBool(L"EnableStyledText", EnableStyledText);
-    xml.WriteImageRef(L"Image", Picture.Get());
-    xml.WriteInt(L"ImageAlign", PicturePos);
-    xml.WriteFloat(L"RotationAngle", RotationAngle);
-    xml.WriteBool(L"RotateImage", RotateContents);
-    xml.WriteBool(L"RotateText", RotateText);
-    xml.WriteBool(L"Transparent", Transparent);
-    xml.WriteColor(L"DecorationColor", DecorationColor);
-    if (StoresContainerGroup())
-        SaveContainerXml(xml.Add(L"ContainedItems"));
-    xml.WriteBool(L"AutoResizeContainer", AutoResizeContainer);
+    Node::TransferXml(xml);
+    xml.Enum(L"HandlesStyle", SelStyle);
+    xml.Bool(L"Expanded", Expanded);
+    xml.Bool(L"Expandable", Expandable);
+    if (xml.IsReading())
+        shapeInstance.reset();
+    xml.Enum(L"XStyle", Style, bsShape);
+    TransferShapeXml(xml);
+    xml.String(L"Text", Text);
+    xml.Color(L"TextColor", TextColor);
+    // Whether alignments alone mean a polygonal layout is told after them.
+    xml.TextFormat(L"TextFormat", TextStyle, xml.IsReading() && xml.Reader()->ReadBool(L"PolygonalTextLayout"));
+    if (const ElementWriter* out = xml.Writer())
+        out->WriteBool(L"PolygonalTextLayout", TextStyle > tsBelow);
+    xml.Bool(L"EnableStyledText", EnableStyledText);
+    xml.Image(L"Image", Picture);
+    xml.Enum(L"ImageAlign", PicturePos);
+    xml.Float(L"RotationAngle", RotationAngle);
+    xml.Bool(L"RotateImage", RotateContents);
+    xml.Bool(L"RotateText", RotateText);
+    xml.Bool(L"Transparent", Transparent);
+    xml.Color(L"DecorationColor", DecorationColor, kFrameColor);
+    TransferContainerXml(xml, pin);
+    xml.Bool(L"AutoResizeContainer", AutoResizeContainer, true);
+    if (xml.IsReading())
+        FinishLoading();
 }
 
-void CBox::LoadFromXml(const ElementReader& xml)
+// Written whenever the box has a shape instance, and read for the shape style alone.
+void CBox::TransferShapeXml(XmlRecord& xml)
 {
-    const Pin pin(*this);
-    Node::LoadFromXml(xml);
-    SelStyle = xml.ReadEnum<ESelStyle>(L"HandlesStyle");
-    Expanded = xml.ReadBool(L"Expanded");
-    Expandable = xml.ReadBool(L"Expandable");
-    shapeInstance.reset();
-    Style = xml.ReadEnum(L"XStyle", bsShape);
-    if (Style == bsShape)
-        LoadShapeXml(xml);
-    Text = xml.ReadString(L"Text");
-    TextColor = xml.ReadColor(L"TextColor");
-    TextStyle = xml.ReadTextFormat(L"TextFormat", xml.ReadBool(L"PolygonalTextLayout"));
-    EnableStyledText = xml.ReadBool(L"EnableStyledText");
-    Picture = xml.ReadImageRef(L"Image");
-    PicturePos = xml.ReadEnum<EPicturePos>(L"ImageAlign");
-    RotationAngle = xml.ReadFloat(L"RotationAngle");
-    RotateContents = xml.ReadBool(L"RotateImage");
-    RotateText = xml.ReadBool(L"RotateText");
-    Transparent = xml.ReadBool(L"Transparent");
-    DecorationColor = xml.ReadColor(L"DecorationColor", kFrameColor);
-    CaptionWidth = GetWidth();
-    CaptionHeight = GetHeight();
-    if (const auto items = xml.Child(L"ContainedItems"); items && pin)
-        LoadContainerXml(items);
-    AutoResizeContainer = xml.ReadBool(L"AutoResizeContainer", true);
-    FinishLoading();
+    if (const ElementWriter* out = xml.Writer())
+    {
+        if (!shapeInstance)
+            return;
+        out->WriteShapeRef(L"Shape", shapeInstance->GetTemplate().GetId());
+        out->WriteFloat(L"ShapeOrientation", shapeInstance->GetOrientation());
+    }
+    else if (Style == bsShape)
+        LoadShapeXml(*xml.Reader());
 }
 
 void CBox::LoadShapeXml(const ElementReader& xml)
@@ -196,31 +181,40 @@ void CBox::LoadShapeXml(const ElementReader& xml)
         AnchorPattern = storedPattern;
 }
 
-void CBox::SaveContainerXml(const ElementWriter& xml)
+// Present only for a container. Without it, the caption is the whole box.
+void CBox::TransferContainerXml(XmlRecord& xml, const Pin& pin)
 {
-    xml.SetAttribute(L"CaptionWidth", CaptionWidth);
-    xml.SetAttribute(L"CaptionHeight", CaptionHeight);
-    xml.SetAttribute(L"Padding", LayoutGap);
-    xml.SetAttribute(L"LayoutStyle", LayoutStyle);
-    ContainedItems->SaveToXml(xml);
+    if (const ElementWriter* out = xml.Writer())
+    {
+        if (!StoresContainerGroup())
+            return;
+        XmlRecord items(out->Add(L"ContainedItems"));
+        return TransferContainerElement(items);
+    }
+    CaptionWidth = GetWidth();
+    CaptionHeight = GetHeight();
+    if (const auto element = xml.Reader()->Child(L"ContainedItems"); element && pin)
+    {
+        XmlRecord items(element);
+        TransferContainerElement(items);
+    }
 }
 
-void CBox::LoadContainerXml(const ElementReader& xml)
+void CBox::TransferContainerElement(XmlRecord& xml)
 {
-    CaptionWidth = xml.IntAttribute(L"CaptionWidth");
-    CaptionHeight = xml.IntAttribute(L"CaptionHeight");
-    LayoutGap = xml.IntAttribute(L"Padding");
-    LayoutStyle = static_cast<ELayoutStyle>(xml.IntAttribute(L"LayoutStyle"));
+    xml.Attribute(L"CaptionWidth", CaptionWidth);
+    xml.Attribute(L"CaptionHeight", CaptionHeight);
+    xml.Attribute(L"Padding", LayoutGap);
+    long layoutStyle = LayoutStyle;
+    xml.Attribute(L"LayoutStyle", layoutStyle);
+    LayoutStyle = static_cast<ELayoutStyle>(layoutStyle);
+    if (const ElementWriter* out = xml.Writer())
+        return ContainedItems->SaveToXml(*out);
     SetContainedItems(nullptr);
-    GetContainerGroup().LoadFromXml(xml);
+    GetContainerGroup().LoadFromXml(*xml.Reader());
 }
 
-void CBox::SaveBrushXml(const ElementWriter& xml)
+void CBox::TransferBrushXml(XmlRecord& xml)
 {
-    xml.WriteFillAsBrushRef(L"Brush", FillColor, FillColor2, FillColorAlpha, FillStyle);
-}
-
-void CBox::LoadBrushXml(const ElementReader& xml)
-{
-    xml.ReadBrushRef(L"Brush", FillColor, &FillColorAlpha, &FillColor2, &FillStyle);
+    xml.FillBrush(L"Brush", FillColor, FillColor2, FillColorAlpha, FillStyle);
 }

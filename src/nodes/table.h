@@ -161,8 +161,7 @@ public:
     void SaveToStream(StreamArchive& archive) override;
     void LoadFromStream(StreamArchive& archive) override;
     std::wstring_view GetXmlClassName() const override { return L"std:TableNode"; }
-    void SaveToXml(const ElementWriter& xml) override;
-    void LoadFromXml(const ElementReader& xml) override;
+    void TransferXml(XmlRecord& xml) override;
 
     std::wstring Caption;
     OLE_COLOR CaptionColor = 0;  // also of the text of cells without a colour of their own
@@ -235,8 +234,11 @@ private:
     void TransferGrid(RecordArchive& record);
     void TransferAnchorPatterns(RecordArchive& record);
     void TransferSpansAndSections(RecordArchive& record);
-    void SaveGridToXml(const ElementWriter& xml) const;
-    void LoadGridFromXml(const ElementReader& xml);
+    void TransferGridXml(XmlRecord& xml);
+    void LoadGridXml(const ElementReader& xml);
+    void TransferRowXml(XmlRecord& xml, long index);
+    void TransferColumnXml(XmlRecord& xml, long index);
+    void TransferCellXml(XmlRecord& xml, CellPosition at);
 
     TableGrid grid;
     short CaptionHeight = 0;

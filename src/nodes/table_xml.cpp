@@ -1,7 +1,7 @@
 // The element of a table in the native XML document.
 #include "nodes/table.h"
 
-#include "model/xml_element.h"
+#include "model/xml_record.h"
 #include "platform/error.h"
 
 namespace
@@ -9,114 +9,75 @@ namespace
 // Cells may be left out, but a short list of rows and columns must not ask for millions of them.
 constexpr size_t kMissingCellsPerLine = 64;
 
-void SaveCell(const ElementWriter& xml, const CCell& cell)
-{
-    xml.WriteString(L"Text", cell.Text);
-    xml.WriteString(L"ToolTip", cell.ToolTip);
-    xml.WriteFont(L"Font", cell.Font.Get());
-    xml.WriteTextFormat(L"TextFormat", cell.TextStyle);
-    xml.WriteColor(L"TextColor", cell.TextColor);
-    xml.WriteColorAsBrushRef(L"Brush", cell.FillColor);
-    xml.WriteImageRef(L"Image", cell.Picture.Get());
-    xml.WriteInt(L"ImageAlign", cell.PicturePos);
-    xml.WriteInt(L"ColumnSpan", cell.ColumnSpan());
-    xml.WriteInt(L"RowSpan", cell.RowSpan());
-    xml.WriteVariant(L"Tag", cell.VariantTag);
-}
-
-void LoadCell(const ElementReader& xml, TableGrid& grid, CellPosition at, bool styledText)
-{
-    CCell& cell = grid.Cell(at);
-    cell.Text = xml.ReadString(L"Text");
-    cell.ToolTip = xml.ReadString(L"ToolTip");
-    cell.Font = xml.ReadFont(L"Font");
-    cell.TextStyle = xml.ReadTextFormat(L"TextFormat", styledText);
-    cell.TextColor = xml.ReadColor(L"TextColor");
-    xml.ReadBrushRef(L"Brush", cell.FillColor);
-    cell.Picture = xml.ReadImageRef(L"Image");
-    cell.PicturePos = xml.ReadEnum<EPicturePos>(L"ImageAlign");
-    grid.SetSpans(at, xml.ReadShort(L"ColumnSpan"), xml.ReadShort(L"RowSpan"));
-    cell.VariantTag = xml.ReadVariant(L"Tag");
-}
 }  // namespace
 
-void CTable::SaveToXml(const ElementWriter& xml)
+void CTable::TransferXml(XmlRecord& xml)
 {
-    Node::SaveToXml(xml);
-    xml.WriteInt(L"HandlesStyle", SelStyle);
-    SaveGridToXml(xml);
-    xml.WriteString(L"Caption", Caption);
-    xml.WriteColor(L"CaptionColor", CaptionColor);
-    xml.WriteFloat(L"CaptionHeight", CaptionHeight);
-    xml.WriteTextFormat(L"CaptionFormat", CaptionStyle);
-    xml.WriteColorAsBrushRef(L"CaptionBackBrush", CaptionFillColor);
-    xml.WriteBool(L"EnableStyledText", EnableStyledText);
-    xml.WriteAnchorPattern(L"RowAnchorPattern", RowAnchorPattern.Get());
-    xml.WriteInt(L"ConnectionStyle", LinkStyle);
-    xml.WriteImageRef(L"Image", Picture.Get());
-    xml.WriteInt(L"ImageAlign", PicturePos);
-    xml.WriteInt(L"Style", Style);
-    xml.WriteInt(L"CustomDraw", 0);  // the real one came earlier, and readers take the first
-    xml.WriteInt(L"CellFrameStyle", CellBorders);
-    xml.WriteInt(L"CellCustomDraw", 0);
-    xml.WriteColor(L"TextColor", CaptionColor);
-    xml.WriteFloat(L"RowHeight", RowHeight);
-    xml.WriteFloat(L"ColumnWidth", ColumnWidth);
-    xml.WriteInt(L"CurrentScrollRow", CurrScrollRow);
-    xml.WriteBool(L"Scrollable", IsScrollable());
-    xml.WriteBool(L"OffsetHeaderRows", OffsetHeaderRows);
+    Node::TransferXml(xml);
+    const ElementWriter* out = xml.Writer();
+    xml.Enum(L"HandlesStyle", SelStyle);
+    // The text formats of the cells and the caption depend on it, though it comes after them.
+    if (const ElementReader* in = xml.Reader())
+        EnableStyledText = in->ReadBool(L"EnableStyledText");
+    TransferGridXml(xml);
+    xml.String(L"Caption", Caption);
+    xml.Color(L"CaptionColor", CaptionColor);
+    xml.Length(L"CaptionHeight", CaptionHeight);
+    xml.TextFormat(L"CaptionFormat", CaptionStyle, EnableStyledText);
+    xml.ColorBrush(L"CaptionBackBrush", CaptionFillColor);
+    xml.Bool(L"EnableStyledText", EnableStyledText);
+    xml.AnchorPattern(L"RowAnchorPattern", RowAnchorPattern);
+    xml.Enum(L"ConnectionStyle", LinkStyle);
+    xml.Image(L"Image", Picture);
+    xml.Enum(L"ImageAlign", PicturePos);
+    xml.Enum(L"Style", Style);
+    if (out)
+        out->WriteInt(L"CustomDraw", 0);  // the real one came earlier, and readers take the first
+    xml.Enum(L"CellFrameStyle", CellBorders);
+    if (out)
+    {
+        out->WriteInt(L"CellCustomDraw", 0);
+        out->WriteColor(L"TextColor", CaptionColor);
+    }
+    xml.Length(L"RowHeight", RowHeight);
+    xml.Length(L"ColumnWidth", ColumnWidth);
+    xml.Int(L"CurrentScrollRow", CurrScrollRow);
+    if (xml.IsReading())
+        ClampScrollRow();
+    bool scrollable = IsScrollable();
+    xml.Bool(L"Scrollable", scrollable);
+    if (xml.IsReading())
+        SetScrollable(scrollable);
+    xml.Bool(L"OffsetHeaderRows", OffsetHeaderRows);
 }
 
-void CTable::LoadFromXml(const ElementReader& xml)
+// The lists of cells, rows and columns. A reader checks their counts before it makes the grid.
+void CTable::TransferGridXml(XmlRecord& xml)
 {
-    Node::LoadFromXml(xml);
-    SelStyle = xml.ReadEnum<ESelStyle>(L"HandlesStyle");
-    EnableStyledText = xml.ReadBool(L"EnableStyledText");
-    LoadGridFromXml(xml);
-    Caption = xml.ReadString(L"Caption");
-    CaptionColor = xml.ReadColor(L"CaptionColor");
-    CaptionHeight = xml.ReadShortLength(L"CaptionHeight");
-    CaptionStyle = xml.ReadTextFormat(L"CaptionFormat", EnableStyledText);
-    xml.ReadBrushRef(L"CaptionBackBrush", CaptionFillColor);
-    RowAnchorPattern = xml.ReadAnchorPattern(L"RowAnchorPattern");
-    LinkStyle = xml.ReadEnum<ETableLinkStyle>(L"ConnectionStyle");
-    Picture = xml.ReadImageRef(L"Image");
-    PicturePos = xml.ReadEnum<EPicturePos>(L"ImageAlign");
-    Style = xml.ReadEnum<ETableStyle>(L"Style");
-    CellBorders = xml.ReadEnum<ECellBorders>(L"CellFrameStyle");
-    RowHeight = xml.ReadLength(L"RowHeight");
-    ColumnWidth = xml.ReadLength(L"ColumnWidth");
-    CurrScrollRow = xml.ReadInt(L"CurrentScrollRow");
-    ClampScrollRow();
-    SetScrollable(xml.ReadBool(L"Scrollable"));
-    OffsetHeaderRows = xml.ReadBool(L"OffsetHeaderRows");
-}
+    const ElementWriter* out = xml.Writer();
+    if (!out)
+        return LoadGridXml(*xml.Reader());
 
-void CTable::SaveGridToXml(const ElementWriter& xml) const
-{
-    const ElementWriter cells = xml.Add(L"Cells");
-    grid.ForEachCell([&](CellPosition at) { SaveCell(cells.Add(L"Cell"), grid.Cell(at)); });
-
-    const ElementWriter rows = xml.Add(L"Rows");
+    const ElementWriter cells = out->Add(L"Cells");
+    grid.ForEachCell([&](CellPosition at) {
+        XmlRecord cell(cells.Add(L"Cell"));
+        TransferCellXml(cell, at);
+    });
+    const ElementWriter rows = out->Add(L"Rows");
     for (long index = 0; index < RowsCount(); ++index)
     {
-        const ElementWriter row = rows.Add(L"Row");
-        row.WriteAnchorPattern(L"AnchorPattern", GetRowAnchorPattern(index));
-        row.WriteFloat(L"Height", grid.Row(index).Height());
-        row.WriteBool(L"Header", IsHeaderRow(index));
-        row.WriteBool(L"Expanded", IsRowExpanded(index));
+        XmlRecord row(rows.Add(L"Row"));
+        TransferRowXml(row, index);
     }
-
-    const ElementWriter columns = xml.Add(L"Columns");
+    const ElementWriter columns = out->Add(L"Columns");
     for (long index = 0; index < ColumnsCount(); ++index)
     {
-        const ElementWriter column = columns.Add(L"Column");
-        column.WriteFloat(L"Width", grid.Column(index).Width);
-        column.WriteInt(L"ColumnStyle", grid.Column(index).ColumnStyle);
+        XmlRecord column(columns.Add(L"Column"));
+        TransferColumnXml(column, index);
     }
 }
 
-void CTable::LoadGridFromXml(const ElementReader& xml)
+void CTable::LoadGridXml(const ElementReader& xml)
 {
     const auto rows = xml.Child(L"Rows").Children(L"Row");
     const auto columns = xml.Child(L"Columns").Children(L"Column");
@@ -125,20 +86,68 @@ void CTable::LoadGridFromXml(const ElementReader& xml)
         throw ComError(E_FAIL);
     ResetGrid(static_cast<long>(columns.size()), static_cast<long>(rows.size()));
 
-    for (long index = 0; const ElementReader& row : rows)
+    for (long index = 0; const ElementReader& element : rows)
     {
-        SetRowAnchorPattern(index, row.ReadAnchorPattern(L"AnchorPattern"));
-        grid.SetRowHeight(index, row.ReadLength(L"Height"));
-        grid.SetHeaderRow(index, row.ReadBool(L"Header"));
-        grid.SetRowExpanded(index++, row.ReadBool(L"Expanded"));
+        XmlRecord row(element);
+        TransferRowXml(row, index++);
     }
-    for (long index = 0; const ElementReader& column : columns)
-        grid.SetColumn(index++, {column.ReadLength(L"Width"), column.ReadEnum<EColumnType>(L"ColumnStyle")});
+    for (long index = 0; const ElementReader& element : columns)
+    {
+        XmlRecord column(element);
+        TransferColumnXml(column, index++);
+    }
 
     // Each reader is moved out, so that its map of children does not outlive its cell.
     auto next = cells.begin();
     grid.ForEachCell([&](CellPosition at) {
-        if (next != cells.end())
-            LoadCell(ElementReader(std::move(*next++)), grid, at, EnableStyledText);
+        if (next == cells.end())
+            return;
+        XmlRecord cell(ElementReader(std::move(*next++)));
+        TransferCellXml(cell, at);
     });
+}
+
+void CTable::TransferRowXml(XmlRecord& xml, long index)
+{
+    ComPtr<::AnchorPattern> pattern = GetRowAnchorPattern(index);
+    long height = grid.Row(index).Height();
+    bool header = IsHeaderRow(index), expanded = IsRowExpanded(index);
+    xml.AnchorPattern(L"AnchorPattern", pattern);
+    xml.Length(L"Height", height);
+    xml.Bool(L"Header", header);
+    xml.Bool(L"Expanded", expanded);
+    if (!xml.IsReading())
+        return;
+    SetRowAnchorPattern(index, std::move(pattern));
+    grid.SetRowHeight(index, height);
+    grid.SetHeaderRow(index, header);
+    grid.SetRowExpanded(index, expanded);
+}
+
+void CTable::TransferColumnXml(XmlRecord& xml, long index)
+{
+    TableColumn column = grid.Column(index);
+    xml.Length(L"Width", column.Width);
+    xml.Enum(L"ColumnStyle", column.ColumnStyle);
+    if (xml.IsReading())
+        grid.SetColumn(index, column);
+}
+
+void CTable::TransferCellXml(XmlRecord& xml, CellPosition at)
+{
+    CCell& cell = grid.Cell(at);
+    xml.String(L"Text", cell.Text);
+    xml.String(L"ToolTip", cell.ToolTip);
+    xml.Font(L"Font", cell.Font);
+    xml.TextFormat(L"TextFormat", cell.TextStyle, EnableStyledText);
+    xml.Color(L"TextColor", cell.TextColor);
+    xml.ColorBrush(L"Brush", cell.FillColor);
+    xml.Image(L"Image", cell.Picture);
+    xml.Enum(L"ImageAlign", cell.PicturePos);
+    long columnSpan = cell.ColumnSpan(), rowSpan = cell.RowSpan();
+    xml.Int(L"ColumnSpan", columnSpan);
+    xml.Int(L"RowSpan", rowSpan);
+    if (xml.IsReading())
+        grid.SetSpans(at, static_cast<short>(columnSpan), static_cast<short>(rowSpan));
+    xml.Variant(L"Tag", cell.VariantTag);
 }

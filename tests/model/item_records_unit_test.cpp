@@ -7,7 +7,7 @@
 #include "model/object_id_table.h"
 #include "model/xml_context.h"
 #include "model/xml_dom.h"
-#include "model/xml_element.h"
+#include "model/xml_record.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 #include "support/printers.h"
@@ -221,7 +221,8 @@ TEST_F(ItemXml, ANodeWritesItsElementsInOrderAndBringsItsGroupBack)
     master.AnchorPattern = FindAnchorPattern(L"LeftInRightOut");
     const Bytes record = group->Save({.useSerials = true});
 
-    master.Node::SaveToXml({*this, element});
+    XmlRecord writing(ElementWriter(*this, element));
+    master.Node::TransferXml(writing);
     EXPECT_EQ(ChildNames(element.Get()),
               L"Bounds ZIndex ToolTip Locked Visible Printable Selected Brush Pen Font ShadowOffsetX ShadowOffsetY "
               L"SubordinateGroup Weight IgnoreLayout Tag CustomDraw TextAntiAlias HyperLink AnchorPattern Constraints "
@@ -230,7 +231,8 @@ TEST_F(ItemXml, ANodeWritesItsElementsInOrderAndBringsItsGroupBack)
               L"MainItem Attachments Visible AutoDeleteItems Expandable FollowMasterRotation Tag PrevPoints PrevRect ");
 
     group->Destroy();
-    master.Node::LoadFromXml({*this, element});
+    XmlRecord reading(ElementReader(*this, element));
+    master.Node::TransferXml(reading);
     ASSERT_TRUE(item.MasterGroup);
     EXPECT_EQ(item.MasterGroup->Save({.useSerials = true}), record);
 }

@@ -1,5 +1,6 @@
 // The native XML document: round trips, and documents written by hand.
 #include "persistence/documents.h"
+#include "persistence/stored_document.h"
 #include "platform/handles.h"
 #include "support/temporary_file.h"
 
@@ -76,6 +77,19 @@ std::string ChildNames(const std::string& xml, const std::string& parent)
     return names;
 }
 
+// Shows where two texts part, and what follows there in each.
+void ExpectSameText(std::string_view actual, std::string_view expected)
+{
+    const size_t same = std::ranges::mismatch(actual, expected).in1 - actual.begin();
+    EXPECT_EQ(actual.substr(same, 200), expected.substr(same, 200)) << "at " << same;
+}
+
+std::string_view Between(std::string_view text, std::string_view from, std::string_view to)
+{
+    const size_t start = std::min(text.find(from), text.size());
+    return text.substr(start, text.find(to, start) - start);
+}
+
 TEST_F(XmlDocument, ADiagramSurvivesPaintsTheSameAndSavesTheSameText)
 {
     BuildSampleDiagram(*this);
@@ -91,12 +105,19 @@ TEST_F(XmlDocument, ADiagramSurvivesPaintsTheSameAndSavesTheSameText)
     Box(0, 0, 50, 50);
     ASSERT_EQ(diagram->LoadFromXml(file), S_OK);
     const std::string again = Save();
-    const size_t same = std::ranges::mismatch(text, again).in1 - text.begin();
-    EXPECT_EQ(again.substr(same, 200), text.substr(same, 200));
+    ExpectSameText(again, text);
     EXPECT_EQ(Differences(properties, AllProperties(diagram)), "");
     EXPECT_EQ(Render().DifferenceFrom(picture), Rect());
     EXPECT_EQ(Elements(diagram, &IDiagrex::get_SelectedBoxes).size(), 3u);
     EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_Picture), Get(BoxAt(diagram, 1), &IBoxItem::get_Picture)));
+}
+
+TEST_F(XmlDocument, AStoredDocumentWithEveryKindOfItemSavesTheSameTextAgain)
+{
+    ASSERT_EQ(LoadDiagram(std::string(kStoredItems) + kStoredResources), S_OK);
+    const std::string text = Save();
+    ExpectSameText(Between(text, "<Nodes>", "<Properties>"), kStoredItems);
+    ExpectSameText(Between(text, "<Resources>", "<View>"), kStoredResources);
 }
 
 TEST_F(XmlDocument, LoadedItemsFollowEachOtherAndReportTheirDeletion)
