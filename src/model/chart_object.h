@@ -108,6 +108,8 @@ public:
     virtual Rect GetRepaintRect(Dependants dependants) const;
     virtual GdiObject<HRGN> GetRegion() const { return {}; }
     virtual void SetRect(const Rect&) {}
+    // The same as a step of the running walk (group_walk.h): what follows the item may still be moving on return.
+    virtual void FollowRect(const Rect& rect) { SetRect(rect); }
     virtual void MoveTo(Point) {}
 
     // Hit testing

@@ -33,10 +33,6 @@ uint64_t NewContentsVersion()
     return last += kChangesPerGroup;
 }
 
-// A walk through the groups under an item meets each group once. Labels on an arrow between two labels lead to the
-// arrow's own labels by two ways, and a walk that took both would double its work with every level of labels.
-thread_local std::unordered_map<const CGroup*, Rect>* walkedAreas = nullptr;
-
 // A sink that a visitor calls may start a walk of its own, with another visitor.
 struct GroupVisit
 {
@@ -223,26 +219,89 @@ std::vector<CChartObject*> CGroup::GetAttachedItems() const
 std::vector<CChartObject*> CGroup::GetAttachedBoxes() const { return OnlyOfType(GetAttachedItems(), ItemType::Box); }
 std::vector<CChartObject*> CGroup::GetAttachedTables() const { return OnlyOfType(GetAttachedItems(), ItemType::Table); }
 
-// A measure answers at once, so it recurses, and so it stops at a depth that the stack can bear: deeper items are
-// repainted as their masters are.
+// Measuring goes through every group below, as deep as they nest, from a work list. A measure that begins inside
+// another answers what is known already, or else asks for the group and answers nothing for now; the item that asked
+// is measured again once all that it asked for is known. A group is busy from the start of its own measure until it
+// is known, and each is measured once, so every area is the one that a plain recursion would find.
+class CGroup::AreaWalk
+{
+public:
+    Rect Measure(CGroup& top)
+    {
+        levels.emplace_back(top);
+        while (!levels.empty())
+            Step();
+        return known.at(&top);
+    }
+
+    Rect Answer(CGroup& group)
+    {
+        if (const auto found = known.find(&group); found != known.end())
+            return found->second;
+        asked.push_back(&group);
+        return {};
+    }
+
+private:
+    struct Level
+    {
+        explicit Level(CGroup& group) : group(group) {}
+
+        CGroup& group;
+        std::unique_ptr<BusyScope> busy;  // none until the measure starts
+        std::vector<ItemRef> items;
+        size_t next = 0;
+        Rect area;
+    };
+
+    void Step()
+    {
+        Level& level = levels.back();
+        if (!level.busy)
+            return Start(level);
+        if (level.next == level.items.size())
+        {
+            known.emplace(&level.group, level.area);
+            return levels.pop_back();
+        }
+        const ItemRef& item = level.items[level.next];
+        asked.clear();
+        const Rect area =
+            item && item->MasterGroup == &level.group ? item->GetRepaintRect(Dependants::Include) : Rect();
+        if (!asked.empty())
+        {
+            const std::vector<CGroup*> wanted = std::exchange(asked, {});
+            for (CGroup* group : wanted | std::views::reverse)
+                levels.emplace_back(*group);
+            return;
+        }
+        if (item && item->MasterGroup == &level.group)
+            level.area = UnionAreas(level.area, area);
+        ++level.next;
+    }
+
+    void Start(Level& level)
+    {
+        if (level.group.busy || known.contains(&level.group))
+            return levels.pop_back();
+        level.busy = std::make_unique<BusyScope>(level.group);
+        level.items = Snapshot(level.group.GetAttachedItems());
+    }
+
+    std::vector<Level> levels;  // the innermost last
+    std::vector<CGroup*> asked;
+    std::unordered_map<const CGroup*, Rect> known;
+};
+
 Rect CGroup::GetAttachedRepaintRect()
 {
-    static thread_local int measuredLevels = 0;
-    constexpr int kMeasuredLevels = 200;
-    const ScopedValue level(measuredLevels, measuredLevels + 1);
-    if (busy || measuredLevels > kMeasuredLevels)
+    if (busy)
         return {};
-    std::unordered_map<const CGroup*, Rect> walked;
-    const ScopedValue outermost(walkedAreas, walkedAreas ? walkedAreas : &walked);
-    if (const auto known = walkedAreas->find(this); known != walkedAreas->end())
-        return known->second;
-    Rect rect;
-    const BusyScope scope(*this);
-    for (const ItemRef& item : Snapshot(GetAttachedItems()))
-        if (item && item->MasterGroup == this)
-            rect = UnionAreas(rect, item->GetRepaintRect(Dependants::Include));
-    walkedAreas->emplace(this, rect);
-    return rect;
+    if (areaWalk)
+        return areaWalk->Answer(*this);
+    AreaWalk walk;
+    const ScopedValue running(areaWalk, &walk);
+    return walk.Measure(*this);
 }
 
 void CGroup::VisitAttached(CCollectionVisitor& visitor)

@@ -123,6 +123,10 @@ public:
 
 private:
     friend class BusyScope;
+    class AreaWalk;
+    // A walk through the groups under an item meets each group once. Labels on an arrow between two labels lead to the
+    // arrow's own labels by two ways, and a walk that took both would double its work with every level of labels.
+    static inline thread_local AreaWalk* areaWalk = nullptr;
 
     // What a record held, while the items that it names are still coming in.
     struct Unresolved

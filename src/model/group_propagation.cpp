@@ -179,7 +179,7 @@ void CGroup::Follow(const Attachment& attachment, const Interaction* interaction
     if (attachment.item->busy)
         return;
     if (attachment.type == atProportional)
-        attachment.item->SetRect(GetProportionalRect(attachment.percents));
+        attachment.item->FollowRect(GetProportionalRect(attachment.percents));
     else if (attachment.type == atFixedCorner)
         attachment.item->MoveBy(GetCornerOffset(attachment, interaction), ends);
     else

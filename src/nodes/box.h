@@ -148,6 +148,7 @@ public:
 
     // Changes by a program. Arrows, groups and the hosted window follow, which can raise events.
     void SetRect(const Rect& rect) override { ApplyRect(rect, Contents::Move); }
+    void FollowRect(const Rect& rect) override { AskRectChange(rect, Contents::Move); }
     void MoveTo(Point center) override;
     void SetRotationAngle(float angle);  // repaints, and marks the document modified
     void FitSizeToText();
@@ -261,6 +262,7 @@ private:
     Rect GetShapeTextRepaintRect() const;
 
     void ApplyRect(const Rect& rect, Contents contents);
+    void AskRectChange(const Rect& rect, Contents contents);
     void SetRotationAngleQuiet(float angle);
     bool IsRotatedBy(const Interaction* interaction) const;
     Point ToOwnFrame(Point point, long handle) const;

@@ -7,6 +7,10 @@
 #include "model/interaction.h"
 #include "platform/scope.h"
 
+#include <array>
+#include <functional>
+#include <memory>
+
 void CBox::OnBoundsChanged()
 {
     UpdateShapeGeometry();
@@ -110,36 +114,64 @@ void CBox::CancelModify(Interaction* interaction)
     CancelDependants(interaction);
 }
 
+// The caller reads the result at once, so what follows the box is walked before this returns.
 void CBox::ApplyRect(const Rect& rect, Contents contents)
 {
-    // Busy, so that a cycle of groups cannot move the box away from where it was told to go. What follows the box is
-    // walked at once, for the interaction is this call's.
     const GroupWalk::Pause ownWalk;
-    const BusyScope scope(*this);
-    Interaction interaction(*this, kMoveHandle, acModify);
-    ChangePropagator& propagator = document.Propagator();
-    const GroupRef groups[] = {SubordinateGroup, contents == Contents::Move ? ContainedItems.get() : nullptr};
-    const auto forEachGroup = [&](auto step) {
-        for (const GroupRef& group : groups)
-            if (group)
-                step(*group);
+    GroupWalk::Run([this, rect, contents] { AskRectChange(rect, contents); });
+}
+
+namespace
+{
+// Busy, so that a cycle of groups cannot move the box away from where it was told to go. The box stays so, and the
+// interaction lives, until the last step of the change is done.
+struct RectChange
+{
+    RectChange(CBox& box, std::array<GroupRef, 2> groups)
+        : busy(box), interaction(box, kMoveHandle, acModify), groups(std::move(groups))
+    {}
+
+    BusyScope busy;
+    Interaction interaction;
+    const std::array<GroupRef, 2> groups;
+};
+}  // namespace
+
+// Each step runs after all that the one before it asked for, as in a plain recursion.
+void CBox::AskRectChange(const Rect& rect, Contents contents)
+{
+    const auto change = std::make_shared<RectChange>(
+        *this, std::array<GroupRef, 2>{SubordinateGroup, contents == Contents::Move ? ContainedItems.get() : nullptr});
+    const auto then = [&change](std::function<void(RectChange&)> step) {
+        GroupWalk::Run([change, step = std::move(step)] { step(*change); });
+    };
+    const auto forEachGroup = [&](std::function<void(CGroup&, Interaction&)> step) {
+        for (size_t index = 0; index < std::size(change->groups); ++index)
+            then([index, step](RectChange& change) {
+                if (const GroupRef& group = change.groups[index])
+                    step(*group, change.interaction);
+            });
     };
 
-    propagator.BeginPropagation(*this, &interaction);
-    forEachGroup([&](CGroup& group) { group.StartModify(&interaction); });
-
-    bounds = rect.Normalized();
-    NoteBoundsChange();
-    UpdateShapeGeometry();
-    UndoAction* const undo = GetOpenUndoAction();
-    UpdateLinkEnds(undo ? undo : document.UndoRecorder().GetModifyActionInProgress(), GroupArrows::Skip);
-    PlaceHostWindow();
-
-    forEachGroup([&](CGroup& group) { group.UpdateSubordinates(&interaction, FollowingEnds::All); });
-    propagator.Propagate(*this);
-    if (propagator.EndPropagation(*this))
-        document.InvalidateAll();
-    forEachGroup([](CGroup& group) { group.EndModify(); });
+    then([this](RectChange& change) { document.Propagator().BeginPropagation(*this, &change.interaction); });
+    forEachGroup([](CGroup& group, Interaction& interaction) { group.StartModify(&interaction); });
+    then([this, rect](RectChange&) {
+        bounds = rect.Normalized();
+        NoteBoundsChange();
+        UpdateShapeGeometry();
+        UndoAction* const undo = GetOpenUndoAction();
+        UpdateLinkEnds(undo ? undo : document.UndoRecorder().GetModifyActionInProgress(), GroupArrows::Skip);
+        PlaceHostWindow();
+    });
+    forEachGroup(
+        [](CGroup& group, Interaction& interaction) { group.UpdateSubordinates(&interaction, FollowingEnds::All); });
+    then([this](RectChange&) {
+        ChangePropagator& propagator = document.Propagator();
+        propagator.Propagate(*this);
+        if (propagator.EndPropagation(*this))
+            document.InvalidateAll();
+    });
+    forEachGroup([](CGroup& group, Interaction&) { group.EndModify(); });
 }
 
 void CBox::MoveTo(Point center) { SetRect(bounds + (center - GetCenter())); }

@@ -30,6 +30,7 @@ protected:
 
     void ExpectTheTopCanBeHandled(const std::vector<ComPtr<IBoxItem>>& chain, Following following)
     {
+        ExpectSelectingTheTopRepaintsTheBottom(chain);
         diagram->put_UndoDepth(5);
         const Rect top = Bounds(chain.front()), bottom = Bounds(chain.back());
         chain.front()->MoveTo(300, 300);
@@ -50,6 +51,19 @@ protected:
         EXPECT_EQ(BoxAt(diagram, 0)->MoveTo(200, 200), S_OK);
         EXPECT_EQ(diagram->DeleteItem(BoxAt(diagram, 0).Get()), S_OK);
         OleSetClipboard(nullptr);
+    }
+
+    // The bottom stands apart from all above it, so only a measure that reaches it repaints it.
+    void ExpectSelectingTheTopRepaintsTheBottom(const std::vector<ComPtr<IBoxItem>>& chain)
+    {
+        chain.back()->MoveTo(500, 400);
+        const Rect bottom = Bounds(chain.back());
+        ValidateRect(InputWindow(), nullptr);
+        diagram->AddToSelection(chain.front().Get());
+        Rect repainted;
+        GetUpdateRect(InputWindow(), &repainted, FALSE);
+        EXPECT_EQ(UnionRects(repainted, bottom), repainted);
+        diagram->ClearSelection();
     }
 };
 }  // namespace
@@ -94,6 +108,16 @@ TEST_F(DeepNesting, OfContainers)
                                        lower->PutInContainer(upper.Get());
                                    }),
                              Following::Exact);
+}
+
+// Each box takes the whole rectangle of the one above it, and moves what hangs from it as it goes there.
+TEST_F(DeepNesting, OfProportionalAttachments)
+{
+    const auto chain = Chain(kChainLength, [&](const auto& upper, const auto& lower) {
+        Get(diagram, &IDiagrex::CreateGroup, upper.Get())->AttachProportional(lower.Get(), 0, 0, 100, 100);
+    });
+    EXPECT_EQ(chain.front()->SetRect(300, 300, 350, 330), S_OK);
+    EXPECT_EQ(Bounds(chain.back()), (Rect{300, 300, 350, 330}));
 }
 
 // Each container makes room in the next one outward.
