@@ -52,15 +52,14 @@ void SelectionState::Replace(std::span<CChartObject* const> items)
 {
     if (items.empty())
         return;
-    auto previous = std::exchange(multi, std::make_unique<CSelection>(document, CSelection::Origin::Command));
+    // The former members all go, the ones that are taken again too, before the new members come.
+    if (multi)
+        for (CChartObject* item : multi->GetItems())
+            pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
+    Discard(std::exchange(multi, std::make_unique<CSelection>(document, CSelection::Origin::Command)));
     lists.Clear();
     for (CChartObject* item : items)
         multi->AddItem(*item);
-    if (previous)
-        for (CChartObject* item : previous->GetItems())
-            if (!multi->Contains(*item))
-                pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
-    Discard(std::move(previous));
 
     if (active != items.front())
     {

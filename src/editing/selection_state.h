@@ -30,7 +30,8 @@ public:
     void SetActiveItem(CChartObject* item);
     // What a click with Ctrl does.
     void ToggleSelection(CChartObject& item);
-    // What a rubber band does: the first item becomes the active one.
+    // What a rubber band does: every member of the former selection is reported removed, and then every new member
+    // added. The first item becomes the active one.
     void Replace(std::span<CChartObject* const> items);
     // Makes the item active, whatever its state and AllowMultiSel.
     void Add(CChartObject& item);

@@ -82,9 +82,8 @@ std::optional<Dib> ReadDibForFile(HBITMAP bitmap, int bitCount)
     return dib;
 }
 
-std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap, int bitCount)
+std::vector<BYTE> BitmapFileBytes(const std::optional<Dib>& dib)
 {
-    const std::optional<Dib> dib = ReadDibForFile(bitmap, bitCount);
     if (!dib)
         return {};
     const size_t tableSize = dib->colors.size() * sizeof(RGBQUAD);
@@ -106,6 +105,6 @@ std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap, int bitCount)
 
 bool WriteBitmapFile(const std::wstring& path, HBITMAP bitmap)
 {
-    const std::vector<BYTE> bytes = BitmapFileBytes(bitmap, 0);
+    const std::vector<BYTE> bytes = BitmapFileBytes(ReadDibForFile(bitmap, 0));
     return !bytes.empty() && SUCCEEDED(SaveFile(path, bytes).result);
 }

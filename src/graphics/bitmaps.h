@@ -37,13 +37,13 @@ struct Dib
 // cannot be read or is too large for a DIB.
 std::optional<BITMAPINFOHEADER> CreateBitmapInfoHeader(HBITMAP bitmap, int bitCount);
 std::optional<Dib> ReadDib(HBITMAP bitmap, int bitCount);
-// The same with the fourth byte of each 32-bit pixel cleared. It is reserved in a file, but GDI leaves there what icons
-// and inverted patterns put, and viewers take it for opacity.
+// The same with the fourth byte of each 32-bit pixel cleared, for exported files. It is reserved there, but GDI leaves
+// there what icons and inverted patterns put, and viewers take it for opacity.
 std::optional<Dib> ReadDibForFile(HBITMAP bitmap, int bitCount);
 
 // The bytes of one row, which are padded to a multiple of four.
 constexpr uint64_t DibStride(uint32_t width, unsigned bitCount) { return (uint64_t{width} * bitCount + 31) / 32 * 4; }
 
-// Empty when the bitmap cannot be read.
-std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap, int bitCount);
+// Empty without a DIB, or for one too large for a file.
+std::vector<BYTE> BitmapFileBytes(const std::optional<Dib>& dib);
 bool WriteBitmapFile(const std::wstring& path, HBITMAP bitmap);

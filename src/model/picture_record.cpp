@@ -57,7 +57,7 @@ std::vector<BYTE> SavedFile(IPicture& picture)
     if (PictureType(&picture) == PICTYPE_BITMAP)
     {
         auto kept = FileSavedAs(picture, FALSE);
-        return kept.empty() ? BitmapFileBytes(static_cast<HBITMAP>(PictureHandle(&picture)), 0) : kept;
+        return kept.empty() ? BitmapFileBytes(ReadDib(static_cast<HBITMAP>(PictureHandle(&picture)), 0)) : kept;
     }
     if (const auto persist = Query<IPersistStream>(&picture))
     {
@@ -80,11 +80,20 @@ bool IsScreenFormatBitmap(std::span<const BYTE> file)
            (header.biBitCount == 32 || header.biCompression == BI_BITFIELDS);
 }
 
+// A 32-bit DIB section holds the host's own pixels, and their fourth byte may be its opacity: it is no spare byte.
+bool HoldsHostPixels(IPicture& picture)
+{
+    DIBSECTION section{};
+    return PictureType(&picture) == PICTYPE_BITMAP &&
+           GetObjectW(static_cast<HBITMAP>(PictureHandle(&picture)), sizeof section, &section) == sizeof section &&
+           section.dsBmih.biBitCount == 32 && section.dsBmih.biCompression == BI_RGB;
+}
+
 std::vector<BYTE> PlainBitmapFile(IPicture& picture)
 {
     if (PictureType(&picture) != PICTYPE_BITMAP)
         return {};
-    return BitmapFileBytes(static_cast<HBITMAP>(PictureHandle(&picture)), 24);
+    return BitmapFileBytes(ReadDib(static_cast<HBITMAP>(PictureHandle(&picture)), 24));
 }
 }  // namespace
 
@@ -96,7 +105,8 @@ std::vector<BYTE> PictureToFileBytes(IUnknown* object)
     auto file = SavedFile(*picture);
     // A picture keeps the file that it was loaded from, and the system's loader may have taken one that reaches past
     // its end: such a file would not load again.
-    return file.empty() || IsScreenFormatBitmap(file) || PixelsReachPastEnd(file) ? PlainBitmapFile(*picture) : file;
+    const bool spareBytes = IsScreenFormatBitmap(file) && !HoldsHostPixels(*picture);
+    return file.empty() || spareBytes || PixelsReachPastEnd(file) ? PlainBitmapFile(*picture) : file;
 }
 
 std::vector<BYTE> PersistPicture(IUnknown* picture)

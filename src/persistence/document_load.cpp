@@ -13,7 +13,8 @@ void CDiagrex::RefuseWhileLoading() const
 }
 
 DocumentLoad::FormerDiagram::FormerDiagram(CDiagrex& control)
-    : control(control), selection(control), settings(control.settings), extent(control.extent)
+    : control(control), selection(control), settings(control.settings), extent(control.extent),
+      modified(control.requiresSave)
 {
     control.mouse.CancelDrag();
     control.AcceptInplaceEdit();
@@ -49,6 +50,7 @@ void DocumentLoad::FormerDiagram::PutBack()
     RefreshView(control, unitChanged);
     if (boundsChanged)
         control.RaiseDocBoundsChanged();
+    control.requiresSave = modified;
     control.InvalidateAll();
 }
 

@@ -17,9 +17,9 @@ class CDiagrex;
 class DocumentLoad
 {
 public:
-    // The diagram that a load replaces: its items, groups, selection, undo steps, extent and settings wait aside,
-    // untouched, while the load builds the new diagram in their place. A load that fails puts them back exactly as
-    // they were; one that succeeds lets them go, silently.
+    // The diagram that a load replaces: its items, groups, selection, undo steps, extent, settings and modified flag
+    // wait aside, untouched, while the load builds the new diagram in their place. A load that fails puts them back
+    // exactly as they were; one that succeeds lets them go, silently.
     class FormerDiagram
     {
     public:
@@ -41,6 +41,7 @@ public:
         std::optional<UndoHistory::Steps> undoSteps;
         const Settings settings;
         const SIZEL extent;
+        const bool modified;
     };
 
     // Runs `read` with NowLoading set and routing suspended, then repaints. Success leaves the document unmodified. An

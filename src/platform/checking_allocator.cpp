@@ -30,22 +30,32 @@ struct Block
 SRWLOCK lock = SRWLOCK_INIT;
 Block* quarantine[kQuarantineLength];
 size_t nextInQuarantine;
-volatile LONG liveBlocks;
+volatile LONG liveBlocks, writtenAfterDelete;
 
-[[noreturn]] void Stop(const char* fault, const Block* block)
+void Report(const char* fault, const Block* block)
 {
     std::fprintf(stderr, "checking allocator: %s (block of %u bytes)\n", fault, static_cast<unsigned>(block->size));
     std::fflush(stderr);
+}
+
+// A fault at the block's ends may have broken the heap around it, so nothing goes on.
+[[noreturn]] void Stop(const char* fault, const Block* block)
+{
+    Report(fault, block);
     __builtin_trap();
 }
 
+// A write into a waiting block harmed nothing else: it is counted for whoever asks, and the program goes on.
 void Retire(Block* block)
 {
     if (!block)
         return;
     const BYTE* bytes = block->Bytes();
     if (block->size && (bytes[0] != kPoison || std::memcmp(bytes, bytes + 1, block->size - 1) != 0))
-        Stop("write after delete", block);
+    {
+        Report("write after delete", block);
+        InterlockedIncrement(&writtenAfterDelete);
+    }
     std::free(block);
 }
 
@@ -60,13 +70,18 @@ Block* Quarantine(Block* block)
     return oldest;
 }
 
+void RetireAll()
+{
+    for (size_t i = 0; i < kQuarantineLength; ++i)
+        Retire(Quarantine(nullptr));
+}
+
 // Constructed before every other static object of the module, so destroyed after them.
 struct LeakReport
 {
     ~LeakReport()
     {
-        for (size_t i = 0; i < kQuarantineLength; ++i)
-            Retire(Quarantine(nullptr));
+        RetireAll();
         wchar_t count[16];
         if (liveBlocks != 0)
             SetEnvironmentVariableW(kLeakedBlocksVariable, _ltow(liveBlocks, count, 10));
@@ -75,6 +90,12 @@ struct LeakReport
 }  // namespace
 
 extern "C" __declspec(dllexport) long DiagrexLiveBlocks() { return liveBlocks; }
+
+extern "C" __declspec(dllexport) long DiagrexBlocksWrittenAfterDelete()
+{
+    RetireAll();
+    return InterlockedExchange(&writtenAfterDelete, 0);
+}
 
 void* operator new(size_t size)
 {

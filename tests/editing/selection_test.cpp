@@ -128,9 +128,13 @@ TEST_F(Selecting, ARubberBandTakesWhatItTouches)
 
     Drag({100, 100}, {150, 50}, kControlKey);  // only the locked box
     EXPECT_EQ(SelectedBoxCount(), 2);
+    events->Clear();
     Drag({300, 100}, {250, 50}, kControlKey);
     EXPECT_EQ(SelectedBoxCount(), 1);
     EXPECT_TRUE(Same(ActiveBox(), c));
+    // The whole former selection goes before the new one comes, even the item that it keeps.
+    EXPECT_EQ(SelectionEvents(), (EventIds{evSelObjRemoved, evSelObjRemoved, evSelObjAdded, evBoxSelectionLost,
+                                           evBoxSelected, evSelectionChanged}));
 
     diagram->put_AllowMultiSel(VARIANT_FALSE);
     Drag({300, 100}, {50, 50}, kControlKey);

@@ -362,8 +362,13 @@ TEST_F(LegacyReading, ABadSectionFailsAndLeavesTheDiagramAsItWas)
     {
         diagram->ClearAll();
         Box(300, 300, 20, 20);
+        diagram->put_Dirty(VARIANT_FALSE);
         EXPECT_EQ(Read(Replaced(good, old, replacement)), result) << old;
         ASSERT_EQ(Boxes().size(), 1u) << old;
+        if (FAILED(result))
+        {
+            EXPECT_FALSE(Get(diagram, &IDiagrex::get_Dirty)) << old;
+        }
         EXPECT_EQ(Bounds(Boxes()[0]) == Rect(300, 300, 320, 320), FAILED(result)) << old;
         EXPECT_EQ(Get(diagram, &IDiagrex::UndoPossible) != VARIANT_FALSE, FAILED(result)) << old;
         EXPECT_FALSE(Get(diagram, &IDiagrex::get_NowLoading));

@@ -1,11 +1,14 @@
 // The binary document through streams, storages, files and strings.
 #include "persistence/documents.h"
+#include "platform/gdi.h"
 #include "platform/handles.h"
 #include "platform/stream.h"
 #include "support/temporary_file.h"
 
 #include <shlwapi.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -54,6 +57,32 @@ TEST_F(BinaryDocument, SurvivesEveryCarrierPaintsTheSameAndSavesTheSameBytes)
         EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox), BoxAt(diagram, 1)));
         EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_Picture), Get(BoxAt(diagram, 1), &IBoxItem::get_Picture)));
     }
+}
+
+TEST_F(BinaryDocument, AHostsPictureKeepsTheFourthByteOfItsPixels)
+{
+    const std::array<uint32_t, 4> pixels{0x00102030, 0x40112131, 0x80122232, 0xFF132333};
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), static_cast<LONG>(pixels.size()), 1, 1, 32}};
+    void* bits = nullptr;
+    PICTDESC description{sizeof description, PICTYPE_BITMAP};
+    description.bmp.hbitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::memcpy(bits, pixels.data(), sizeof pixels);
+    ComPtr<IPictureDisp> picture;
+    ThrowIfFailed(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, &picture));
+    BoxAt(diagram, 0)->put_Picture(picture.Get());
+
+    const std::string bytes = SaveBytes(diagram);
+    Recreate();
+    ASSERT_EQ(LoadBytes(diagram, bytes), S_OK);
+    const auto loaded = Query<IPicture>(Get(BoxAt(diagram, 0), &IBoxItem::get_Picture));
+    OLE_HANDLE handle = 0;
+    ASSERT_TRUE(loaded && SUCCEEDED(loaded->get_Handle(&handle)));
+    BITMAPINFO read{{sizeof(BITMAPINFOHEADER), static_cast<LONG>(pixels.size()), 1, 1, 32}};
+    std::array<uint32_t, 4> readPixels{};
+    ASSERT_EQ(GetDIBits(WindowDC(), static_cast<HBITMAP>(LongToHandle(handle)), 0, 1, readPixels.data(), &read,
+                        DIB_RGB_COLORS),
+              1);
+    EXPECT_EQ(readPixels, pixels);
 }
 
 TEST_F(BinaryDocument, LoadedItemsFollowEachOtherAndUndoAsTheSavedOnesDo)

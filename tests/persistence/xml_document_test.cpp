@@ -467,27 +467,30 @@ TEST_F(XmlDocument, WhatIsNoDiagramOrIsDamagedChangesNothing)
         "<Chart Version='12'/>",
         "<!DOCTYPE Diagram [<!ENTITY a 'b'>]><Diagram Version='12'/>",
         "<Diagram><Nodes/></Diagram>",
+        "<Diagram Version='10'><Nodes/></Diagram>",
         afterABox(BoxElement(1, "<Tag Type='5'>no number</Tag>")),
         afterABox("<Node Class='std:TableNode' Id='1'>" + Element("Rows", rows) + Element("Columns", columns) +
                   "</Node>"),
     };
     diagram->put_UndoDepth(7);
     for (const std::string& text : cases)
-    {
-        SCOPED_TRACE(text.substr(0, 200));
-        diagram->ClearAll();
-        const auto box = Box(0, 0, 20, 20);
-        diagram->put_BackColor(0x123456);
-        EXPECT_EQ(LoadText(text), E_FAIL);
-        EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 1u);
-        EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox), box));
-        EXPECT_TRUE(Get(diagram, &IDiagrex::UndoPossible));
-        ExpectProperties({{"NowLoading", "0"},
-                          {"UndoDepth", "7"},
-                          {"Dirty", "-1"},
-                          {"DocRight", "1000"},
-                          {"BackColor", std::to_string(0x123456)}});
-    }
+        for (const VARIANT_BOOL modified : {VARIANT_TRUE, VARIANT_FALSE})
+        {
+            SCOPED_TRACE(text.substr(0, 200));
+            diagram->ClearAll();
+            const auto box = Box(0, 0, 20, 20);
+            diagram->put_BackColor(0x123456);
+            diagram->put_Dirty(modified);
+            EXPECT_EQ(LoadText(text), E_FAIL);
+            EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), 1u);
+            EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox), box));
+            EXPECT_TRUE(Get(diagram, &IDiagrex::UndoPossible));
+            ExpectProperties({{"NowLoading", "0"},
+                              {"UndoDepth", "7"},
+                              {"Dirty", std::to_string(modified)},
+                              {"DocRight", "1000"},
+                              {"BackColor", std::to_string(0x123456)}});
+        }
     EXPECT_TRUE(FAILED(diagram->LoadFromXml(Bstr(L"C:\\no such file.xml"))));
 }
 

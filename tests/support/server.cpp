@@ -5,10 +5,20 @@
 namespace
 {
 HMODULE LoadedServer() { return GetModuleHandleW(L"diagrex.dll"); }
+
+// What a count of the checked allocator answers, while the DLL is loaded.
+std::optional<long> BlockCount(const char* name)
+{
+    const HMODULE server = LoadedServer();
+    const auto entry = server ? reinterpret_cast<void*>(GetProcAddress(server, name)) : nullptr;
+    return entry ? std::optional(reinterpret_cast<BlockCountFunction*>(entry)()) : std::nullopt;
+}
 }  // namespace
 
 ServerTest::~ServerTest()
 {
+    EXPECT_EQ(BlockCount(kWrittenAfterDeleteExport).value_or(0), 0) << "blocks of memory were written after delete";
+
     // A DLL that one test left locked would fail all later ones too.
     static bool stuck = false;
     if (stuck)
@@ -33,9 +43,4 @@ HRESULT ServerTest::CanUnload()
     return reinterpret_cast<LPFNCANUNLOADNOW>(entry)();
 }
 
-std::optional<long> ServerTest::LiveBlocks()
-{
-    const HMODULE server = LoadedServer();
-    const auto entry = server ? reinterpret_cast<void*>(GetProcAddress(server, kLiveBlocksExport)) : nullptr;
-    return entry ? std::optional(reinterpret_cast<LiveBlocksFunction*>(entry)()) : std::nullopt;
-}
+std::optional<long> ServerTest::LiveBlocks() { return BlockCount(kLiveBlocksExport); }
