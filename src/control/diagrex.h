@@ -160,6 +160,8 @@ public:
     // An item and all that is attached to it or dragged with it.
     void PaintItem(Tessel::Canvas& canvas, CChartObject& item, DrawPass pass, const RenderOptions& options);
     void DrawItemShadow(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options);
+    // A picture of the diagram asked for meanwhile, by a sink, would lack the items: it is refused.
+    bool IsDrawingItems() const { return drawingItems; }
     RenderOptions ScreenRendering() const { return {.Shadows = settings.ShowShadows}; }
 
     void InvalidateDocRect(const Rect& rect) override;
