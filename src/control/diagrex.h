@@ -63,6 +63,13 @@ public:
         const auto keepAlive = KeepAlive();
         return ReportToHost(Guard(body), kProgId, IID_IDiagrex);
     }
+    // A getter's answer, reported like a command's; a member without a body that can fail answers through this.
+    template <class... Arguments>
+    HRESULT Return(Arguments&&... arguments) noexcept
+    {
+        return ReportToHost(::Return(std::forward<Arguments>(arguments)...), kProgId, IID_IDiagrex);
+    }
+    HRESULT Answer(HRESULT result) const noexcept { return ReportToHost(result, kProgId, IID_IDiagrex); }
 
     ComPtr<IUnknown> HoldControl() override { return KeepAlive(); }
     const Settings& GetSettings() const override { return settings; }

@@ -123,7 +123,7 @@ STDMETHODIMP CDiagrex::get_ImageExportOptions(IImageExportOptions** result) { re
 STDMETHODIMP CDiagrex::CreateBitmap(ULONG_PTR* result)
 {
     if (!result)
-        return E_POINTER;
+        return Answer(E_POINTER);
     *result = 0;
     return Command([&] {
         if (drawingItems)
