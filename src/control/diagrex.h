@@ -63,7 +63,7 @@ public:
         const auto keepAlive = KeepAlive();
         return ReportToHost(Guard(body), kProgId, IID_IDiagrex);
     }
-    // A getter's answer, reported like a command's; a member without a body that can fail answers through this.
+    // Report as Command does: a getter's result, and what a member answers before or instead of running a command.
     template <class... Arguments>
     HRESULT Return(Arguments&&... arguments) noexcept
     {
