@@ -73,7 +73,7 @@ STDMETHODIMP CDiagrex::put_ShadowsStyle(EShadowsStyle value)
 STDMETHODIMP CDiagrex::get_SelHandleSize(float* result) { return Return(result, settings.SelHandleSize); }
 STDMETHODIMP CDiagrex::put_SelHandleSize(float value)
 {
-    return value > 0 ? Put(settings.SelHandleSize, value, Then::RepaintAndModify) : S_OK;
+    return value > 0 ? Put(settings.SelHandleSize, value, Then::RepaintAndModify) : Answer(S_OK);
 }
 
 STDMETHODIMP CDiagrex::get_ActiveMnpColor(OLE_COLOR* result) { return Return(result, settings.ActiveMnpColor); }
@@ -130,7 +130,7 @@ STDMETHODIMP CDiagrex::put_ArrowCrossings(EArrowCrossings value)
 STDMETHODIMP CDiagrex::get_CrossRadius(long* result) { return Return(result, settings.CrossRadius); }
 STDMETHODIMP CDiagrex::put_CrossRadius(long value)
 {
-    return value < 1 ? S_FALSE : Put(settings.CrossRadius, value, Then::RedoCrossings);
+    return value < 1 ? Answer(S_FALSE) : Put(settings.CrossRadius, value, Then::RedoCrossings);
 }
 
 STDMETHODIMP CDiagrex::get_RoundedArrows(VARIANT_BOOL* result) { return Return(result, settings.RoundedArrows); }

@@ -131,7 +131,7 @@ STDMETHODIMP CDiagrex::get_ArrowSegments(short* result) { return Return(result, 
 STDMETHODIMP CDiagrex::put_ArrowSegments(short value)
 {
     if (value < 1)
-        return kBadParameter;
+        return Answer(kBadParameter);
     return Put(settings.ArrowSegments, settings.ArrowStyle == asPerpendicular && value == 1 ? 2 : value);
 }
 
@@ -152,7 +152,7 @@ STDMETHODIMP CDiagrex::put_ArrowHead(EArrowHead value) { return PutArrowHead(set
 
 STDMETHODIMP CDiagrex::get_ArrowHeadSize(short* result)
 {
-    return result ? Return(result, settings.ArrowHeadSize) : E_INVALIDARG;
+    return result ? Return(result, settings.ArrowHeadSize) : Answer(E_INVALIDARG);
 }
 STDMETHODIMP CDiagrex::put_ArrowHeadSize(short value) { return PutPositive(settings.ArrowHeadSize, value); }
 
@@ -161,7 +161,7 @@ STDMETHODIMP CDiagrex::put_ArrowBase(EArrowHead value) { return PutArrowHead(set
 
 STDMETHODIMP CDiagrex::get_ArrowBaseSize(short* result)
 {
-    return result ? Return(result, settings.ArrowBaseSize) : E_INVALIDARG;
+    return result ? Return(result, settings.ArrowBaseSize) : Answer(E_INVALIDARG);
 }
 STDMETHODIMP CDiagrex::put_ArrowBaseSize(short value) { return PutPositive(settings.ArrowBaseSize, value); }
 
@@ -170,7 +170,7 @@ STDMETHODIMP CDiagrex::put_IntermArrowHead(EArrowHead value) { return PutArrowHe
 
 STDMETHODIMP CDiagrex::get_IntermHeadSize(short* result)
 {
-    return result ? Return(result, settings.IntermHeadSize) : E_INVALIDARG;
+    return result ? Return(result, settings.IntermHeadSize) : Answer(E_INVALIDARG);
 }
 STDMETHODIMP CDiagrex::put_IntermHeadSize(short value) { return PutPositive(settings.IntermHeadSize, value); }
 

@@ -63,6 +63,13 @@ public:
         const auto keepAlive = KeepAlive();
         return ReportToHost(Guard(body), kProgId, IID_IDiagrex);
     }
+    // Report as Command does: a getter's result, and what a member answers before or instead of running a command.
+    template <class... Arguments>
+    HRESULT Return(Arguments&&... arguments) noexcept
+    {
+        return ReportToHost(::Return(std::forward<Arguments>(arguments)...), kProgId, IID_IDiagrex);
+    }
+    HRESULT Answer(HRESULT result) const noexcept { return ReportToHost(result, kProgId, IID_IDiagrex); }
 
     ComPtr<IUnknown> HoldControl() override { return KeepAlive(); }
     const Settings& GetSettings() const override { return settings; }
@@ -157,6 +164,8 @@ public:
     // An item and all that is attached to it or dragged with it.
     void PaintItem(Tessel::Canvas& canvas, CChartObject& item, DrawPass pass, const RenderOptions& options);
     void DrawItemShadow(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options);
+    // A picture of the diagram asked for meanwhile, by a sink, would lack the items: it is refused.
+    bool IsDrawingItems() const { return drawingItems; }
     RenderOptions ScreenRendering() const { return {.Shadows = settings.ShowShadows}; }
 
     void InvalidateDocRect(const Rect& rect) override;

@@ -79,19 +79,19 @@ STDMETHODIMP CDiagrex::SetDocSize(long leftEdge, long topEdge, long rightEdge, l
 STDMETHODIMP CDiagrex::FitDocToObjects(long borderGap)
 {
     if (items.ZOrder().empty())
-        return S_OK;
+        return Answer(S_OK);
     return Command([&] { SetDocBounds(GetContentBounds(Content::All).Inflated(borderGap)); });
 }
 
 STDMETHODIMP CDiagrex::GetDocSize(long* leftEdge, long* topEdge, long* rightEdge, long* bottomEdge)
 {
     if (!leftEdge || !topEdge || !rightEdge || !bottomEdge)
-        return E_POINTER;
+        return Answer(E_POINTER);
     *leftEdge = settings.DocBounds.left;
     *topEdge = settings.DocBounds.top;
     *rightEdge = settings.DocBounds.right;
     *bottomEdge = settings.DocBounds.bottom;
-    return S_OK;
+    return Answer(S_OK);
 }
 
 STDMETHODIMP CDiagrex::get_DocLeft(long* result) { return Return(result, settings.DocBounds.left); }

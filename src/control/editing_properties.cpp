@@ -204,7 +204,7 @@ STDMETHODIMP CDiagrex::put_RouteArrows(VARIANT_BOOL value) { return Put(settings
 STDMETHODIMP CDiagrex::get_AxControlId(BSTR* result) { return Return(result, settings.AxControlId); }
 STDMETHODIMP CDiagrex::put_AxControlId(BSTR value)
 {
-    return View(value) == settings.AxControlId ? S_OK : PutAndModify(settings.AxControlId, value);
+    return View(value) == settings.AxControlId ? Answer(S_OK) : PutAndModify(settings.AxControlId, value);
 }
 
 STDMETHODIMP CDiagrex::get_HostedAxActivation(EControlActivation* result)
@@ -220,28 +220,34 @@ STDMETHODIMP CDiagrex::get_ControlPadding(BYTE* result) { return Return(result, 
 STDMETHODIMP CDiagrex::put_ControlPadding(BYTE value)
 {
     if (std::exchange(settings.ControlPadding, value) == value)
-        return S_OK;
+        return Answer(S_OK);
     return Command([&] {
         RepositionHostedControls();
         SetModified();
     });
 }
 
-STDMETHODIMP CDiagrex::get_RerouteArrows(ERerouteArrow* result) { return router.options->get_TriggerRerouting(result); }
-STDMETHODIMP CDiagrex::put_RerouteArrows(ERerouteArrow value) { return router.options->put_TriggerRerouting(value); }
+STDMETHODIMP CDiagrex::get_RerouteArrows(ERerouteArrow* result)
+{
+    return Answer(router.options->get_TriggerRerouting(result));
+}
+STDMETHODIMP CDiagrex::put_RerouteArrows(ERerouteArrow value)
+{
+    return Answer(router.options->put_TriggerRerouting(value));
+}
 
 STDMETHODIMP CDiagrex::get_RoutingGridSize(long* result) { return Return(result, router.options->GridSize); }
 STDMETHODIMP CDiagrex::put_RoutingGridSize(long value)
 {
-    return router.options->put_GridSize(std::clamp(value, kMinRoutingGridSize, kMaxRoutingGridSize));
+    return Answer(router.options->put_GridSize(std::clamp(value, kMinRoutingGridSize, kMaxRoutingGridSize)));
 }
 
 // These three have no effect. They stay because hosts and stored property bags name them.
 STDMETHODIMP CDiagrex::get_LayoutStyle(ELayoutStyle* result) { return Return(result, lsVerticalCentered); }
-STDMETHODIMP CDiagrex::put_LayoutStyle(ELayoutStyle) { return S_OK; }
+STDMETHODIMP CDiagrex::put_LayoutStyle(ELayoutStyle) { return Answer(S_OK); }
 
 STDMETHODIMP CDiagrex::get_HighSpeedRouting(VARIANT_BOOL* result) { return Return(result, false); }
-STDMETHODIMP CDiagrex::put_HighSpeedRouting(VARIANT_BOOL) { return S_FALSE; }
+STDMETHODIMP CDiagrex::put_HighSpeedRouting(VARIANT_BOOL) { return Answer(S_FALSE); }
 
 STDMETHODIMP CDiagrex::get_MinimizeRouteSegments(VARIANT_BOOL* result) { return Return(result, false); }
-STDMETHODIMP CDiagrex::put_MinimizeRouteSegments(VARIANT_BOOL) { return S_FALSE; }
+STDMETHODIMP CDiagrex::put_MinimizeRouteSegments(VARIANT_BOOL) { return Answer(S_FALSE); }

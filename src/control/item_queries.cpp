@@ -14,10 +14,10 @@ HRESULT ReturnActive(CDiagrex& control, Interface** result, ItemType type)
 {
     CChartObject* active = control.GetActiveItem();
     if (!result)
-        return E_POINTER;
+        return control.Answer(E_POINTER);
     *result = nullptr;
     if (!active || active->GetType() != type)
-        return kNoSuchActiveItem;
+        return control.Answer(kNoSuchActiveItem);
     return control.Command([&] { return Return(result, Query<Interface>(active->GetWrapper())); });
 }
 
@@ -25,11 +25,11 @@ template <class Interface, class Item>
 HRESULT ReturnTagged(CDiagrex& control, Interface** result, const std::vector<Item*>& list, long tag)
 {
     if (!result)
-        return S_FALSE;
+        return control.Answer(S_FALSE);
     *result = nullptr;
     const auto found = std::ranges::find(list, tag, &Item::Tag);
     if (found == list.end())
-        return S_FALSE;
+        return control.Answer(S_FALSE);
     return control.Command([&] { return Return(result, Query<Interface>((*found)->GetWrapper())); });
 }
 

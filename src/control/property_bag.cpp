@@ -74,7 +74,7 @@ void SaveLength(IPropertyBag& bag, const wchar_t* name, LONG length)
 STDMETHODIMP CDiagrex::Load(IPropertyBag* bag, IErrorLog* log)
 {
     if (!bag)
-        return E_POINTER;
+        return Answer(E_POINTER);
     return Command([&] {
         IDiagrex& self = *this;
         LoadLength(*bag, L"_cx", extent.cx, log);
@@ -90,7 +90,7 @@ STDMETHODIMP CDiagrex::Load(IPropertyBag* bag, IErrorLog* log)
 STDMETHODIMP CDiagrex::Save(IPropertyBag* bag, BOOL clearDirty, BOOL)
 {
     if (!bag)
-        return E_POINTER;
+        return Answer(E_POINTER);
     return Command([&] {
         IDiagrex& self = *this;
         SaveLength(*bag, L"_cx", extent.cx);

@@ -149,11 +149,11 @@ STDMETHODIMP CDiagrex::ShowScrollers()
 STDMETHODIMP CDiagrex::HideScrollers()
 {
     if (IsWindowless())
-        return S_FALSE;
+        return Answer(S_FALSE);
     ShowScrollersFlag = false;
     if (const HWND window = ControlWindow())
         ShowScrollBar(window, SB_BOTH, FALSE);
-    return S_OK;
+    return Answer(S_OK);
 }
 
 STDMETHODIMP CDiagrex::RegExtrScrollers(ULONG_PTR horzBar, ULONG_PTR vertBar)

@@ -82,23 +82,23 @@ STDMETHODIMP CDiagrex::SetPolyShapeArray(SAFEARRAY** coordinates)
 STDMETHODIMP CDiagrex::LoadPredefShape(long shapeNumber)
 {
     const std::span<const BYTE> polygon = PredefinedPolygon(shapeNumber);
-    return polygon.empty() ? S_FALSE : Command([&] { SetDefaultPolygon(polygon); });
+    return polygon.empty() ? Answer(S_FALSE) : Command([&] { SetDefaultPolygon(polygon); });
 }
 
 STDMETHODIMP CDiagrex::SetDefLibShape(BSTR libraryGuid, long shapeNumber)
 {
     const std::optional<GUID> library = ParseGuid(libraryGuid);
     if (!library)
-        return S_FALSE;
+        return Answer(S_FALSE);
     settings.DefLibShapeLibrary = *library;
     settings.DefLibShapeIndex = shapeNumber;
-    return S_OK;
+    return Answer(S_OK);
 }
 
 STDMETHODIMP CDiagrex::GetDefLibShape(BSTR* libraryGuid, long* shapeNumber)
 {
     if (!libraryGuid || !shapeNumber)
-        return E_INVALIDARG;
+        return Answer(E_INVALIDARG);
     *shapeNumber = settings.DefLibShapeIndex;
     return Command([&] { return Return(libraryGuid, GuidToString(settings.DefLibShapeLibrary)); });
 }
@@ -109,7 +109,7 @@ STDMETHODIMP CDiagrex::get_ShapeLibCount(long* result) { return Return(result, s
 STDMETHODIMP CDiagrex::LoadShapeLib(BSTR filePath, BSTR* result)
 {
     if (!result)
-        return E_POINTER;
+        return Answer(E_POINTER);
     return Command([&] {
         if (IsLockedForUntrustedCallers() ||
             shapeLibraries.LoadShapeLibrary(std::wstring(View(filePath))) != Status::Done)

@@ -50,7 +50,7 @@ STDMETHODIMP CDiagrex::get_ToolTipStyle(long* result) { return Return(result, se
 STDMETHODIMP CDiagrex::put_ToolTipStyle(long value)
 {
     if (std::exchange(settings.ToolTipStyle, value) == value)
-        return S_OK;
+        return Answer(S_OK);
     return Command([&] {
         toolTip.Destroy();
         ShowToolTipWindow();
@@ -61,7 +61,7 @@ STDMETHODIMP CDiagrex::put_ToolTipStyle(long value)
 HRESULT CDiagrex::PutToolTipTime(long& setting, long milliseconds)
 {
     if (std::exchange(setting, milliseconds) == milliseconds)
-        return S_OK;
+        return Answer(S_OK);
     toolTip.SetTimes(settings);
     return React(Then::Modify);
 }

@@ -19,7 +19,7 @@ constexpr float kFitMargin = 5;  // percent points
 HRESULT ReturnPoint(CDiagrex& control, long* x, long* y, auto convert)
 {
     if (!x || !y)
-        return E_INVALIDARG;
+        return control.Answer(E_INVALIDARG);
     return control.Command([&] {
         const Point point = convert();
         *x = point.x;
@@ -119,7 +119,7 @@ Rect CDiagrex::GetItemTextBounds(const CChartObject& item, std::wstring_view tex
 STDMETHODIMP CDiagrex::MeasureString(BSTR sampleText, IFontDisp* sampleFont, long* docWidth, long* docHeight)
 {
     if (!docWidth || !docHeight)
-        return E_POINTER;
+        return Answer(E_POINTER);
     return Command([&] {
         TextMeasurer measurer(graphics->GetEngine(), GetDC(), ViewMapping(), Query<IFont>(sampleFont));
         const Size size = measurer.MeasureStringSize(View(sampleText));
@@ -134,7 +134,7 @@ STDMETHODIMP CDiagrex::get_MeasureUnit(EUnit* result) { return Return(result, se
 STDMETHODIMP CDiagrex::put_MeasureUnit(EUnit value)
 {
     if (std::exchange(settings.MeasureUnit, value) == value)
-        return S_OK;
+        return Answer(S_OK);
     return Command([&] {
         RepositionHostedControls();
         UpdateScrollBars(Clamp::No);
@@ -161,17 +161,17 @@ STDMETHODIMP CDiagrex::get_ZoomFactor(short* result) { return Return(result, set
 
 STDMETHODIMP CDiagrex::put_ZoomFactor(short value)
 {
-    return value < 1 ? kBadParameter : Command([&] { SetZoom(value); });
+    return value < 1 ? Answer(kBadParameter) : Command([&] { SetZoom(value); });
 }
 
 STDMETHODIMP CDiagrex::ZoomIn()
 {
-    return settings.ZoomFactor < kZoomInBelow ? put_ZoomFactor(settings.ZoomFactor + kZoomStep) : S_OK;
+    return settings.ZoomFactor < kZoomInBelow ? put_ZoomFactor(settings.ZoomFactor + kZoomStep) : Answer(S_OK);
 }
 
 STDMETHODIMP CDiagrex::ZoomOut()
 {
-    return settings.ZoomFactor > kZoomOutAbove ? put_ZoomFactor(settings.ZoomFactor - kZoomStep) : S_OK;
+    return settings.ZoomFactor > kZoomOutAbove ? put_ZoomFactor(settings.ZoomFactor - kZoomStep) : Answer(S_OK);
 }
 
 void CDiagrex::ZoomToDocRect(const Rect& rect)

@@ -59,7 +59,7 @@ template <class Interface, class Search>
 HRESULT ReturnFound(CDiagrex& control, Interface** result, Search search)
 {
     if (!result)
-        return S_FALSE;
+        return control.Answer(S_FALSE);
     *result = nullptr;
     return control.Command([&] {
         CChartObject* item = search();
@@ -131,7 +131,7 @@ STDMETHODIMP CDiagrex::ObjectFromPoint(long docX, long docY, VARIANT_BOOL exclud
                                        IDispatch** result)
 {
     if (!result)
-        return E_POINTER;
+        return Answer(E_POINTER);
     return ReturnFound(*this, result, [&] {
         return FindNodeAtExcluding({docX, docY}, excludeLocked ? LockedOrHidden::Skip : LockedOrHidden::Include,
                                    nullptr, excludeSelected ? SelectedItems::Skip : SelectedItems::Include);

@@ -40,7 +40,7 @@ STDMETHODIMP CDiagrex::put_UndoDepth(long value)
 STDMETHODIMP CDiagrex::ClearUndoBuffer()
 {
     undoHistory.Clear();
-    return S_OK;
+    return Answer(S_OK);
 }
 
 STDMETHODIMP CDiagrex::BeginUndoRecord()

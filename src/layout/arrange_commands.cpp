@@ -107,7 +107,7 @@ STDMETHODIMP CDiagrex::TreeLayout(IDispatch* rootItem, ETreeLayoutType treeType,
                                   long yBorderGap)
 {
     if (layoutRunning)
-        return S_FALSE;
+        return Answer(S_FALSE);
 
     return Command([&] {
         _LayoutSystem::TreeLayoutManager manager({.type = treeType,

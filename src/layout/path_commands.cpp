@@ -14,7 +14,7 @@ template <class Prepare>
 HRESULT ReturnPath(CDiagrex& control, IArrows** result, const PathFinder& finder, long index, Prepare prepare)
 {
     if (!result)
-        return E_POINTER;
+        return control.Answer(E_POINTER);
     *result = nullptr;
     return control.Command([&] {
         if (!prepare())
@@ -97,6 +97,6 @@ STDMETHODIMP CDiagrex::DetectCycle(IDispatch* throughNode, IArrows** result)
 STDMETHODIMP CDiagrex::IsTree(VARIANT_BOOL* result)
 {
     if (!result)
-        return E_INVALIDARG;
+        return Answer(E_INVALIDARG);
     return Command([&] { return Return(result, _PathSystem::IsTree(LayoutGraph::InListOrder(items))); });
 }

@@ -12,12 +12,12 @@ namespace
 constexpr std::wstring_view kStartOfHexDump = L"4467522a";
 }  // namespace
 
-STDMETHODIMP CDiagrex::Load(IStream* stream) { return stream ? LoadBinaryDocument(*this, *stream) : E_POINTER; }
+STDMETHODIMP CDiagrex::Load(IStream* stream) { return stream ? LoadBinaryDocument(*this, *stream) : Answer(E_POINTER); }
 
 STDMETHODIMP CDiagrex::Save(IStream* stream, BOOL clearDirty)
 {
     if (!stream)
-        return E_POINTER;
+        return Answer(E_POINTER);
     return Command([&] {
         WriteBytes(*stream, SaveBinaryDocument(*this));
         if (clearDirty)
@@ -28,7 +28,7 @@ STDMETHODIMP CDiagrex::Save(IStream* stream, BOOL clearDirty)
 STDMETHODIMP CDiagrex::GetSizeMax(ULARGE_INTEGER* size)
 {
     if (!size)
-        return E_POINTER;
+        return Answer(E_POINTER);
     return Command([&] { size->QuadPart = GetBinaryDocumentSizeMax(*this); });
 }
 
@@ -57,7 +57,7 @@ STDMETHODIMP CDiagrex::LoadFromFile(BSTR filePath)
 STDMETHODIMP CDiagrex::SaveToString(VARIANT_BOOL clearDirty, BSTR* result)
 {
     if (!result)
-        return E_POINTER;
+        return Answer(E_POINTER);
     return Command([&] {
         *result = Bstr(BytesToText(SaveBinaryDocument(*this), ByteEncoding::Base64)).Detach();
         if (clearDirty)
@@ -69,7 +69,7 @@ STDMETHODIMP CDiagrex::LoadFromString(BSTR encodedText)
 {
     const std::wstring_view text = View(encodedText);
     if (text.size() < kStartOfHexDump.size())
-        return S_FALSE;
+        return Answer(S_FALSE);
     return Command([&] {
         const auto bytes = text.starts_with(kStartOfHexDump) ? TextToBytes(text, ByteEncoding::Hex)
                                                              : TextToBytes(TextOf(encodedText), ByteEncoding::Base64);

@@ -5,8 +5,12 @@
 
 namespace
 {
-bool IsInCategory(REFCLSID clsid, REFGUID category)
+// Creating an object follows the class's TreatAs, so the categories of the class that it leads to count.
+bool IsInCategory(REFCLSID requested, REFGUID category)
 {
+    CLSID clsid = requested;
+    if (FAILED(CoGetTreatAsClass(requested, &clsid)))
+        return false;
     const std::wstring path = ClassKeyPath(clsid) + L"\\Implemented Categories\\" + GuidToString(category);
     RegistryKey key;
     return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Receive()) == ERROR_SUCCESS;
@@ -28,8 +32,17 @@ bool IsSafeForInitializing(REFCLSID clsid, IUnknown& object, REFIID persistence)
     return Accepts(object, persistence, INTERFACESAFE_FOR_UNTRUSTED_DATA) || IsMarkedSafeForInitializing(clsid);
 }
 
-void AskForSafeMode(IUnknown& object, REFIID persistence)
+bool EntersSafeMode(IUnknown& object, REFIID persistence)
 {
-    Accepts(object, persistence, INTERFACESAFE_FOR_UNTRUSTED_DATA);
-    Accepts(object, IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER);
+    const bool forData = Accepts(object, persistence, INTERFACESAFE_FOR_UNTRUSTED_DATA);
+    return Accepts(object, IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER) && forData;
+}
+
+ComPtr<IUnknown> CreateOwnObject(REFCLSID clsid)
+{
+    ComPtr<IClassFactory> factory;
+    ComPtr<IUnknown> object;
+    if (SUCCEEDED(DllGetClassObject(clsid, IID_IClassFactory, &factory)))
+        ThrowIfFailed(factory->CreateInstance(nullptr, IID_IUnknown, &object));
+    return object;
 }

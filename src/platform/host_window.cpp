@@ -64,9 +64,29 @@ ComPtr<IUnknown> Ask(HWND hostWindow, UINT message)
 
 bool IsMarkedSafe(REFCLSID clsid) { return IsMarkedSafeForScripting(clsid) && IsMarkedSafeForInitializing(clsid); }
 
-void AskForSafeMode(IUnknown& control)
+REFIID PersistenceOf(IUnknown& control)
 {
-    AskForSafeMode(control, Query<IPersistStreamInit>(&control) ? IID_IPersistStreamInit : IID_IPersistStream);
+    return Query<IPersistStreamInit>(&control) ? IID_IPersistStreamInit : IID_IPersistStream;
+}
+
+ComPtr<IUnknown> CreateObject(REFCLSID clsid)
+{
+    ComPtr<IUnknown> control;
+    ThrowIfFailed(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &control));
+    return control;
+}
+
+// For an untrusted caller: a class of this module, which is loaded already, if it takes on its safe mode; another
+// class only where the registry marks it safe, so that nothing of any other is loaded. Null for a class refused.
+ComPtr<IUnknown> CreateTrustedObject(REFCLSID clsid)
+{
+    if (ComPtr<IUnknown> own = CreateOwnObject(clsid))
+        return EntersSafeMode(*own, PersistenceOf(*own)) ? own : nullptr;
+    if (!IsMarkedSafe(clsid))
+        return nullptr;
+    ComPtr<IUnknown> control = CreateObject(clsid);
+    EntersSafeMode(*control, PersistenceOf(*control));
+    return control;
 }
 }  // namespace
 
@@ -96,14 +116,9 @@ HRESULT CreateHostedControl(HWND hostWindow, const std::wstring& controlId, IStr
         const auto clsid = ClassOfControlId(controlId);
         if (!site || !clsid)
             return site ? CO_E_CLASSSTRING : E_INVALIDARG;
-        const bool untrusted = trust == ClassTrust::OnlyMarkedSafe;
-        if (untrusted && !IsMarkedSafe(*clsid))
+        ComPtr<IUnknown> control = trust == ClassTrust::Any ? CreateObject(*clsid) : CreateTrustedObject(*clsid);
+        if (!control)
             return E_ACCESSDENIED;
-
-        ComPtr<IUnknown> control;
-        ThrowIfFailed(CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &control));
-        if (untrusted)
-            AskForSafeMode(*control);
         site->Embed(control.Get(), state);
         return S_OK;
     });

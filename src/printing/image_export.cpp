@@ -37,6 +37,8 @@ Rect InPixels(CDiagrex& control, const Rect& area) { return control.CreateMeasur
 
 EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& options, std::wstring description)
 {
+    if (control.IsDrawingItems())
+        return {};
     const Settings& settings = control.GetSettings();
     const Rect area = options.GetExportRect(settings.DocBounds);
     const Size pixels = InPixels(control, area).Extent();
@@ -63,6 +65,8 @@ EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& option
 
 EnhMetafile RenderToEmfPlus(CDiagrex& control, const ImageExportOptions& options)
 {
+    if (control.IsDrawingItems())
+        return {};
     const Settings& settings = control.GetSettings();
     const Rect area = options.GetExportRect(settings.DocBounds);
     const ComPtr<IFontDisp> font = settings.Font;
@@ -106,6 +110,8 @@ GdiObject<HBITMAP> CDiagrex::RenderBitmap(const Rect& area, int scale, const Ren
 
 GdiObject<HBITMAP> CDiagrex::RenderExportBitmap()
 {
+    if (drawingItems)
+        return {};
     return RenderBitmap(exportOptions->GetExportRect(settings.DocBounds), exportOptions->ScaleFactor,
                         RenderOptions(exportOptions->rendering));
 }
@@ -117,9 +123,14 @@ STDMETHODIMP CDiagrex::get_ImageExportOptions(IImageExportOptions** result) { re
 STDMETHODIMP CDiagrex::CreateBitmap(ULONG_PTR* result)
 {
     if (!result)
-        return E_POINTER;
+        return Answer(E_POINTER);
     *result = 0;
-    return Command([&] { *result = reinterpret_cast<ULONG_PTR>(RenderExportBitmap().Detach()); });
+    return Command([&] {
+        if (drawingItems)
+            return E_FAIL;
+        *result = reinterpret_cast<ULONG_PTR>(RenderExportBitmap().Detach());
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CDiagrex::SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge)

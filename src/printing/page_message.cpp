@@ -1,5 +1,6 @@
 #include "printing/page_message.h"
 
+#include "control/diagrex.h"
 #include "printing/page_renderer.h"
 
 #include <atomic>
@@ -58,6 +59,9 @@ LRESULT OnRenderPageMessage(CDiagrex& control, const Message& message)
             renderPageCounter = 0;
         return kRenderPageProbe;
     }
+
+    if (control.IsDrawingItems())
+        return kRefused;
 
     // Anybody can send a message of this number, and mean something else by it.
     RenderPageRequest request;

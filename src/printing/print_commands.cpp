@@ -9,7 +9,7 @@ STDMETHODIMP CDiagrex::get_PrintOptions(IPrintOptions** result) { return Return(
 
 STDMETHODIMP CDiagrex::PrintDiagram()
 {
-    return Command([&] { return PrintDocument(*this, {.closePreview = true}) ? S_OK : S_FALSE; });
+    return Command([&] { return !drawingItems && PrintDocument(*this, {.closePreview = true}) ? S_OK : S_FALSE; });
 }
 
 STDMETHODIMP CDiagrex::PrintChart(VARIANT_BOOL withInterior, VARIANT_BOOL withImages, VARIANT_BOOL withFrame,

@@ -87,6 +87,10 @@ TEST_F(Scripted, AFailureLeavesItsOwnErrorObjectAndASuccessNone)
         {[&] { return diagram->put_ArrowHead(EArrowHead(25)); }, E_INVALIDARG},
         {[&] { return diagram->NodesIntersect(box.Get(), arrow.Get(), &intersects); }, E_INVALIDARG},
         {[&] { return diagram->LoadFromString(Bstr(L"no document at all")); }, E_FAIL},
+        {[&] { return diagram->GetDocSize(nullptr, nullptr, nullptr, nullptr); }, E_POINTER},
+        {[&] { return diagram->CreateBitmap(nullptr); }, E_POINTER},
+        {[&] { return diagram->get_BackColor(nullptr); }, E_POINTER},
+        {[&] { return diagram->get_ArrowHeadSize(nullptr); }, E_INVALIDARG},
     };
     for (const auto& [call, failure] : failures)
     {
@@ -114,6 +118,11 @@ TEST_F(Scripted, AFailureLeavesItsOwnErrorObjectAndASuccessNone)
         [&] { return diagram->put_UndoDepth(5); },
         [&] { return diagram->put_BackColor(0x123456); },
         [&] { return PutByName(*diagram.Get(), L"UndoDepth", 7, shown); },
+        [&] {
+            OLE_COLOR color;
+            return diagram->get_BackColor(&color);
+        },
+        [&] { return diagram->ClearUndoBuffer(); },
     };
     for (const auto& call : successes)
     {

@@ -37,6 +37,8 @@ struct Counter : ComObject<OleControl>
 // A server in a DLL of its own, registered as any other, which no category marks safe.
 constexpr CLSID kStrangerClass{0x5E2A7C40, 0x1D3B, 0x4F6E, {0x9A, 0x11, 0x42, 0x7C, 0x0B, 0x3E, 0x55, 0xD2}};
 constexpr wchar_t kStrangerLoaded[] = L"DIAGREX_STRANGER_LOADED";
+// A class that the registry marks safe, and whose objects are the stranger's.
+constexpr CLSID kMaskedStrangerClass{0x5E2A7C41, 0x1D3B, 0x4F6E, {0x9A, 0x11, 0x42, 0x7C, 0x0B, 0x3E, 0x55, 0xD2}};
 
 // Keys below HKEY_CLASSES_ROOT that the test writes, and takes away again.
 class ClassKeys
@@ -65,6 +67,13 @@ public:
         for (const GUID& category : {CATID_SafeForScripting, CATID_SafeForInitializing})
             Write(ClassKeyPath(clsid) + L"\\Implemented Categories\\" + GuidToString(category));
         written.push_back(ClassKeyPath(clsid) + L"\\Implemented Categories");
+    }
+
+    // Creating the class then makes `server`.
+    void Redirect(REFCLSID clsid, REFCLSID server)
+    {
+        Write(ClassKeyPath(clsid) + L"\\TreatAs", nullptr, GuidToString(server));
+        written.push_back(ClassKeyPath(clsid));
     }
 
     void InstallStranger()
@@ -273,10 +282,9 @@ TEST_F(HostingBoxes, ALoadStartsTheControlAtOnceUnlessTheCallerIsUntrusted)
 
 TEST_F(HostingBoxes, AnUntrustedCallerGetsOnlyControlsMarkedSafeAndThoseLocked)
 {
-    ClassKeys keys;
-    keys.MarkSafe(CLSID_Diagrex);
     DistrustCaller();
     EXPECT_FALSE(Get(HostingBox(kCounterId), &IBoxItem::get_AxRawPtr));
+    EXPECT_TRUE(Get(HostingBox(L"Diagrexon.Overview"), &IBoxItem::get_AxControl));
     const auto control = ControlOf(HostingBox());
     ASSERT_TRUE(control);
     EXPECT_EQ(Get(control, &IDiagrex::LoadShapeLib, Bstr(L"diamonds.dll")), L"");
@@ -327,9 +335,12 @@ TEST_F(HostingBoxes, AnUntrustedCallerLoadsNoServerThatIsNotMarkedSafe)
 {
     ClassKeys keys;
     keys.InstallStranger();
+    keys.MarkSafe(kMaskedStrangerClass);
+    keys.Redirect(kMaskedStrangerClass, kStrangerClass);
     const std::wstring stranger = GuidToString(kStrangerClass);
     DistrustCaller();
     HostingBox(stranger.c_str());
+    HostingBox(GuidToString(kMaskedStrangerClass).c_str());
     const auto restyled = StyledBox(bsRect, kBounds);
     restyled->put_AxControlId(Bstr(stranger));
     restyled->put_Style(bsAxControl);

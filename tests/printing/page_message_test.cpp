@@ -1,4 +1,8 @@
 #include "printing/print_fixture.h"
+#include "support/temporary_file.h"
+
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -169,4 +173,55 @@ TEST_F(PageMessage, AMetafilePictureShrinksWithThePage)
         box->put_PicturePos(picCenter);
         EXPECT_NEAR(FirstPage().pixels.BoundsOf(kShade).Width(), 48, 3);
     }
+}
+
+// The items are drawn once at a time, so a sink that asks for another picture of them meanwhile would get none of them.
+TEST_F(PageMessage, PicturesAndPagesAskedForWhileTheItemsAreDrawnAreRefusedAndWriteNothing)
+{
+    struct Answers
+    {
+        ULONG_PTR bitmap = 1;
+        HRESULT bitmapResult, bitmapFile, metafile, print;
+        LRESULT page;
+    };
+    const TemporaryFile bitmapFile(L"nested.bmp"), metafile(L"nested.emf");
+    std::optional<Answers> nested;
+    RedBox({20, 20, 60, 60})->put_CustomDraw(cdAdditional);
+    events->On(evCustomDraw, [&](const Event&) {
+        if (nested)
+            return;
+        Answers& answers = nested.emplace();
+        answers.bitmapResult = diagram->CreateBitmap(&answers.bitmap);
+        answers.bitmapFile = diagram->SaveToBitmap(bitmapFile, -1, -1, -1, -1);
+        answers.metafile = diagram->SaveToMetaFile(metafile, nullptr);
+        answers.print = diagram->PrintDiagram();
+        const OwnedDC dc(CreateCompatibleDC(nullptr));
+        Request request{.dc = dc, .target = kTarget};
+        answers.page = Send(0, &request);
+    });
+    const std::pair<const char*, std::function<void()>> paints[] = {
+        {"screen", [&] { Screenshot(); }},
+        {"page", [&] { FirstPage(); }},
+        {"container", [&] { Render(); }},
+        {"bitmap", [&] { GdiObject<HBITMAP>(reinterpret_cast<HBITMAP>(Get(diagram, &IDiagrex::CreateBitmap))); }}};
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+        for (const auto& [name, paint] : paints)
+        {
+            SCOPED_TRACE(testing::Message() << engine << ", " << name);
+            UseEngine(engine);
+            nested.reset();
+            paint();
+            ASSERT_TRUE(nested);
+            EXPECT_EQ(nested->bitmapResult, E_FAIL);
+            EXPECT_EQ(nested->bitmap, 0u);
+            EXPECT_EQ(nested->bitmapFile, S_FALSE);
+            EXPECT_EQ(nested->metafile, S_FALSE);
+            EXPECT_EQ(nested->print, S_FALSE);
+            EXPECT_EQ(nested->page, 0);
+            EXPECT_FALSE(bitmapFile.Exists());
+            EXPECT_FALSE(metafile.Exists());
+            EXPECT_TRUE(printer.TakeJob().pages.empty());
+        }
+    nested.emplace();
+    EXPECT_GT(FirstPage().pixels.Count(kRed), 1000) << "outside a paint, the page has its items";
 }
