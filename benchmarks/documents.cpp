@@ -1,8 +1,8 @@
 // Making, storing, copying and undoing large diagrams.
 #include "benchmark.h"
 
-#include "model/xml_file.h"
 #include "platform/bstr.h"
+#include "storage/xml_file.h"
 
 namespace
 {

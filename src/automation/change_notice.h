@@ -1,7 +1,7 @@
 // What a wrapper tells the control after the host has changed an item.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "model/item_ref.h"
 
 #include <optional>

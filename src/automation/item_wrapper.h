@@ -2,10 +2,10 @@
 #pragma once
 
 #include "automation/wrapper.h"
-#include "model/font_description.h"
 #include "model/group.h"
 #include "model/item_lists.h"
 #include "model/settings.h"
+#include "storage/font_description.h"
 
 // Boxes, tables, arrows and decoration lines.
 template <class Item>

@@ -1,7 +1,7 @@
 #include "automation/values.h"
 
-#include "model/font_description.h"
 #include "platform/error.h"
+#include "storage/font_description.h"
 
 ComPtr<IFontDisp> CloneFont(IUnknown* font)
 {

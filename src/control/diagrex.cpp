@@ -4,7 +4,7 @@
 #include "control/back_buffer.h"
 #include "control/font_watch.h"
 #include "graphics/graphics.h"
-#include "layout/path_queries.h"
+#include "layout/paths/path_queries.h"
 #include "model/change_propagator.h"
 #include "model/dummy_node.h"
 #include "model/group_walk.h"

@@ -2,8 +2,8 @@
 #include "automation/values.h"
 #include "control/diagrex.h"
 #include "control/font_watch.h"
-#include "model/font_description.h"
-#include "model/picture_record.h"
+#include "storage/font_description.h"
+#include "storage/picture_record.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "layout/grid/grid_options.h"
 #include "layout/layered/layered_options.h"
 #include "layout/spring/spring_options.h"
-#include "layout/tree_layout_options.h"
+#include "layout/tree/tree_layout_options.h"
 #include "legacyxml/xml_reader.h"
 #include "legacyxml/xml_writer.h"
 #include "model/anchor_pattern.h"

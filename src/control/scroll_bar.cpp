@@ -1,6 +1,6 @@
 #include "control/scroll_bar.h"
 
-#include "model/coordinates.h"
+#include "geometry/coordinates.h"
 
 void ScrollBar::Set(long min, long max, long page, long position, WhenNeedless whenNeedless) const
 {

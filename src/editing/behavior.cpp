@@ -2,12 +2,12 @@
 
 #include "control/diagrex.h"
 #include "editing/mouse_drag.h"
+#include "geometry/units.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
 #include "model/dummy_node.h"
 #include "model/events.h"
 #include "model/selection.h"
-#include "model/units.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/geometry.h"
-#include "model/render_options.h"
+#include "geometry/geometry.h"
+#include "graphics/render_options.h"
 #include "model/settings.h"
 #include "platform/window.h"
 

@@ -2,7 +2,7 @@
 #include "automation/wrappers.h"
 #include "control/diagrex.h"
 #include "graphics/image_cache.h"
-#include "layout/path_queries.h"
+#include "layout/paths/path_queries.h"
 #include "links/arrow.h"
 #include "model/events.h"
 #include "model/group.h"

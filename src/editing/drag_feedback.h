@@ -2,7 +2,7 @@
 // that the drag has touched out of it, draws the dragged items on top, and puts that on the screen in one piece.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <memory>
 

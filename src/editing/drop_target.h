@@ -3,7 +3,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/com_ptr.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 // Which item lies at a point. Every search goes from the top of the drawing order down, over the items that the item
 // lists' grid finds near the point.
 #include "control/diagrex.h"
+#include "geometry/units.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
 #include "model/node.h"
-#include "model/units.h"
 
 #include <ranges>
 

@@ -1,7 +1,7 @@
 // Edits the text of a box, a caption or a cell in an edit window over the item.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "model/inplace_editable.h"
 #include "model/item_ref.h"
 #include "model/item_types.h"

@@ -1,9 +1,9 @@
 // Routes the control's input messages, and lets items reach the drag and the editor.
 #include "control/diagrex.h"
 #include "editing/mouse_drag.h"
+#include "geometry/units.h"
 #include "model/events.h"
 #include "model/node.h"
-#include "model/units.h"
 
 MessageResult CDiagrex::ProcessInputMessage(const Message& message)
 {

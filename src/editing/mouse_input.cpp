@@ -3,8 +3,8 @@
 
 #include "control/diagrex.h"
 #include "editing/mouse_drag.h"
+#include "geometry/units.h"
 #include "model/events.h"
-#include "model/units.h"
 #include "nodes/table.h"
 
 namespace

@@ -7,9 +7,9 @@
 #include "model/link.h"
 #include "model/object_id_table.h"
 #include "model/selection.h"
-#include "model/stream_archive.h"
 #include "nodes/table.h"
 #include "platform/scope.h"
+#include "storage/stream_archive.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphics/canvas.h"
-#include "model/render_options.h"
+#include "graphics/render_options.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // Memory device contexts, device-independent bitmaps and bitmap files.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/gdi.h"
 
 #include <optional>

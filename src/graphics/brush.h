@@ -2,7 +2,7 @@
 // objects that it needs.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include "diagrex_idl.h"
 

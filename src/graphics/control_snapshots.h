@@ -1,7 +1,7 @@
 // Pictures of hosted controls, for targets on which they cannot paint themselves.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/gdi.h"
 
 // The browser control must be drawn at (0, 0) of a bitmap of its own.

@@ -1,7 +1,7 @@
 // OLE pictures: holding, loading, measuring and converting them. A function that cannot make its picture answers null.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/com_ptr.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 // Where a horizontal band lies inside a polygon.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <span>
 #include <vector>

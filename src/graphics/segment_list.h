@@ -11,7 +11,7 @@
 // In `kinds` an arc is followed by its start angle and its sweep, in degrees and clockwise on the device.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "graphics/selection_marks.h"
 
 #include "graphics/canvas_scopes.h"
-#include "model/selection_handles.h"
+#include "graphics/selection_handles.h"
 
 namespace Tessel
 {

@@ -1,7 +1,7 @@
 // The marks that show an item as selected.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include "diagrex_idl.h"
 

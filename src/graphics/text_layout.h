@@ -2,8 +2,8 @@
 // geometry, so one measurement serves any number of polygons.
 #pragma once
 
+#include "geometry/geometry.h"
 #include "graphics/styled_text.h"
-#include "model/geometry.h"
 
 #include "diagrex_idl.h"
 

@@ -1,7 +1,7 @@
 #include "graphics/text_measurer.h"
 
+#include "geometry/units.h"
 #include "graphics/fonts.h"
-#include "model/units.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "layout/grid/grid_layout.h"
 #include "layout/layered/layered_layout.h"
 #include "layout/spring/spring_layout.h"
-#include "layout/tree_layout_manager.h"
+#include "layout/tree/tree_layout_manager.h"
 #include "model/node.h"
 #include "model/selection.h"
 #include "platform/scope.h"

@@ -2,9 +2,9 @@
 // each number stands for. The items are not owned; a LayoutRun keeps them readable.
 #pragma once
 
+#include "geometry/geometry.h"
 #include "layout/digraph.h"
 #include "layout/item_index.h"
-#include "model/geometry.h"
 
 class ItemLists;
 class Node;

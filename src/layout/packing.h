@@ -1,7 +1,7 @@
 // Packs rectangles into a small area.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "automation/collections.h"
 #include "control/diagrex.h"
 #include "layout/layout_graph.h"
-#include "layout/path_queries.h"
+#include "layout/paths/path_queries.h"
 #include "model/node.h"
 
 namespace

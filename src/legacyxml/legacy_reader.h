@@ -5,10 +5,10 @@
 
 #include "legacyxml/format.h"
 #include "legacyxml/source_element.h"
-#include "model/byte_codecs.h"
 #include "model/document.h"
 #include "platform/class_safety.h"
 #include "platform/scope.h"
+#include "storage/byte_codecs.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
 #include "legacyxml/member_table.h"
 
-#include "model/value_codecs.h"
 #include "platform/bstr.h"
 #include "platform/error.h"
 #include "platform/scope.h"
+#include "storage/value_codecs.h"
 
 #include <algorithm>
 

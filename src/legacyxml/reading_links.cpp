@@ -1,6 +1,6 @@
 #include "legacyxml/legacy_reader.h"
 
-#include "model/value_codecs.h"
+#include "storage/value_codecs.h"
 
 namespace
 {

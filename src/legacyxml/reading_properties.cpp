@@ -1,8 +1,8 @@
 #include "legacyxml/legacy_reader.h"
 
 #include "legacyxml/renames.h"
-#include "model/value_codecs.h"
 #include "nodes/table_grid.h"
+#include "storage/value_codecs.h"
 
 namespace
 {

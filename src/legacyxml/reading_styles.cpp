@@ -1,9 +1,9 @@
 #include "legacyxml/legacy_reader.h"
 
 #include "model/anchor_pattern.h"
-#include "model/font_description.h"
 #include "model/text_alignments.h"
-#include "model/value_codecs.h"
+#include "storage/font_description.h"
+#include "storage/value_codecs.h"
 
 // GCC 12 at -O2 warns falsely that copying an empty literal into a string reads past its end.
 #pragma GCC diagnostic push

@@ -1,7 +1,7 @@
 // Converting a diagram that was stored in inches, millimetres or display units to pixels.
 #include "legacyxml/legacy_reader.h"
 
-#include "model/font_description.h"
+#include "storage/font_description.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "legacyxml/source_element.h"
 
-#include "model/value_codecs.h"
 #include "platform/error.h"
+#include "storage/value_codecs.h"
 
 SourceElement::SourceElement(ComPtr<IXMLDOMNode> element) : node(std::move(element))
 {

@@ -2,8 +2,8 @@
 // without attributes and children.
 #pragma once
 
-#include "model/geometry.h"
-#include "model/xml_dom.h"
+#include "geometry/geometry.h"
+#include "storage/xml_dom.h"
 
 #include <optional>
 #include <vector>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "legacyxml/late_bound.h"
-#include "model/value_codecs.h"
-#include "model/xml_dom.h"
+#include "storage/value_codecs.h"
+#include "storage/xml_dom.h"
 
 class TargetElement
 {

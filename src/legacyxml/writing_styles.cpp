@@ -1,8 +1,8 @@
 #include "legacyxml/legacy_writer.h"
 
 #include "model/anchor_pattern.h"
-#include "model/font_description.h"
 #include "model/text_alignments.h"
+#include "storage/font_description.h"
 
 void LegacyWriter::WriteBrushes(const TargetElement& root)
 {

@@ -3,8 +3,8 @@
 #include "automation/values.h"
 #include "control/diagrex.h"
 #include "legacyxml/legacy_reader.h"
-#include "model/xml_file.h"
 #include "persistence/document_load.h"
+#include "storage/xml_file.h"
 
 namespace
 {

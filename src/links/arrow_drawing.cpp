@@ -3,11 +3,11 @@
 
 #include "graphics/canvas.h"
 #include "graphics/colors.h"
+#include "graphics/render_options.h"
 #include "links/crossed_line.h"
 #include "links/polyline.h"
 #include "model/document.h"
 #include "model/events.h"
-#include "model/render_options.h"
 #include "model/settings.h"
 
 void CArrow::Draw(Tessel::Canvas& canvas, const RenderOptions& options)

@@ -1,8 +1,8 @@
 // The rectangles of an arrow, and what lies on it.
 #include "links/arrow.h"
 
+#include "geometry/curves.h"
 #include "links/polyline.h"
-#include "model/curves.h"
 #include "model/group.h"
 #include "model/node.h"
 #include "model/settings.h"

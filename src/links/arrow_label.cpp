@@ -1,14 +1,14 @@
 // Where an arrow's line of text goes, and drawing it there.
 #include "links/arrow.h"
 
+#include "geometry/curves.h"
+#include "geometry/units.h"
 #include "graphics/canvas.h"
 #include "graphics/colors.h"
 #include "graphics/fonts.h"
-#include "model/curves.h"
 #include "model/document.h"
 #include "model/item_lists.h"
 #include "model/settings.h"
-#include "model/units.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "model/document.h"
 #include "model/link.h"
 #include "model/object_id_table.h"
-#include "model/stream_archive.h"
 #include "platform/error.h"
+#include "storage/stream_archive.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 // An arrow's points: how many a style has, how they are laid out, and what they measure.
 #include "links/arrow.h"
 
-#include "model/curves.h"
+#include "geometry/curves.h"
+#include "geometry/units.h"
 #include "model/group.h"
 #include "model/link.h"
 #include "model/settings.h"
-#include "model/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "links/crossings.h"
 
+#include "geometry/units.h"
 #include "links/arrow.h"
 #include "model/document.h"
 #include "model/item_lists.h"
 #include "model/settings.h"
-#include "model/units.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // held against the log when it is next wanted.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <array>
 #include <cstdint>

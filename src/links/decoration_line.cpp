@@ -2,16 +2,16 @@
 
 #include "graphics/canvas.h"
 #include "graphics/colors.h"
+#include "graphics/render_options.h"
 #include "links/polyline.h"
 #include "model/document.h"
 #include "model/events.h"
 #include "model/interaction.h"
 #include "model/item_lists.h"
 #include "model/object_id_table.h"
-#include "model/render_options.h"
 #include "model/settings.h"
-#include "model/stream_archive.h"
 #include "model/xml_record.h"
+#include "storage/stream_archive.h"
 
 DecorationLine::DecorationLine(IDocument& document) : CChartObject(document) { PenWidth = 1; }
 

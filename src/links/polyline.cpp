@@ -1,10 +1,10 @@
 #include "links/polyline.h"
 
+#include "geometry/units.h"
 #include "graphics/canvas.h"
+#include "graphics/render_options.h"
 #include "model/chart_object.h"
-#include "model/render_options.h"
 #include "model/settings.h"
-#include "model/units.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // What arrows and decoration lines have in common as lines through points.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <span>
 

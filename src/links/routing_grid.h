@@ -2,8 +2,8 @@
 // the order in which nodes and arrows are entered does not matter. Memory is kept from one route to the next.
 #pragma once
 
+#include "geometry/matrix.h"
 #include "links/routing_settings.h"
-#include "model/matrix.h"
 
 #include <optional>
 #include <span>

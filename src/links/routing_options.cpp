@@ -1,7 +1,7 @@
 #include "links/routing_options.h"
 
+#include "geometry/units.h"
 #include "model/settings.h"
-#include "model/units.h"
 
 struct RoutingOptions::Mode
 {

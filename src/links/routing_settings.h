@@ -2,7 +2,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 // Estimates what remains to be paid from one cell of the routing grid to another.
 using RouteHeuristic = long (*)(Point from, Point to);

@@ -1,12 +1,12 @@
 #include "model/anchor_pattern.h"
 
+#include "geometry/units.h"
 #include "graphics/canvas.h"
 #include "graphics/colors.h"
 #include "model/chart_object.h"
 #include "model/document.h"
 #include "model/events.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "platform/bstr.h"
 
 #include <algorithm>

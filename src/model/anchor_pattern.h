@@ -3,7 +3,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "model/item_types.h"
 #include "platform/dispatch.h"
 #include "platform/object_safety.h"

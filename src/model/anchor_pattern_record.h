@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/anchor_pattern.h"
-#include "model/record.h"
+#include "storage/record.h"
 
 // GCC 12 at -O2 warns falsely that copying an empty literal into a string reads past its end.
 #pragma GCC diagnostic push

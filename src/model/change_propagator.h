@@ -2,7 +2,7 @@
 // movement of its node, a horizontal one (asHRigid) the vertical part, and a vertical one (asVRigid) the horizontal.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "model/item_ref.h"
 #include "model/item_types.h"
 

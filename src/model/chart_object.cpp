@@ -1,5 +1,6 @@
 #include "model/chart_object.h"
 
+#include "geometry/units.h"
 #include "model/document.h"
 #include "model/events.h"
 #include "model/group.h"
@@ -7,7 +8,6 @@
 #include "model/interactor.h"
 #include "model/item_lists.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "model/visitors.h"
 #include "nodes/box.h"
 #include "platform/scope.h"

@@ -9,19 +9,19 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/geometry.h"
+#include "geometry/geometry.h"
+#include "graphics/render_options.h"
+#include "graphics/selection_handles.h"
 #include "model/group_walk.h"
 #include "model/item_grid.h"
 #include "model/item_ref.h"
 #include "model/item_types.h"
 #include "model/object_id_table.h"
-#include "model/record.h"
-#include "model/render_options.h"
-#include "model/selection_handles.h"
 #include "model/undo_recorder.h"
 #include "platform/com_ptr.h"
 #include "platform/gdi.h"
 #include "platform/variant.h"
+#include "storage/record.h"
 
 #include <memory>
 #include <optional>

@@ -5,8 +5,8 @@
 #include "model/group.h"
 #include "model/item_lists.h"
 #include "model/object_id_table.h"
-#include "model/stream_archive.h"
 #include "model/xml_record.h"
+#include "storage/stream_archive.h"
 
 namespace
 {

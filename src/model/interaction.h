@@ -3,7 +3,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "model/item_ref.h"
 #include "model/item_types.h"
 

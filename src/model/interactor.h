@@ -1,7 +1,7 @@
 // A button that an item owns and that takes clicks before the item does.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 class CChartObject;
 namespace Tessel

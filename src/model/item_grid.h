@@ -8,7 +8,7 @@
 // ask each item itself, so a candidate too many costs time, never a wrong result.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 #include "model/group.h"
 #include "model/item_lists.h"
 #include "model/node.h"
-#include "model/stream_archive.h"
 #include "model/xml_record.h"
+#include "storage/stream_archive.h"
 
 void CChartObject::Transfer(RecordArchive& record)
 {

@@ -1,11 +1,11 @@
 // Points on a node's outline, and the rectangles that it takes up.
+#include "geometry/units.h"
 #include "graphics/canvas.h"
 #include "links/arrow.h"
 #include "model/document.h"
 #include "model/group.h"
 #include "model/node.h"
 #include "model/settings.h"
-#include "model/units.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 // How a node is drawn, moved and resized, and how its arrows, groups and rigidly tied nodes follow.
+#include "geometry/units.h"
 #include "links/arrow.h"
 #include "model/change_propagator.h"
 #include "model/document.h"
@@ -7,7 +8,6 @@
 #include "model/interaction.h"
 #include "model/node.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "model/visitors.h"
 
 namespace

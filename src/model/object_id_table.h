@@ -2,7 +2,7 @@
 // was loaded under which number and who waits for one. It owns nothing.
 #pragma once
 
-#include "model/record.h"
+#include "storage/record.h"
 
 #include <functional>
 #include <vector>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "diagrex_idl.h"
+#include "geometry/geometry.h"
 #include "graphics/pictures.h"
-#include "model/geometry.h"
 #include "platform/com_ptr.h"
 #include "platform/variant.h"
 

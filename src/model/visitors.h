@@ -1,7 +1,7 @@
 // Visitors are handed the items of a walk. A walk can reach an item more than once, by different paths.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "model/item_types.h"
 #include "platform/win32.h"
 

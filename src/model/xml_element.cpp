@@ -1,9 +1,9 @@
 // Elements, simple values and references.
 #include "model/xml_element.h"
 
-#include "model/value_codecs.h"
 #include "model/xml_context.h"
-#include "model/xml_dom.h"
+#include "storage/value_codecs.h"
+#include "storage/xml_dom.h"
 
 namespace
 {

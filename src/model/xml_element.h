@@ -6,7 +6,7 @@
 // Items and groups reach them through XmlRecord, which holds one or the other.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/com_ptr.h"
 #include "platform/variant.h"
 

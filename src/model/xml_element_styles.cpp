@@ -2,11 +2,11 @@
 #include "model/xml_element.h"
 
 #include "model/anchor_pattern.h"
-#include "model/font_description.h"
 #include "model/text_alignments.h"
-#include "model/value_codecs.h"
 #include "model/xml_context.h"
-#include "model/xml_dom.h"
+#include "storage/font_description.h"
+#include "storage/value_codecs.h"
+#include "storage/xml_dom.h"
 
 namespace
 {

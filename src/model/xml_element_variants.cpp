@@ -1,8 +1,8 @@
 // Tags: the text of a VARIANT, with a number for its type.
 #include "model/xml_element.h"
 
-#include "model/value_codecs.h"
 #include "platform/bstr.h"
+#include "storage/value_codecs.h"
 
 namespace
 {

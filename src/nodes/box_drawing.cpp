@@ -1,5 +1,6 @@
 #include "nodes/box.h"
 
+#include "geometry/units.h"
 #include "graphics/area_bitmap.h"
 #include "graphics/canvas_scopes.h"
 #include "graphics/colors.h"
@@ -9,7 +10,6 @@
 #include "model/document.h"
 #include "model/events.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "nodes/plugin_manager.h"
 #include "nodes/shape_instance.h"
 

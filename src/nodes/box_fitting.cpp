@@ -1,10 +1,10 @@
 #include "nodes/box.h"
 
+#include "geometry/units.h"
 #include "graphics/fonts.h"
 #include "model/document.h"
 #include "model/group.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "nodes/shape_instance.h"
 
 namespace

@@ -3,10 +3,10 @@
 #include "graphics/device.h"
 #include "model/document.h"
 #include "model/settings.h"
-#include "model/stream_archive.h"
 #include "nodes/hosted_windows.h"
 #include "platform/error.h"
 #include "platform/host_window.h"
+#include "storage/stream_archive.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 #include "model/document.h"
 #include "model/group.h"
 #include "model/object_id_table.h"
-#include "model/stream_archive.h"
 #include "model/xml_record.h"
 #include "nodes/shape_instance.h"
 #include "nodes/stored_shape.h"
+#include "storage/stream_archive.h"
 
 void CBox::Transfer(RecordArchive& record)
 {

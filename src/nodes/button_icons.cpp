@@ -1,7 +1,7 @@
 #include "nodes/button_icons.h"
 
+#include "geometry/units.h"
 #include "graphics/canvas.h"
-#include "model/units.h"
 #include "platform/module.h"
 #include "resources/resource_ids.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 namespace Tessel
 {

@@ -1,10 +1,10 @@
 #include "nodes/expander.h"
 
+#include "geometry/units.h"
 #include "graphics/canvas.h"
 #include "model/document.h"
 #include "model/events.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "nodes/box.h"
 #include "nodes/button_icons.h"
 

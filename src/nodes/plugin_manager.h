@@ -4,7 +4,7 @@
 
 #include "graphics/brush.h"
 #include "graphics/pictures.h"
-#include "model/render_options.h"
+#include "graphics/render_options.h"
 #include "platform/gdi.h"
 
 #include <map>

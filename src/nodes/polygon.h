@@ -1,7 +1,7 @@
 // Closed polygons, filled by the even-odd rule. The tests need no GDI region, but take in the same points as one.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/gdi.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "nodes/shape_template.h"
 
-#include "model/curves.h"
+#include "geometry/curves.h"
 #include "platform/bstr.h"
 
 #include <map>

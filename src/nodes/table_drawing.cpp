@@ -1,5 +1,6 @@
 #include "nodes/table.h"
 
+#include "geometry/units.h"
 #include "graphics/area_bitmap.h"
 #include "graphics/canvas_scopes.h"
 #include "graphics/colors.h"
@@ -7,7 +8,6 @@
 #include "model/document.h"
 #include "model/events.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "nodes/button_icons.h"
 
 using Tessel::Canvas;

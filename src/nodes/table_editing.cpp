@@ -1,11 +1,11 @@
 // Changing the rows and columns of a table, and sizing it to its content.
 #include "nodes/table.h"
 
+#include "geometry/units.h"
 #include "graphics/text_measurer.h"
 #include "links/arrow.h"
 #include "model/document.h"
 #include "model/settings.h"
-#include "model/units.h"
 
 // Makes a change that moves the rows from `firstRow` on, and lets their arrows follow.
 template <class Change>

@@ -1,10 +1,10 @@
 // Where the caption, the rows and the cells of a table lie, and what lies under a point.
 #include "nodes/table.h"
 
+#include "geometry/units.h"
 #include "model/document.h"
 #include "model/events.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "nodes/table_scroller.h"
 
 #include <ranges>

@@ -4,12 +4,12 @@
 // position is a sum over the rows or columns before it; the sums are kept, so asking costs constant time.
 #pragma once
 
+#include "geometry/matrix.h"
 #include "graphics/pictures.h"
 #include "model/anchor_pattern.h"
 #include "model/inplace_editable.h"
 #include "model/item_ref.h"
 #include "model/item_types.h"
-#include "model/matrix.h"
 #include "nodes/fitted_text.h"
 #include "platform/variant.h"
 

@@ -5,7 +5,7 @@
 #include "model/anchor_pattern_record.h"
 #include "model/document.h"
 #include "model/object_id_table.h"
-#include "model/stream_archive.h"
+#include "storage/stream_archive.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "nodes/table_scroller.h"
 
+#include "geometry/units.h"
 #include "graphics/canvas.h"
 #include "model/document.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "nodes/table.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "diagrex_idl.h"
 #include "graphics/canvas.h"
-#include "model/render_options.h"
+#include "graphics/render_options.h"
 #include "platform/dispatch.h"
 #include "platform/object_safety.h"
 #include "platform/ole_control.h"

@@ -1,8 +1,8 @@
 // The Overview's stored form: a signature, then a record that begins with its own size and its version.
 #include "overview/overview.h"
 
-#include "model/record.h"
 #include "platform/stream.h"
+#include "storage/record.h"
 
 #include <cmath>
 

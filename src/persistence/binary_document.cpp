@@ -3,12 +3,12 @@
 #include "control/diagrex.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
-#include "model/byte_codecs.h"
-#include "model/stream_archive.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 #include "persistence/control_record.h"
 #include "persistence/document_load.h"
+#include "storage/byte_codecs.h"
+#include "storage/stream_archive.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 
 #include "model/item_lists.h"
 #include "model/item_types.h"
-#include "model/record.h"
+#include "storage/record.h"
 
 class CDiagrex;
 struct Settings;

@@ -1,10 +1,10 @@
 // The whole document to and from a stream, a file or a string.
 #include "automation/values.h"
 #include "control/diagrex.h"
-#include "model/byte_codecs.h"
 #include "persistence/binary_document.h"
 #include "platform/file.h"
 #include "platform/stream.h"
+#include "storage/byte_codecs.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "control/diagrex.h"
 #include "editing/undo_actions.h"
 #include "graphics/image_cache.h"
-#include "layout/path_queries.h"
+#include "layout/paths/path_queries.h"
 #include "model/object_id_table.h"
 
 void CDiagrex::RefuseWhileLoading() const

@@ -8,11 +8,11 @@
 #include "model/item_lists.h"
 #include "model/object_id_table.h"
 #include "model/settings.h"
-#include "model/stream_archive.h"
 #include "model/visitors.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 #include "platform/error.h"
+#include "storage/stream_archive.h"
 
 #include <ranges>
 

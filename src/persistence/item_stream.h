@@ -2,7 +2,7 @@
 // SaveToStream and LoadFromStream carry.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "model/item_ref.h"
 
 #include <optional>

@@ -2,9 +2,9 @@
 #include "automation/values.h"
 #include "control/diagrex.h"
 #include "legacyxml/xml_reader.h"
-#include "model/xml_file.h"
 #include "persistence/xml_document.h"
 #include "platform/file.h"
+#include "storage/xml_file.h"
 
 STDMETHODIMP CDiagrex::SaveToXml(BSTR filePath)
 {

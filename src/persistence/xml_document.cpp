@@ -4,10 +4,10 @@
 #include "links/arrow.h"
 #include "links/decoration_line.h"
 #include "model/group.h"
-#include "model/value_codecs.h"
 #include "persistence/document_load.h"
 #include "persistence/xml_settings.h"
 #include "persistence/xml_tables.h"
+#include "storage/value_codecs.h"
 
 namespace
 {

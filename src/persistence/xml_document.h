@@ -1,7 +1,7 @@
 // The native XML document: "Diagram", with the items, the settings, the selection, the resources and the view.
 #pragma once
 
-#include "model/xml_dom.h"
+#include "storage/xml_dom.h"
 
 class CDiagrex;
 

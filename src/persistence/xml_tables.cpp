@@ -4,7 +4,7 @@
 #include "model/document.h"
 #include "model/item_factory.h"
 #include "model/item_lists.h"
-#include "model/value_codecs.h"
+#include "storage/value_codecs.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/geometry.h"
-#include "model/render_options.h"
+#include "geometry/geometry.h"
+#include "graphics/render_options.h"
 #include "platform/dispatch.h"
 #include "platform/plain_property.h"
 #include "platform/variant.h"

@@ -1,7 +1,7 @@
 // The device context of an enhanced metafile that is being recorded. A recording that is not finished is thrown away.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/file.h"
 #include "platform/gdi.h"
 

@@ -2,7 +2,7 @@
 // reach beyond the area.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 class PageGrid
 {

@@ -7,7 +7,7 @@
 // Anything else answers 0. One page counter serves all controls of the process.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/window.h"
 
 class CDiagrex;

@@ -2,13 +2,13 @@
 
 #include "control/backdrop.h"
 #include "control/diagrex.h"
+#include "geometry/units.h"
 #include "graphics/canvas_scopes.h"
 #include "graphics/colors.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "model/chart_object.h"
-#include "model/units.h"
 #include "printing/print_options.h"
 
 namespace

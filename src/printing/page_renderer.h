@@ -3,7 +3,7 @@
 #pragma once
 
 #include "graphics/canvas.h"
-#include "model/render_options.h"
+#include "graphics/render_options.h"
 #include "printing/page_grid.h"
 #include "printing/printer.h"
 

@@ -1,7 +1,7 @@
 // The scrolling window of the preview, which shows one recorded page as a sheet of paper.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
-#include "model/render_options.h"
+#include "graphics/render_options.h"
 #include "platform/bstr.h"
 #include "platform/dispatch.h"
 #include "platform/plain_property.h"

@@ -1,7 +1,7 @@
 // A printer of the spooler, with the settings that a job on it would use.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/gdi.h"
 
 #include <winspool.h>

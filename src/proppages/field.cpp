@@ -1,10 +1,10 @@
 #include "proppages/field.h"
 
 #include "diagrex_idl.h"
-#include "model/value_codecs.h"
 #include "platform/bstr.h"
 #include "platform/late_binding.h"
 #include "platform/window_text.h"
+#include "storage/value_codecs.h"
 
 #include <algorithm>
 

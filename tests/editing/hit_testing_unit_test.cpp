@@ -1,9 +1,9 @@
 // The searches by place against plain walks over every item, on a varied diagram that keeps changing between them.
 #include "control/diagrex.h"
+#include "geometry/units.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
 #include "model/settings.h"
-#include "model/units.h"
 #include "nodes/box.h"
 #include "support/printers.h"
 #include "support/shared_tables.h"

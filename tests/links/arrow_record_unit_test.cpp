@@ -4,10 +4,10 @@
 #include "model/link.h"
 #include "model/object_id_table.h"
 #include "model/xml_context.h"
-#include "model/xml_dom.h"
 #include "model/xml_element.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
+#include "storage/xml_dom.h"
 #include "support/printers.h"
 #include "support/shared_tables.h"
 

@@ -1,7 +1,7 @@
 // Binary documents of any format version, put together field by field without the control's help.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include "diagrex_idl.h"
 

@@ -2,7 +2,7 @@
 // control's corner, which is away from the corner of the container's window.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 #include "platform/control_site.h"
 #include "support/pixels.h"
 

@@ -1,7 +1,7 @@
 // What was drawn, as pixels that a test can look at, and a check for leaked GDI objects.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Lets a failing test show points, sizes and rectangles as numbers.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <ostream>
 

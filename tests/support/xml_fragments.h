@@ -2,9 +2,9 @@
 #pragma once
 
 #include "model/xml_context.h"
-#include "model/xml_dom.h"
 #include "model/xml_element.h"
 #include "platform/bstr.h"
+#include "storage/xml_dom.h"
 
 #include <gtest/gtest.h>
 

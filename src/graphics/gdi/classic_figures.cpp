@@ -1,9 +1,9 @@
 // Closed figures, lines and paths.
 #include "graphics/gdi/classic_canvas.h"
 
+#include "geometry/curves.h"
+#include "geometry/units.h"
 #include "graphics/gdi/turned_figures.h"
-#include "model/curves.h"
-#include "model/units.h"
 
 #include <cmath>
 #include <numbers>

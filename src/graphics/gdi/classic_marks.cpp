@@ -1,7 +1,7 @@
 // The figures of the selection marks.
 #include "graphics/gdi/classic_canvas.h"
 
-#include "model/selection_handles.h"
+#include "graphics/selection_handles.h"
 
 namespace Tessel
 {

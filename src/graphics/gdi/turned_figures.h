@@ -2,7 +2,7 @@
 // turned text; but all of them turn Bezier curves, and text that is put down by its baseline.
 #pragma once
 
-#include "model/geometry.h"
+#include "geometry/geometry.h"
 
 #include <string_view>
 #include <vector>

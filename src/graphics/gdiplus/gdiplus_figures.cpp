@@ -1,7 +1,7 @@
 // Closed figures, lines, paths and frames.
 #include "graphics/gdiplus/gdiplus_canvas.h"
 
-#include "model/units.h"
+#include "geometry/units.h"
 
 #include <algorithm>
 #include <array>

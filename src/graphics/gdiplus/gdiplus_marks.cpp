@@ -1,8 +1,8 @@
 // The figures of the selection marks.
 #include "graphics/gdiplus/gdiplus_canvas.h"
 
-#include "model/selection_handles.h"
-#include "model/units.h"
+#include "geometry/units.h"
+#include "graphics/selection_handles.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 // GDI+ images from OLE pictures, and image files from GDI+ images.
 #pragma once
 
+#include "geometry/geometry.h"
 #include "graphics/gdiplus/gdiplus_api.h"
-#include "model/geometry.h"
 
 #include <string>
 

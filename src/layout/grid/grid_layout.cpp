@@ -3,7 +3,7 @@
 #include "automation/wrappers.h"
 #include "layout/grid/grid_search.h"
 #include "layout/item_moves.h"
-#include "layout/path_search.h"
+#include "layout/paths/path_search.h"
 #include "layout/routing_commands.h"
 #include "model/node.h"
 

@@ -1,6 +1,6 @@
 #include "layout/grid/grid_search.h"
 
-#include "model/coordinates.h"
+#include "geometry/coordinates.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // A square of cells, each empty or holding a node of a graph.
 #pragma once
 
+#include "geometry/matrix.h"
 #include "layout/digraph.h"
-#include "model/matrix.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
 // A graph on its way into layers, and the phases that take it there, in the order in which they run.
 #pragma once
 
+#include "geometry/geometry.h"
 #include "layout/digraph.h"
-#include "model/geometry.h"
 
 #include <functional>
 #include <span>

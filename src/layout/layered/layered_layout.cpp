@@ -2,7 +2,7 @@
 
 #include "layout/item_moves.h"
 #include "layout/layered/layered_graph.h"
-#include "layout/path_search.h"
+#include "layout/paths/path_search.h"
 #include "links/arrow.h"
 #include "nodes/table.h"
 

@@ -1,8 +1,8 @@
 // The nodes and links of a graph as bodies and springs, and the two things that move them.
 #pragma once
 
+#include "geometry/geometry.h"
 #include "layout/digraph.h"
-#include "model/geometry.h"
 
 class RandomSequence;
 struct SpringSettings;
