@@ -80,7 +80,7 @@ void CDiagrex::DrawBuffered(const DrawInfo& info)
 void CDiagrex::DrawScene(HDC dc, const Rect& view, const Rect& area, SceneMapping mapping)
 {
     const ComPtr<IFontDisp> font = settings.Font;  // a sink may replace it
-    const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
+    const SelectedFont selectedFont(dc, font.Get());
     Tessel::GraphicsEngine& engine = graphics->GetEngine();
     const auto canvas = engine.CreateCanvasOnDCForRect(dc, view, Tessel::CanvasKind::Window);
     canvas->SetAntiAliasing(engine.GetAntiAliasing());

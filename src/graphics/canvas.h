@@ -6,6 +6,7 @@
 #pragma once
 
 #include "graphics/brush.h"
+#include "graphics/figure_runs.h"
 #include "graphics/segment_list.h"
 #include "graphics/selection_marks.h"
 #include "graphics/text_layout.h"
@@ -67,10 +68,16 @@ enum class LineAlignment
 };
 
 // The part about the view to which a figure far larger than it is cut, in document units.
-struct FigureCut
+struct FigureCut : AreaD
 {
-    double left, top, right, bottom;
     double flatness;  // how far the lines that stand for a curve may stray from it
+};
+
+// One cycle of a pen's dashes on the device, as an engine lays them out.
+struct DeviceDashCycle
+{
+    double pixels = 0;  // 0 for a pen without dashes
+    DashMeasure measure = DashMeasure::Length;
 };
 
 class Canvas
@@ -149,13 +156,14 @@ public:
     void StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset);
     virtual void DrawPathElements(const Pen& pen, const SegmentList& elements, int angleOffset) = 0;
 
-    // Lines.
-    virtual void DrawLineBetween(const Pen& pen, Point from, Point to) = 0;
+    // Lines. An open figure that reaches far beyond what shows is cut down to its runs through the area about the view,
+    // each starting a whole number of dash cycles along the figure.
+    void DrawLineBetween(const Pen& pen, Point from, Point to);
     void DrawLine(const Pen& pen, int x1, int y1, int x2, int y2) { DrawLineBetween(pen, {x1, y1}, {x2, y2}); }
     void DrawHorzLine(const Pen& pen, int y, int x1, int x2) { DrawLine(pen, x1, y, x2, y); }
     void DrawVertLine(const Pen& pen, int x, int y1, int y2) { DrawLine(pen, x, y1, x, y2); }
-    virtual void DrawPolyline(const Pen& pen, std::span<const Point> points) = 0;
-    virtual void DrawBeziers(const Pen& pen, std::span<const Point> points) = 0;
+    void DrawPolyline(const Pen& pen, std::span<const Point> points);
+    void DrawBeziers(const Pen& pen, std::span<const Point> points);
     // Clockwise from the ray through `from` to the ray through `to`.
     virtual void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) = 0;
     // Answers where the last leg starts; for a plain polyline (no corner, or no radius), the last point.
@@ -204,6 +212,15 @@ protected:
 
     // Takes zoom and origin from the mapping that a device context already has.
     void AdoptMappingOf(HDC dc);
+    // Device pixels in one unit of the current mapping.
+    double PixelsPerUnit() const;
+
+    // Text whose glyphs would be taller than this on the device is filled as its outlines, cut to what shows. Both
+    // engines make a bitmap of a whole glyph however little of it shows; this is more than a screen shows at once (4K
+    // has 2160 rows), and keeps a glyph's bitmap within some megabytes.
+    static constexpr double kLargestGlyphPixels = 2048;
+    // `emHeight` is in the units of the current mapping.
+    bool GlyphsAreTooLarge(double emHeight) const { return std::abs(emHeight) * PixelsPerUnit() > kLargestGlyphPixels; }
 
     // The figures as they are given.
     virtual void DrawWholeRect(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
@@ -215,6 +232,10 @@ protected:
     virtual void DrawWholeDelayShape(const Pen& pen, const Brush& brush, const Rect& rect) = 0;
     virtual void FillWholePath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset) = 0;
     virtual void StrokeWholePath(const Pen& pen, const SegmentList& connected, int angleOffset) = 0;
+    virtual void DrawWholeLine(const Pen& pen, Point from, Point to) = 0;
+    virtual void DrawWholePolyline(const Pen& pen, std::span<const Point> points) = 0;
+    virtual void DrawWholeBeziers(const Pen& pen, std::span<const Point> points) = 0;
+    virtual DeviceDashCycle DashCycleOf(const Pen& pen) const = 0;
 
     virtual void ApplyRotation() = 0;
     virtual void SaveNativeState() = 0;
@@ -234,6 +255,7 @@ private:
     void SetZoom(float percent) { mapping.zoom = percent == 0 ? 1 : percent; }
     // Nothing when a figure with these bounds is drawn whole.
     std::optional<FigureCut> CutFor(const Pen& pen, const Rect& bounds) const;
+    void DrawRunsOf(const Pen& pen, std::span<const PointD> figure, const FigureCut& cut);
     void DrawSquareHandles(const SelectionMarks& marks);
     void DrawRotationHandle(const SelectionMarks& marks);
 

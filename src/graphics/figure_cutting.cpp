@@ -1,10 +1,12 @@
-// Closed figures far larger than the view. GDI and GDI+ spend time and memory on the whole of a figure however little
-// of it shows: an ellipse millions of pixels across takes minutes, and past 2^27 pixels GDI draws nothing at all. Such
-// a figure becomes the polygon of its part about the view. What it covers there is the same, and the cut edges lie out
-// of sight, far enough that the pen, its joins and anti-aliasing do not reach into the view.
+// Figures far larger than the view. GDI and GDI+ spend time and memory on the whole of a figure however little of it
+// shows: an ellipse millions of pixels across takes minutes, a line as long a good part of a second, and past 2^27
+// pixels GDI draws nothing at all. A closed figure becomes the polygon of its part about the view, an open one its runs
+// through that part. What they cover there is the same, and the cut edges lie out of sight, far enough that the pen,
+// its joins and anti-aliasing do not reach into the view.
 #include "graphics/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -19,48 +21,9 @@ constexpr double kMiterReach = 10;    // pen widths that a sharp join may reach 
 constexpr int kDeepestDivision = 40;  // of a Bezier curve
 constexpr size_t kMostArcPoints = 1 << 20;
 
-struct PointD
-{
-    double x, y;
-};
-
 bool Contains(const FigureCut& area, const Rect& rect)
 {
     return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right && rect.bottom <= area.bottom;
-}
-
-// Sutherland and Hodgman: the polygon clipped to one edge after another.
-std::vector<PointD> Clipped(std::vector<PointD> polygon, const FigureCut& area)
-{
-    const auto clipTo = [&](auto inside, auto crossing) {
-        std::vector<PointD> clipped;
-        for (size_t i = 0; i < polygon.size(); ++i)
-        {
-            const PointD from = polygon[i], to = polygon[(i + 1) % polygon.size()];
-            if (inside(from) != inside(to))
-                clipped.push_back(crossing(from, to));
-            if (inside(to))
-                clipped.push_back(to);
-        }
-        polygon = std::move(clipped);
-    };
-    const auto atX = [](double x) {
-        return [x](PointD a, PointD b) {
-            const double t = (x - a.x) / (b.x - a.x);
-            return PointD{x, a.y + t * (b.y - a.y)};
-        };
-    };
-    const auto atY = [](double y) {
-        return [y](PointD a, PointD b) {
-            const double t = (y - a.y) / (b.y - a.y);
-            return PointD{a.x + t * (b.x - a.x), y};
-        };
-    };
-    clipTo([&](PointD p) { return p.x >= area.left; }, atX(area.left));
-    clipTo([&](PointD p) { return p.x <= area.right; }, atX(area.right));
-    clipTo([&](PointD p) { return p.y >= area.top; }, atY(area.top));
-    clipTo([&](PointD p) { return p.y <= area.bottom; }, atY(area.bottom));
-    return polygon;
 }
 
 PointD Between(PointD a, PointD b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
@@ -68,7 +31,7 @@ PointD Between(PointD a, PointD b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; 
 // The polygon of the part of the outline that matters.
 std::vector<Point> CutDown(std::vector<PointD> outline, const FigureCut& cut)
 {
-    const std::vector<PointD> part = Clipped(std::move(outline), cut);
+    const std::vector<PointD> part = ClippedPolygon(std::move(outline), cut);
     std::vector<Point> corners(part.size() < 3 ? 0 : part.size());
     std::ranges::transform(part, corners.begin(), [](PointD p) { return Point(Round(p.x), Round(p.y)); });
     return corners;
@@ -77,23 +40,29 @@ std::vector<Point> CutDown(std::vector<PointD> outline, const FigureCut& cut)
 PointD ToPointD(Point point) { return {static_cast<double>(point.x), static_cast<double>(point.y)}; }
 }  // namespace
 
+double Canvas::PixelsPerUnit() const
+{
+    constexpr long kProbe = 1 << 16;
+    const Point origin = DocToDevicePoint({0, 0}), probe = DocToDevicePoint({kProbe, 0});
+    return std::max(std::hypot(probe.x - origin.x, probe.y - origin.y) / kProbe, 1e-6);
+}
+
 std::optional<FigureCut> Canvas::CutFor(const Pen& pen, const Rect& bounds) const
 {
     const std::optional<Rect> visible = GetVisibleArea();
     if (!visible)
         return {};
-    constexpr long kProbe = 1 << 16;
-    const Point origin = DocToDevicePoint({0, 0}), probe = DocToDevicePoint({kProbe, 0});
-    const double pixelsPerUnit = std::max(std::hypot(probe.x - origin.x, probe.y - origin.y) / kProbe, 1e-6);
+    const double pixelsPerUnit = PixelsPerUnit();
 
     // The margins are in device pixels, and on a turned canvas the view lies turned in the document.
     const auto boundsOf = [](const auto& corners, const auto& convert) {
-        FigureCut area{INFINITY, INFINITY, -INFINITY, -INFINITY, 0};
+        FigureCut area{{INFINITY, INFINITY, -INFINITY, -INFINITY}, 0};
         for (const Point corner : corners)
         {
             const Point point = convert(corner);
-            area = {std::min<double>(area.left, point.x), std::min<double>(area.top, point.y),
-                    std::max<double>(area.right, point.x), std::max<double>(area.bottom, point.y), 0};
+            area = {{std::min<double>(area.left, point.x), std::min<double>(area.top, point.y),
+                     std::max<double>(area.right, point.x), std::max<double>(area.bottom, point.y)},
+                    0};
         }
         return area;
     };
@@ -281,5 +250,51 @@ void Canvas::StrokePath(const Pen& pen, const SegmentList& connected, int angleO
         FillPath(pen, HollowBrush(), connected, angleOffset);
     else
         StrokeWholePath(pen, connected, angleOffset);
+}
+
+void Canvas::DrawLineBetween(const Pen& pen, Point from, Point to)
+{
+    const std::array ends{from, to};
+    const std::optional<FigureCut> cut = CutFor(pen, BoundsOf(ends));
+    if (!cut)
+        return DrawWholeLine(pen, from, to);
+    const std::array figure{ToPointD(from), ToPointD(to)};
+    DrawRunsOf(pen, figure, *cut);
+}
+
+void Canvas::DrawPolyline(const Pen& pen, std::span<const Point> points)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, BoundsOf(points));
+    if (!cut)
+        return DrawWholePolyline(pen, points);
+    std::vector<PointD> figure(points.size());
+    std::ranges::transform(points, figure.begin(), ToPointD);
+    DrawRunsOf(pen, figure, *cut);
+}
+
+void Canvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, BoundsOf(points));
+    if (!cut || points.empty())
+        return DrawWholeBeziers(pen, points);
+    // Dashes are laid out along the curve itself, so a dashed one keeps its shape also where it is out of sight.
+    constexpr AreaD kEverywhere{-INFINITY, -INFINITY, INFINITY, INFINITY};
+    const FigureCut chordsOutside = DashCycleOf(pen).pixels > 0 ? FigureCut{kEverywhere, cut->flatness} : *cut;
+    std::vector<PointD> figure{ToPointD(points.front())};
+    for (size_t i = 1; i + 2 < points.size(); i += 3)
+        AddBezier(figure, {figure.back(), ToPointD(points[i]), ToPointD(points[i + 1]), ToPointD(points[i + 2])},
+                  chordsOutside, cut->flatness);
+    DrawRunsOf(pen, figure, *cut);
+}
+
+void Canvas::DrawRunsOf(const Pen& pen, std::span<const PointD> figure, const FigureCut& cut)
+{
+    const DeviceDashCycle dashes = DashCycleOf(pen);
+    for (const std::vector<PointD>& run : RunsThrough(figure, cut, dashes.pixels / PixelsPerUnit(), dashes.measure))
+    {
+        std::vector<Point> corners(run.size());
+        std::ranges::transform(run, corners.begin(), [](PointD p) { return Point(Round(p.x), Round(p.y)); });
+        DrawWholePolyline(pen, corners);
+    }
 }
 }  // namespace Tessel

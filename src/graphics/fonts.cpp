@@ -1,9 +1,25 @@
 #include "graphics/fonts.h"
 
-HFONT FontHandle(IFont* font)
+#include <cmath>
+
+namespace
 {
-    HFONT handle = nullptr;
-    return font && SUCCEEDED(font->get_hFont(&handle)) ? handle : nullptr;
+constexpr double kCurrencyScale = 10000;
+}  // namespace
+
+FontHandle::FontHandle(IFont* font)
+{
+    if (!font || FAILED(font->get_hFont(&handle)))
+        return;
+    CY size{};
+    LOGFONTW description{};
+    const double largest = kLargestFontPoints * kCurrencyScale;
+    if (FAILED(font->get_Size(&size)) || size.int64 <= largest || !GetObjectW(handle, sizeof description, &description))
+        return;
+    description.lfHeight = static_cast<LONG>(std::trunc(description.lfHeight * (largest / size.int64)));
+    description.lfWidth = static_cast<LONG>(std::trunc(description.lfWidth * (largest / size.int64)));
+    bounded = GdiObject<HFONT>(CreateFontIndirectW(&description));
+    handle = bounded;
 }
 
 ComPtr<IFont> EffectiveFont(IUnknown* itemFont, IUnknown* defaultFont)
@@ -12,7 +28,6 @@ ComPtr<IFont> EffectiveFont(IUnknown* itemFont, IUnknown* defaultFont)
     return font ? font : Query<IFont>(defaultFont);
 }
 
-SelectedObject SelectOleFont(HDC dc, IUnknown* itemFont, IUnknown* defaultFont)
-{
-    return {dc, FontHandle(EffectiveFont(itemFont, defaultFont).Get())};
-}
+SelectedFont::SelectedFont(HDC dc, IUnknown* itemFont, IUnknown* defaultFont)
+    : font(EffectiveFont(itemFont, defaultFont).Get()), selected(dc, font)
+{}

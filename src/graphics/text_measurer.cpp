@@ -12,7 +12,7 @@ constexpr long kTallestItemText = 1000;
 }  // namespace
 
 TextMeasurer::TextMeasurer(Tessel::GraphicsEngine& engine, HDC view, const Tessel::Mapping& mapping, ComPtr<IFont> font)
-    : font(std::move(font)), surface(view, {1, 1}), selectedFont(surface, FontHandle(this->font.Get())),
+    : font(std::move(font)), surface(view, {1, 1}), selectedFont(surface, this->font.Get()),
       canvas(engine.CreateCanvasOnDCForRect(surface, {0, 0, 1, 1}, Tessel::CanvasKind::Offscreen))
 {
     canvas->Map(mapping);

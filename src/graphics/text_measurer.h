@@ -3,6 +3,7 @@
 
 #include "graphics/bitmaps.h"
 #include "graphics/engine.h"
+#include "graphics/fonts.h"
 #include "platform/com_ptr.h"
 
 #include <string_view>
@@ -23,7 +24,7 @@ public:
 private:
     ComPtr<IFont> font;
     MemoryDC surface;
-    SelectedObject selectedFont;
+    SelectedFont selectedFont;
     std::unique_ptr<Tessel::Canvas> canvas;
 };
 

@@ -169,7 +169,7 @@ void Overview::DrawDiagram(HDC dc, const Rect& view)
     const Settings& settings = diagram->GetSettings();
     const ComPtr<IFontDisp> font = settings.Font;
     const SavedDC saved(dc);
-    const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
+    const SelectedFont selectedFont(dc, font.Get());
 
     const auto canvas =
         diagram->GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, view, Tessel::CanvasKind::Overview);

@@ -54,7 +54,7 @@ EnhMetafile RenderToMetafile(CDiagrex& control, const ImageExportOptions& option
     IntersectClipRect(dc, 0, 0, pixels.cx, pixels.cy);
     {
         const ComPtr<IFontDisp> font = settings.Font;  // a sink may replace it
-        const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
+        const SelectedFont selectedFont(dc, font.Get());
         const auto canvas = control.GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, {0, 0, pixels.cx, pixels.cy},
                                                                                       Tessel::CanvasKind::Offscreen);
         canvas->Map(MappingOf(settings, area.TopLeft()));
@@ -99,7 +99,7 @@ GdiObject<HBITMAP> CDiagrex::RenderBitmap(const Rect& area, int scale, const Ren
         return {};
     {
         const ComPtr<IFontDisp> font = settings.Font;  // a sink may replace it
-        const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
+        const SelectedFont selectedFont(dc, font.Get());
         const auto canvas = graphics->GetEngine().CreateCanvasOnDCForRect(dc, {0, 0, pixels.cx, pixels.cy},
                                                                           Tessel::CanvasKind::Offscreen);
         canvas->Map(MappingOf(settings, area.TopLeft(), scale));

@@ -120,7 +120,7 @@ bool PageRenderer::PrintPage(int64_t number, HDC dc) const
 
     const SavedDC saved(dc);
     const ComPtr<IFontDisp> font = control.GetSettings().Font;  // a sink may replace it
-    const SelectedObject selectedFont = SelectOleFont(dc, font.Get());
+    const SelectedFont selectedFont(dc, font.Get());
     SetTextColor(dc, kInk);
     if (rendering.Header)
         DrawHeader(number, dc);

@@ -1,6 +1,7 @@
 // What the XML formats keep of a font.
 #pragma once
 
+#include "graphics/fonts.h"
 #include "storage/xml_dom.h"
 
 #include <optional>
@@ -21,12 +22,7 @@ FontDescription DescribeFont(IFont& font);
 // The names of the element's children may have any case, and the last of a name holds.
 FontDescription ReadFontDescription(IXMLDOMNode* element);
 
-// The largest size of any font that the control keeps, in points: 32767 twentieths of a point, the most that the
-// system's font dialog and word processors offer. A device draws a glyph as a bitmap of its size, and one of 48,000
-// points takes seconds and gigabytes; one of this size, at most some megabytes.
-inline constexpr double kLargestFontPoints = 1638;
-
-// Fonts that hosts give and documents hold are brought within the largest size.
+// Fonts that hosts give and documents hold are brought within the largest size, kLargestFontPoints.
 void LimitFontSize(IFont& font);
 // The font itself when it is within the size, else a copy at the largest size. Null for no font.
 ComPtr<IFontDisp> WithinLargestSize(IUnknown* font);

@@ -227,6 +227,7 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
 {
     constexpr Rect kHuge(-15000000, -47000000, 15000000, 47000000);
     constexpr auto kBound = std::chrono::seconds(1);
+    constexpr short kLargestZoom = 32767;
     diagram->SetDocSize(kHuge.left, kHuge.top, kHuge.right, kHuge.bottom);
     diagram->put_BoxFillColor(kRed);
     diagram->put_TableFillColor(kRed);
@@ -234,6 +235,9 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
     FONTDESC description{sizeof description, const_cast<wchar_t*>(L"Arial"), {.int64 = 48000 * 10000LL}};
     ComPtr<IFontDisp> largeFont;
     ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &largeFont));
+    FONTDESC ordinary{sizeof ordinary, const_cast<wchar_t*>(L"Arial"), {.int64 = 12 * 10000LL}};
+    ComPtr<IFontDisp> ordinaryFont;
+    ThrowIfFailed(OleCreateFontIndirect(&ordinary, IID_IFontDisp, &ordinaryFont));
 
     const struct
     {
@@ -283,6 +287,22 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
              return ComPtr<IUnknown>(Arrow(Box(kHuge.left, kHuge.top, 20, 20), Box(kHuge.right, kHuge.bottom, 20, 20)));
          },
          false},
+        {"dashed curve",
+         [&] {
+             auto arrow = Arrow(Box(kHuge.left, kHuge.top, 20, 20), Box(kHuge.right, kHuge.bottom, 20, 20));
+             arrow->put_Style(asBezier);
+             arrow->put_PenStyle(psDash);
+             return ComPtr<IUnknown>(arrow);
+         },
+         false},
+        {"decoration line",
+         [&] {
+             ComPtr<IDecorationLine> line;
+             diagram->CreateDecorationLine(kHuge.left, kHuge.bottom, kHuge.right, kHuge.top, &line);
+             line->put_PenStyle(psDashDot);
+             return ComPtr<IUnknown>(line);
+         },
+         false},
         {"text",
          [&] {
              auto box = Box(-200000, -200000, 400000, 400000);
@@ -292,12 +312,30 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
              return ComPtr<IUnknown>(box);
          },
          false},
+        {"ordinary text",
+         [&] {
+             auto box = Box(-50, -20, 100, 40);
+             box->put_FillColor(kWhite);
+             box->put_Text(Bstr(L"Text"));
+             return ComPtr<IUnknown>(box);
+         },
+         false},
+        {"font resized after it was given",
+         [&] {
+             auto box = Box(-50, -20, 100, 40);
+             box->put_FillColor(kWhite);
+             box->put_Text(Bstr(L"Text"));
+             box->putref_Font(ordinaryFont.Get());
+             Query<IFont>(Get(box, &IBoxItem::get_Font))->put_Size(description.cySize);
+             return ComPtr<IUnknown>(box);
+         },
+         false},
     };
     const TemporaryFile bitmap(L"absurd.bmp"), metafile(L"absurd.emf");
     const ComPtr<IImageExportOptions> options = Get(diagram, &IDiagrex::get_ImageExportOptions);
     for (const auto& [item, make, filled] : items)
         for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
-            for (const short zoom : {100, 400})
+            for (const short zoom : {short{100}, short{400}, kLargestZoom})
             {
                 SCOPED_TRACE(testing::Message() << item << ", engine " << engine << ", zoom " << zoom);
                 diagram->ClearAll();
@@ -312,9 +350,36 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
                     EXPECT_LT(std::chrono::steady_clock::now() - start, kBound) << what;
                 };
                 timed("screen", [&] { EXPECT_EQ(Screenshot().At({100, 100}) == kRed, filled); });
-                timed("bitmap", [&] { diagram->SaveToBitmap(bitmap, -50, -50, 50, 50); });
+                const long reach = zoom == kLargestZoom ? 1 : 50;  // a bitmap of some hundred pixels
+                timed("bitmap", [&] { diagram->SaveToBitmap(bitmap, -reach, -reach, reach, reach); });
                 timed("metafile", [&] { diagram->SaveToMetaFile(metafile, nullptr); });
             }
+}
+
+// Dashes are laid out from a line's start, and those of a huge line fall where they would if it were drawn whole: as
+// on a short line that starts a whole number of dash cycles before it.
+TEST_F(Painting, TheShownPartOfAHugeDashedLineKeepsItsDashes)
+{
+    constexpr long kFar = 24000000, kNear = 48, kRow = 25;
+    diagram->put_SelectAfterCreate(VARIANT_FALSE);
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+        for (const short zoom : {100, 400})
+        {
+            SCOPED_TRACE(testing::Message() << "engine " << engine << ", zoom " << zoom);
+            UseEngine(engine);
+            diagram->put_ZoomFactor(zoom);
+            const auto shown = [&](long from, long to) {
+                diagram->ClearAll();
+                ComPtr<IDecorationLine> line;
+                diagram->CreateDecorationLine(from, kRow, to, kRow, &line);
+                line->put_Color(kRed);
+                line->put_PenStyle(psDash);
+                return Screenshot();
+            };
+            const Pixels whole = shown(-kNear, kNear * 100), cut = shown(-kFar, kFar);
+            EXPECT_GT(whole.Count(kRed), 0);
+            EXPECT_EQ(cut.DifferenceFrom(whole), Rect());
+        }
 }
 
 TEST_F(Painting, LeaksNoGdiObjects)

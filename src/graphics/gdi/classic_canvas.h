@@ -21,6 +21,10 @@ public:
     bool IsMetafile() const override { return isMetafile; }
     // A Windows metafile cannot be turned.
     bool IsTurned() const { return GetRotation().angle != 0 && !isMetafile; }
+    // Whether the selected font's glyphs would be too large for bitmaps. Such text is taken down as a path and then
+    // filled, cut to what shows, by FillTextPath.
+    bool TextNeedsOutlines() const;
+    void FillTextPath();
 
     void ApplyDocMapping() override;
     void ResetMapping() override;
@@ -45,9 +49,10 @@ public:
     void StrokeWholePath(const Pen& pen, const SegmentList& connected, int angleOffset) override;
     void DrawPathElements(const Pen& pen, const SegmentList& elements, int angleOffset) override;
 
-    void DrawLineBetween(const Pen& pen, Point from, Point to) override;
-    void DrawPolyline(const Pen& pen, std::span<const Point> points) override;
-    void DrawBeziers(const Pen& pen, std::span<const Point> points) override;
+    void DrawWholeLine(const Pen& pen, Point from, Point to) override;
+    void DrawWholePolyline(const Pen& pen, std::span<const Point> points) override;
+    void DrawWholeBeziers(const Pen& pen, std::span<const Point> points) override;
+    DeviceDashCycle DashCycleOf(const Pen& pen) const override;
     void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) override;
     void SetPixels(std::span<const long> columns, std::span<const long> rows, COLORREF color) override;
 
@@ -66,6 +71,7 @@ public:
     Rect DrawTextRect(std::wstring_view text, const Rect& rect, UINT format) override;
 
 private:
+    void FillOutlines(COLORREF color, std::span<const Point> points, std::span<const BYTE> types, const Rect& visible);
     struct SelectedTools
     {
         SelectedObject pen;

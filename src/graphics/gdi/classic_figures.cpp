@@ -157,22 +157,32 @@ void ClassicCanvas::FillGradientRect(COLORREF from, COLORREF to, Alpha alpha, EF
     }
 }
 
-void ClassicCanvas::DrawLineBetween(const Pen& pen, Point from, Point to)
+void ClassicCanvas::DrawWholeLine(const Pen& pen, Point from, Point to)
 {
     const auto selected = Select(pen);
     StrokeLines(dc, from, {to});
 }
 
-void ClassicCanvas::DrawPolyline(const Pen& pen, std::span<const Point> points)
+void ClassicCanvas::DrawWholePolyline(const Pen& pen, std::span<const Point> points)
 {
     const auto selected = Select(pen);
     Polyline(dc, points.data(), points.size());
 }
 
-void ClassicCanvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
+void ClassicCanvas::DrawWholeBeziers(const Pen& pen, std::span<const Point> points)
 {
     const auto selected = Select(pen);
     StrokeBeziers(dc, points);
+}
+
+// A styled pen is a thin one (a wider one draws solid), and GDI steps its pattern pixel by pixel along the major axis:
+// 18 on and 6 off, 3 and 3, 9, 6, 3, 6, or 9, 3, 3, 3, 3, 3.
+DeviceDashCycle ClassicCanvas::DashCycleOf(const Pen& pen) const
+{
+    constexpr double kDotCycle = 6, kDashCycle = 24;
+    if (pen.alpha == 0 || pen.width < -1 || pen.width > 1 || pen.style < psDash || pen.style > psDashDotDot)
+        return {};
+    return {pen.style == psDot ? kDotCycle : kDashCycle, DashMeasure::MajorAxis};
 }
 
 void ClassicCanvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to)

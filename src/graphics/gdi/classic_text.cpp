@@ -2,6 +2,7 @@
 #include "graphics/gdi/classic_canvas.h"
 
 #include "graphics/canvas_scopes.h"
+#include "graphics/figure_runs.h"
 #include "graphics/fonts.h"
 #include "graphics/gdi/turned_figures.h"
 #include "graphics/typesetter.h"
@@ -32,6 +33,28 @@ Size Extent(ClassicCanvas& canvas, std::wstring_view text)
     return size;
 }
 
+// While it lives, text too large for glyph bitmaps goes into a path, which is filled when it ends.
+class OutlinedWhenHuge
+{
+public:
+    explicit OutlinedWhenHuge(ClassicCanvas& canvas) : canvas(canvas), outlined(canvas.TextNeedsOutlines())
+    {
+        if (outlined)
+            BeginPath(canvas.GetGdiDC());
+    }
+    OutlinedWhenHuge(const OutlinedWhenHuge&) = delete;
+    OutlinedWhenHuge& operator=(const OutlinedWhenHuge&) = delete;
+    ~OutlinedWhenHuge()
+    {
+        if (outlined)
+            canvas.FillTextPath();
+    }
+
+private:
+    ClassicCanvas& canvas;
+    bool outlined;
+};
+
 // The flags come from hosts and files, and one of them would let Windows write into the text. Not every
 // DrawText survives shortening a line both in the middle and at the end.
 int LayOut(HDC dc, std::wstring_view text, Rect& rect, UINT format)
@@ -45,6 +68,7 @@ int LayOut(HDC dc, std::wstring_view text, Rect& rect, UINT format)
 void Write(ClassicCanvas& canvas, std::wstring_view text, Rect rect, UINT format)
 {
     const HDC dc = canvas.GetGdiDC();
+    const OutlinedWhenHuge outlines(canvas);
     if (canvas.IsTurned() && TurnedText::Supports(format))
         Upright(canvas, [&] { return TurnedText(dc, text, rect, format); }).Draw(dc);
     else
@@ -54,9 +78,10 @@ void Write(ClassicCanvas& canvas, std::wstring_view text, Rect rect, UINT format
 class Ink
 {
 public:
-    Ink(HDC dc, IFont* font, COLORREF color) : font(dc, FontHandle(font)), color(dc, color) {}
+    Ink(HDC dc, IFont* font, COLORREF color) : handle(font), font(dc, handle), color(dc, color) {}
 
 private:
+    FontHandle handle;
     SelectedObject font;
     DCSetting<SetTextColor> color;
 };
@@ -162,6 +187,7 @@ void ClassicCanvas::DrawTextAt(std::wstring_view text, IFont* font, COLORREF col
         return Write(*this, text, RectFromXYWH(start.x, start.y, size.cx, size.cy), DT_SINGLELINE);
     }
     const DCSetting<SetTextAlign> alignment(dc, TA_CENTER | TA_BOTTOM);
+    const OutlinedWhenHuge outlines(*this);
     TextOutW(dc, bottomCenter.x, bottomCenter.y, text.data(), text.size());
 }
 
@@ -170,6 +196,7 @@ Size ClassicCanvas::DrawTextCentered(std::wstring_view text, IFont* font, COLORR
     const Ink ink(dc, font, color);
     const DCSetting<SetTextAlign> alignment(dc, TA_CENTER | TA_TOP);
     const Size size = Extent(*this, text);
+    const OutlinedWhenHuge outlines(*this);
     TextOutW(dc, center.x, Subtract(center.y, size.cy / 2), text.data(), text.size());
     return size;
 }
@@ -182,6 +209,7 @@ void ClassicCanvas::DrawTextInRect(std::wstring_view text, IFont* font, COLORREF
         const SavedDC saved(dc);
         const Ink ink(dc, font, color);
         SetTextAlign(dc, TA_CENTER);
+        const OutlinedWhenHuge outlines(*this);
         ExtTextOutW(dc, rect.Center().x, rect.Center().y, ETO_CLIPPED, &rect, text.data(), text.size(), nullptr);
         return;
     }
@@ -193,7 +221,8 @@ Size ClassicCanvas::GetTextExtent(std::wstring_view text, IFont* font)
 {
     if (text.empty())
         return {};
-    const SelectedObject selected(dc, FontHandle(font));
+    const FontHandle handle(font);
+    const SelectedObject selected(dc, handle);
     return Extent(*this, text);
 }
 
@@ -203,6 +232,62 @@ Rect ClassicCanvas::DrawTextRect(std::wstring_view text, const Rect& rect, UINT 
     const int height = LayOut(dc, text, needed, format);
     needed.bottom = Saturate(int64_t{needed.top} + height + 1);
     return needed;
+}
+
+bool ClassicCanvas::TextNeedsOutlines() const
+{
+    LOGFONTW font{};
+    return GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) && GlyphsAreTooLarge(font.lfHeight);
+}
+
+// In device pixels, where the path is kept: the document's units may be coarser than the glyphs' curves.
+void ClassicCanvas::FillTextPath()
+{
+    EndPath(dc);
+    FlattenPath(dc);
+    {
+        const SavedDC saved(dc);
+        ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+        SetMapMode(dc, MM_TEXT);
+        SetWindowOrgEx(dc, 0, 0, nullptr);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        const int count = GetPath(dc, nullptr, nullptr, 0);
+        std::vector<Point> points(std::max(count, 0));
+        std::vector<BYTE> types(points.size());
+        Rect visible;
+        if (count > 0 && GetPath(dc, points.data(), types.data(), count) == count && GetClipBox(dc, &visible) != ERROR)
+            FillOutlines(GetTextColor(dc), points, types, visible.Inflated(2));
+    }
+    AbortPath(dc);
+}
+
+void ClassicCanvas::FillOutlines(COLORREF color, std::span<const Point> points, std::span<const BYTE> types,
+                                 const Rect& visible)
+{
+    const AreaD area{static_cast<double>(visible.left), static_cast<double>(visible.top),
+                     static_cast<double>(visible.right), static_cast<double>(visible.bottom)};
+    std::vector<Point> corners;
+    std::vector<INT> counts;
+    for (size_t first = 0; first < points.size();)
+    {
+        size_t last = first + 1;
+        while (last < points.size() && (types[last] & ~PT_CLOSEFIGURE) != PT_MOVETO)
+            ++last;
+        std::vector<PointD> figure;
+        for (size_t i = first; i < last; ++i)
+            figure.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
+        figure = ClippedPolygon(std::move(figure), area);
+        if (figure.size() >= 3)
+        {
+            for (const PointD corner : figure)
+                corners.emplace_back(Round(corner.x), Round(corner.y));
+            counts.push_back(figure.size());
+        }
+        first = last;
+    }
+    const auto selected = Select(kNoPen, SolidBrush(color));
+    const DCSetting<SetPolyFillMode> filling(dc, ALTERNATE);
+    PolyPolygon(dc, corners.data(), counts.data(), counts.size());
 }
 
 std::unique_ptr<Typesetter> ClassicCanvas::CreateTypesetter(IFont* font, COLORREF color)

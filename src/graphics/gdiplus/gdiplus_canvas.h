@@ -52,9 +52,10 @@ public:
     void StrokeWholePath(const Pen& pen, const SegmentList& connected, int angleOffset) override;
     void DrawPathElements(const Pen& pen, const SegmentList& elements, int angleOffset) override;
 
-    void DrawLineBetween(const Pen& pen, Point from, Point to) override;
-    void DrawPolyline(const Pen& pen, std::span<const Point> points) override;
-    void DrawBeziers(const Pen& pen, std::span<const Point> points) override;
+    void DrawWholeLine(const Pen& pen, Point from, Point to) override;
+    void DrawWholePolyline(const Pen& pen, std::span<const Point> points) override;
+    void DrawWholeBeziers(const Pen& pen, std::span<const Point> points) override;
+    DeviceDashCycle DashCycleOf(const Pen& pen) const override;
     void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) override;
     void SetPixels(std::span<const long> columns, std::span<const long> rows, COLORREF color) override;
 
@@ -71,6 +72,9 @@ public:
     void DrawTextInRect(std::wstring_view text, IFont* font, COLORREF color, UINT format, const Rect& rect) override;
     Size GetTextExtent(std::wstring_view text, IFont* font) override;
     Rect DrawTextRect(std::wstring_view text, const Rect& rect, UINT format) override;
+    // Every text goes through here.
+    void WriteText(std::wstring_view text, gp::GpFont* font, COLORREF color, const gp::RectF& box,
+                   gp::GpStringFormat* format);
 
 private:
     struct SavedGraphics
@@ -118,6 +122,10 @@ private:
     // False, having drawn nothing, when the figure is to be drawn as it is.
     bool StrokeCutDown(const Pen& pen, std::span<const gp::PointF> points, Figure figure);
     std::optional<gp::RectF> GetVisibleDeviceArea(const Pen& pen) const;
+    // Fills each figure of the path cut down to its part about the view, its curves as lines.
+    void FillCutDown(const Brush& brush, NativePath path);
+    void FillTextOutlines(std::wstring_view text, gp::GpFont* font, COLORREF color, const gp::RectF& box,
+                          gp::GpStringFormat* format);
     void FillBars(gp::GpBrush* brush, std::initializer_list<gp::RectF> bars);
     void DrawImage(const NativeImage& image, const gp::RectF& box);
 

@@ -1,6 +1,8 @@
 // Closed figures, lines, paths and frames.
 #include "graphics/gdiplus/gdiplus_canvas.h"
 
+#include "graphics/figure_runs.h"
+
 #include "geometry/units.h"
 
 #include <algorithm>
@@ -103,11 +105,6 @@ constexpr float kFarPixels = 16384;
 constexpr double kFlatness = 0.25;  // pixels
 constexpr int kDeepestDivision = 40;
 
-struct PointD
-{
-    double x, y;
-};
-
 PointD Between(PointD a, PointD b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 // Whether neither inner control point strays further than the flatness from the chord.
@@ -193,7 +190,7 @@ DeviceLines LinesOf(std::span<const gp::PointF> points, std::span<const BYTE> ty
 constexpr float kMiterReach = 10;  // pen widths that a sharp join may reach past its corner
 
 // In pen widths, as GDI+ lays out its dash styles.
-float DashCycleOf(EPenStyle style)
+float DashCyclePenWidths(EPenStyle style)
 {
     switch (style)
     {
@@ -205,80 +202,16 @@ float DashCycleOf(EPenStyle style)
     }
 }
 
-// The part of the segment from a to b inside the area, as fractions of its length.
-std::optional<std::pair<double, double>> PartInside(PointD a, PointD b, const gp::RectF& area)
+// Where the figure of a path that starts at `first` ends.
+size_t FigureEnd(std::span<const BYTE> types, size_t first)
 {
-    double first = 0, last = 1;
-    const auto limit = [&](double toward, double room) {
-        if (toward == 0)
-            return room >= 0;
-        const double t = room / toward;
-        if (toward < 0)
-            first = std::max(first, t);
-        else
-            last = std::min(last, t);
-        return first <= last;
-    };
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    if (limit(-dx, a.x - area.X) && limit(dx, area.GetRight() - a.x) && limit(-dy, a.y - area.Y) &&
-        limit(dy, area.GetBottom() - a.y))
-        return std::pair(first, last);
-    return {};
+    size_t last = first + 1;
+    while (last < types.size() && (types[last] & gp::PathPointTypePathTypeMask) != gp::PathPointTypeStart)
+        ++last;
+    return last;
 }
 
-PointD Along(PointD a, PointD b, double fraction)
-{
-    return {a.x + (b.x - a.x) * fraction, a.y + (b.y - a.y) * fraction};
-}
-
-// The runs of an open figure that pass through the area.
-std::vector<std::vector<PointD>> RunsOf(std::span<const PointD> figure, const gp::RectF& area, double cycle)
-{
-    std::vector<double> distance{0};  // along the figure to each point
-    for (size_t i = 1; i < figure.size(); ++i)
-        distance.push_back(distance.back() + std::hypot(figure[i].x - figure[i - 1].x, figure[i].y - figure[i - 1].y));
-
-    // The point at `at` along the figure, and the points after it up to `last`.
-    const auto startRun = [&](double at, size_t last) {
-        size_t segment = last;
-        while (segment > 0 && distance[segment] > at)
-            --segment;
-        const double length = distance[segment + 1] - distance[segment];
-        std::vector<PointD> run{length > 0
-                                    ? Along(figure[segment], figure[segment + 1], (at - distance[segment]) / length)
-                                    : figure[segment]};
-        for (++segment; segment <= last; ++segment)
-            run.push_back(figure[segment]);
-        return run;
-    };
-
-    std::vector<std::vector<PointD>> runs;
-    bool inRun = false;
-    for (size_t segment = 0; segment + 1 < figure.size(); ++segment)
-    {
-        const PointD from = figure[segment], to = figure[segment + 1];
-        const std::optional<std::pair<double, double>> part = PartInside(from, to, area);
-        if (!part)
-        {
-            inRun = false;
-            continue;
-        }
-        if (!inRun)
-        {
-            const double entry = distance[segment] + part->first * (distance[segment + 1] - distance[segment]);
-            runs.push_back(startRun(std::floor(entry / cycle) * cycle, segment));
-            inRun = true;
-        }
-        if (part->second < 1)
-        {
-            runs.back().push_back(Along(from, to, part->second));
-            inRun = false;
-        }
-        else
-            runs.back().push_back(to);
-    }
-    return runs;
-}
+AreaD AreaOf(const gp::RectF& box) { return {box.X, box.Y, box.GetRight(), box.GetBottom()}; }
 
 Pen SystemPen(int color) { return {-1, psSolid, GetSysColor(color)}; }
 // Without the steps that go nowhere, where some GDI+ implementations would divide by zero.
@@ -332,13 +265,20 @@ void GdiPlusCanvas::PaintPath(const Pen& pen, const Brush& brush, NativePath pat
 // dashes cost GDI+ next to nothing.
 std::optional<GdiPlusCanvas::DeviceDashes> GdiPlusCanvas::DashesOnDevice(const Pen& pen) const
 {
-    const float cycle = pen.alpha == 0 ? 0 : DashCycleOf(pen.style);
+    const DeviceDashCycle cycle = DashCycleOf(pen);
+    const double width = cycle.pixels == 0 ? 0 : cycle.pixels / DashCyclePenWidths(pen.style);
+    return width > 1 ? std::optional(DeviceDashes{width, cycle.pixels}) : std::nullopt;
+}
+
+// A pen thinner than a pixel lays out its dashes as one a pixel wide.
+DeviceDashCycle GdiPlusCanvas::DashCycleOf(const Pen& pen) const
+{
+    const float cycle = pen.alpha == 0 ? 0 : DashCyclePenWidths(pen.style);
     if (cycle == 0)
         return {};
     std::array<gp::PointF, 2> ends{gp::PointF(0, 0), gp::PointF(std::abs(static_cast<float>(pen.width)), 0)};
     GdipTransformPoints(graphics, gp::CoordinateSpaceDevice, gp::CoordinateSpaceWorld, ends.data(), ends.size());
-    const double width = std::hypot(ends[1].X - ends[0].X, ends[1].Y - ends[0].Y);
-    return width > 1 ? std::optional(DeviceDashes{width, cycle * width}) : std::nullopt;
+    return {cycle * std::max(1.0, static_cast<double>(std::hypot(ends[1].X - ends[0].X, ends[1].Y - ends[0].Y)))};
 }
 
 // Nothing when the path is to be drawn as it is; a null path when none of it shows. Whether cut down or not, a figure
@@ -371,9 +311,7 @@ std::optional<NativePath> GdiPlusCanvas::CutDownDashes(const Pen& pen, gp::GpPat
     std::vector<BYTE> endTypes;
     for (size_t first = 0; first < points.size();)
     {
-        size_t last = first + 1;
-        while (last < points.size() && (types[last] & gp::PathPointTypePathTypeMask) != gp::PathPointTypeStart)
-            ++last;
+        const size_t last = FigureEnd(types, first);
         const auto figure = std::span(points).subspan(first, last - first);
         const auto figureTypes = std::span(types).subspan(first, last - first);
         std::vector<PointD> lines = LinesOf(figure, figureTypes, {}).ends;
@@ -381,7 +319,7 @@ std::optional<NativePath> GdiPlusCanvas::CutDownDashes(const Pen& pen, gp::GpPat
         if ((figureTypes.back() & gp::PathPointTypeCloseSubpath) && (end.x != start.x || end.y != start.y))
             lines.push_back(start);
         const auto runs = std::ranges::all_of(figure, inside) ? std::vector<std::vector<PointD>>{std::move(lines)}
-                                                              : RunsOf(lines, *area, dashes->cycle);
+                                                              : RunsThrough(lines, AreaOf(*area), dashes->cycle);
         for (const std::vector<PointD>& run : runs)
             AppendRun(run, ends, endTypes);
         first = last;
@@ -456,6 +394,43 @@ NativePath GdiPlusCanvas::FlattenFarCurves(NativePath path, const Pen& pen) cons
     return Make<NativePath>(GdipCreatePath2, lines.data(), lineTypes.data(), lines.size(), gp::FillModeAlternate);
 }
 
+void GdiPlusCanvas::FillCutDown(const Brush& brush, NativePath path)
+{
+    INT count = 0;
+    if (!path || GdipGetPointCount(path, &count) != gp::Ok || count == 0)
+        return;
+    std::vector<gp::PointF> points(count);
+    std::vector<BYTE> types(count);
+    GdipGetPathPoints(path, points.data(), count);
+    GdipGetPathTypes(path, types.data(), count);
+    GdipTransformPoints(graphics, gp::CoordinateSpaceDevice, gp::CoordinateSpaceWorld, points.data(), count);
+    const std::optional<gp::RectF> visible = GetVisibleDeviceArea(kNoPen);
+    const auto [lines, lineTypes] = LinesOf(points, types, visible);
+
+    std::vector<gp::PointF> ends;
+    std::vector<BYTE> endTypes;
+    for (size_t first = 0; first < lines.size();)
+    {
+        const size_t last = FigureEnd(lineTypes, first);
+        std::vector<PointD> figure(lines.begin() + first, lines.begin() + last);
+        if (visible)
+            figure = ClippedPolygon(std::move(figure), AreaOf(*visible));
+        for (size_t i = 0; i < figure.size(); ++i)
+        {
+            ends.emplace_back(static_cast<float>(figure[i].x), static_cast<float>(figure[i].y));
+            endTypes.push_back(i == 0 ? gp::PathPointTypeStart : gp::PathPointTypeLine);
+        }
+        if (!figure.empty())
+            endTypes.back() |= gp::PathPointTypeCloseSubpath;
+        first = last;
+    }
+    if (ends.empty())
+        return;
+    GdipTransformPoints(graphics, gp::CoordinateSpaceWorld, gp::CoordinateSpaceDevice, ends.data(), ends.size());
+    GdipFillPath(graphics, CreateGdiPlusBrush(brush),
+                 Make<NativePath>(GdipCreatePath2, ends.data(), endTypes.data(), ends.size(), gp::FillModeAlternate));
+}
+
 void GdiPlusCanvas::FillBars(gp::GpBrush* brush, std::initializer_list<gp::RectF> bars)
 {
     for (const gp::RectF& bar : bars)
@@ -504,20 +479,20 @@ void GdiPlusCanvas::FillGradientRect(COLORREF from, COLORREF to, Alpha alpha, EF
         FillRect(BrushOfStyle(style, from, to, alpha, rect), rect);
 }
 
-void GdiPlusCanvas::DrawLineBetween(const Pen& pen, Point from, Point to)
+void GdiPlusCanvas::DrawWholeLine(const Pen& pen, Point from, Point to)
 {
     if (!StrokeCutDown(pen, std::array{ToNative(from), ToNative(to)}, Figure::Open))
         GdipDrawLine(graphics, CreateGdiPlusPen(pen), from.x, from.y, to.x, to.y);
 }
 
-void GdiPlusCanvas::DrawPolyline(const Pen& pen, std::span<const Point> points)
+void GdiPlusCanvas::DrawWholePolyline(const Pen& pen, std::span<const Point> points)
 {
     const std::vector<gp::PointF> corners = NativePoints(points);
     if (!StrokeCutDown(pen, corners, Figure::Open))
         GdipDrawLines(graphics, CreateGdiPlusPen(pen), corners.data(), corners.size());
 }
 
-void GdiPlusCanvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
+void GdiPlusCanvas::DrawWholeBeziers(const Pen& pen, std::span<const Point> points)
 {
     NativePath path = NewPath();
     GdipAddPathBeziers(path, NativePoints(points).data(), points.size());

@@ -63,12 +63,6 @@ gp::RectF Measure(gp::GpGraphics* graphics, std::wstring_view text, gp::GpFont* 
     return bounds;
 }
 
-void Write(gp::GpGraphics* graphics, std::wstring_view text, gp::GpFont* font, COLORREF color, const gp::RectF& box,
-           gp::GpStringFormat* format)
-{
-    GdipDrawString(graphics, text.data(), text.size(), font, &box, format, CreateGdiPlusBrush(SolidBrush(color)));
-}
-
 Size Truncated(const gp::RectF& bounds) { return {Truncate(bounds.Width), Truncate(bounds.Height)}; }
 
 // The form of a font that a run needs.
@@ -108,8 +102,9 @@ int OuterSpaces(std::wstring_view text) { return text.size() - WithoutOuterSpace
 class GdiPlusTypesetter final : public Typesetter
 {
 public:
-    GdiPlusTypesetter(gp::GpGraphics* graphics, std::shared_ptr<const GdiPlusFont> font, COLORREF color)
-        : graphics(graphics), font(std::move(font)), color(color)
+    GdiPlusTypesetter(GdiPlusCanvas& canvas, gp::GpGraphics* graphics, std::shared_ptr<const GdiPlusFont> font,
+                      COLORREF color)
+        : canvas(canvas), graphics(graphics), font(std::move(font)), color(color)
     {}
 
     int LineHeight(const StyledText& text) override { return MeasureText(text, kSampleWord, 0).cy; }
@@ -120,7 +115,7 @@ public:
     {
         gp::RectF box = ToNative(span);
         box.Inflate(SlackFor(box), 0);
-        Write(graphics, line, NativeOf(font), color, box, MakeFormat(kCenter, kCenter, kWholeLine));
+        canvas.WriteText(line, NativeOf(font), color, box, MakeFormat(kCenter, kCenter, kWholeLine));
     }
 
     void DrawStyledLine(std::span<const TextRun> runs, const Rect& span, LineAlignment alignment) override
@@ -167,7 +162,7 @@ private:
             box.Y += box.Height - bounds.Height;
             box.Height = bounds.Height;
         }
-        Write(graphics, run.text, runFont, color, box, format);
+        canvas.WriteText(run.text, runFont, color, box, format);
         return bounds.Width + OuterSpaces(run.text) * Space();
     }
 
@@ -198,6 +193,7 @@ private:
         return *space;
     }
 
+    GdiPlusCanvas& canvas;
     gp::GpGraphics* graphics;
     std::shared_ptr<const GdiPlusFont> font;
     COLORREF color;
@@ -208,20 +204,20 @@ private:
 void GdiPlusCanvas::DrawTextAt(std::wstring_view text, IFont* font, COLORREF color, Point bottomCenter, float angle)
 {
     const ScopedRotation rotated(*this, {ToFloat(bottomCenter), angle});
-    Write(graphics, text, NativeOf(FontFor(font)), color, BoxAt(bottomCenter), MakeFormat(kCenter, kFar));
+    WriteText(text, NativeOf(FontFor(font)), color, BoxAt(bottomCenter), MakeFormat(kCenter, kFar));
 }
 
 Size GdiPlusCanvas::DrawTextCentered(std::wstring_view text, IFont* font, COLORREF color, Point center)
 {
     const std::shared_ptr<const GdiPlusFont> chosen = FontFor(font);
     const NativeFormat format = MakeFormat(kCenter, kCenter);
-    Write(graphics, text, NativeOf(chosen), color, BoxAt(center), format);
+    WriteText(text, NativeOf(chosen), color, BoxAt(center), format);
     return Truncated(Measure(graphics, text, NativeOf(chosen), BoxAt(center), format));
 }
 
 void GdiPlusCanvas::DrawTextInRect(std::wstring_view text, IFont* font, COLORREF color, UINT format, const Rect& rect)
 {
-    Write(graphics, text, NativeOf(FontFor(font)), color, ToNative(rect), FormatFor(format));
+    WriteText(text, NativeOf(FontFor(font)), color, ToNative(rect), FormatFor(format));
 }
 
 Size GdiPlusCanvas::GetTextExtent(std::wstring_view text, IFont* font)
@@ -240,6 +236,28 @@ Rect GdiPlusCanvas::DrawTextRect(std::wstring_view text, const Rect& rect, UINT 
 
 std::unique_ptr<Typesetter> GdiPlusCanvas::CreateTypesetter(IFont* font, COLORREF color)
 {
-    return std::make_unique<GdiPlusTypesetter>(graphics, FontFor(font), color);
+    return std::make_unique<GdiPlusTypesetter>(*this, graphics, FontFor(font), color);
+}
+
+void GdiPlusCanvas::WriteText(std::wstring_view text, gp::GpFont* font, COLORREF color, const gp::RectF& box,
+                              gp::GpStringFormat* format)
+{
+    float size = 0;
+    if (font && GdipGetFontSize(font, &size) == gp::Ok && GlyphsAreTooLarge(size))
+        return FillTextOutlines(text, font, color, box, format);
+    GdipDrawString(graphics, text.data(), text.size(), font, &box, format, CreateGdiPlusBrush(SolidBrush(color)));
+}
+
+void GdiPlusCanvas::FillTextOutlines(std::wstring_view text, gp::GpFont* font, COLORREF color, const gp::RectF& box,
+                                     gp::GpStringFormat* format)
+{
+    INT style = 0;
+    float size = 0;
+    const auto family = Make<NativeFamily>(GdipGetFamily, font);
+    GdipGetFontStyle(font, &style);
+    GdipGetFontSize(font, &size);
+    NativePath glyphs = Make<NativePath>(GdipCreatePath, gp::FillModeAlternate);
+    GdipAddPathString(glyphs, text.data(), text.size(), family, style, size, &box, format);
+    FillCutDown(SolidBrush(color), std::move(glyphs));
 }
 }  // namespace Tessel
