@@ -655,7 +655,7 @@ public:
 private:
     std::unique_ptr<PathQueries> pathQueries;
 
-    // ---- Printing (printing/)
+    // ---- Printing (control/printing/)
 public:
     PrintOptions& GetPrintOptions() { return *printOptions; }
     void ClosePreview();
@@ -675,7 +675,7 @@ private:
     ComPtr<PrintOptions> printOptions;
     std::shared_ptr<PrintPreviewFrame> previewFrame;
 
-    // ---- Export (printing/)
+    // ---- Export (control/printing/)
 public:
     GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) override;
     STDMETHODIMP get_ImageExportOptions(IImageExportOptions** result) override;

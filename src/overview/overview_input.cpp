@@ -2,7 +2,7 @@
 #include "overview/overview.h"
 
 #include "control/diagrex.h"
-#include "control/scroll_bar.h"
+#include "graphics/scroll_bar.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
 // How the diagram lies in the Overview's window, and drawing it there. Without a diagram none of this does anything.
 #include "overview/overview.h"
 
-#include "control/back_buffer.h"
-#include "control/backdrop.h"
 #include "control/diagrex.h"
-#include "control/scroll_bar.h"
+#include "graphics/back_buffer.h"
 #include "graphics/colors.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "graphics/scroll_bar.h"
+#include "model/backdrop.h"
 #include "platform/scope.h"
 
 namespace

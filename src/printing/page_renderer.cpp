@@ -1,6 +1,5 @@
 #include "printing/page_renderer.h"
 
-#include "control/backdrop.h"
 #include "control/diagrex.h"
 #include "geometry/units.h"
 #include "graphics/canvas_scopes.h"
@@ -8,6 +7,7 @@
 #include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "model/backdrop.h"
 #include "model/chart_object.h"
 #include "printing/print_options.h"
 
