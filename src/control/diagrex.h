@@ -185,8 +185,11 @@ public:
     void AddShadowExtent(Rect& rect, const CChartObject& item) const override;
 
     Highlights highlights;
+
+private:
     ViewNotifications notifications;
 
+public:
     STDMETHODIMP Repaint() override;
 
 private:
