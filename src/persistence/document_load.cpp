@@ -6,12 +6,6 @@
 #include "layout/paths/path_queries.h"
 #include "model/object_id_table.h"
 
-void CDiagrex::RefuseWhileLoading() const
-{
-    if (loadRunning)
-        throw ComError(E_FAIL);
-}
-
 DocumentLoad::FormerDiagram::FormerDiagram(CDiagrex& control)
     : control(control), selection(control), settings(control.settings), extent(control.extent),
       modified(control.requiresSave)
