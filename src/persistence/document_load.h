@@ -16,13 +16,12 @@ public:
     // another.
     static HRESULT Run(IStoredControl& control, const std::function<void(DocumentLoad&)>& read) noexcept;
 
-    // Lets the view and its observers catch up with settings that were stored past their setters.
-    static void RefreshView(IStoredControl& control, bool unitChanged);
-
     // Sets the diagram aside, and empties it for what is read.
     void ReplaceDiagram();
 
+    // Lets the view and its observers catch up with settings that were stored past their setters.
     void RefreshView();
+    static void RefreshView(IStoredControl& control, bool unitChanged);
     void AnnounceDocBounds();
 
     IStoredControl& control;
