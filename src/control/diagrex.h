@@ -318,26 +318,7 @@ public:
     // All that follows when a create command has listed its item: selection, events, hosted control and undo.
     void AnnounceNewItem(CChartObject& item);
 
-    // Around many deletions in a row: the item lists and the selected lists close their gaps once, at its end, or
-    // whenever somebody looks at them before. Every event settles them before its sinks run.
-    class DeletionBatch
-    {
-    public:
-        explicit DeletionBatch(CDiagrex& control);
-        DeletionBatch(const DeletionBatch&) = delete;
-        DeletionBatch& operator=(const DeletionBatch&) = delete;
-        ~DeletionBatch();
-
-    private:
-        // Ends after the deferrals, so that the last batch to end repaints the selection.
-        struct OwedRepaint
-        {
-            ~OwedRepaint() { selection.RepaintIfOwed(); }
-            SelectionState& selection;
-        } repaint;
-        ItemsByKind::Deferral<ItemLists> items;
-        ItemsByKind::Deferral<ItemsByKind> selected;
-    };
+    using DeletionBatch = ::DeletionBatch;
 
     STDMETHODIMP CreateBox(long docX, long docY, long docWidth, long docHeight, IBoxItem** result) override;
     STDMETHODIMP CreateTable(long docX, long docY, long docWidth, long docHeight, ITableItem** result) override;
