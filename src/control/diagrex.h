@@ -317,30 +317,11 @@ public:
     void DeleteItem(CChartObject& item, DeleteUndo undo) override;
     bool SetItemZIndex(CChartObject& item, long index) override;
     // Silently; also the groups, the selection, whatever editing is under way, and the undo history.
-    void DeleteAllItems() override;
+    void DeleteAllItems();
     // All that follows when a create command has listed its item: selection, events, hosted control and undo.
     void AnnounceNewItem(CChartObject& item);
 
-    // Around many deletions in a row: the item lists and the selected lists close their gaps once, at its end, or
-    // whenever somebody looks at them before. Every event settles them before its sinks run.
-    class DeletionBatch
-    {
-    public:
-        explicit DeletionBatch(CDiagrex& control);
-        DeletionBatch(const DeletionBatch&) = delete;
-        DeletionBatch& operator=(const DeletionBatch&) = delete;
-        ~DeletionBatch();
-
-    private:
-        // Ends after the deferrals, so that the last batch to end repaints the selection.
-        struct OwedRepaint
-        {
-            ~OwedRepaint() { selection.RepaintIfOwed(); }
-            SelectionState& selection;
-        } repaint;
-        ItemsByKind::Deferral<ItemLists> items;
-        ItemsByKind::Deferral<ItemsByKind> selected;
-    };
+    using DeletionBatch = ::DeletionBatch;
 
     STDMETHODIMP CreateBox(long docX, long docY, long docWidth, long docHeight, IBoxItem** result) override;
     STDMETHODIMP CreateTable(long docX, long docY, long docWidth, long docHeight, ITableItem** result) override;
@@ -483,7 +464,7 @@ private:
 
     bool hasFocus = false;
 
-    // ---- Events, wrappers and collections (automation/)
+    // ---- Events, wrappers and collections (control/automation/control_members.cpp; the objects are in automation/)
 public:
     DiagramEvents& Events() override { return events; }
     ComPtr<IDispatch> CreateWrapper(CChartObject& item) override;
@@ -547,7 +528,7 @@ public:
 private:
     void SetDefaultPolygon(std::span<const BYTE> coordinates);
 
-    // ---- Routing and crossings (layout/routing_commands.cpp, editing/rerouting.cpp)
+    // ---- Routing and crossings (control/layout/routing_commands.cpp, control/editing/rerouting.cpp)
 public:
     Router& GetRouter() override { return router; }
     CrossingCache& Crossings() override { return crossings; }
@@ -561,7 +542,7 @@ private:
     Router router{settings};
     CrossingCache crossings;
 
-    // ---- Documents and streams (persistence/)
+    // ---- Documents and streams (control/persistence/; the documents themselves in persistence/)
 public:
     STDMETHODIMP Load(IStream* stream) override;
     STDMETHODIMP Save(IStream* stream, BOOL clearDirty) override;
@@ -602,10 +583,10 @@ public:
         toolTip.Destroy();  // the next mouse message makes it again, with its new style and times
         UpdateScrollBars(Clamp::No);
     }
+    std::unique_ptr<FormerDiagram> SetDiagramAside() override;
 
 private:
-    friend class ControlRecord;
-    friend class DocumentLoad;
+    class SetAsideDiagram;
 
     bool loadRunning = false;
     long reservedSetting = 0;  // of the binary document, which hands it on unchanged
@@ -652,7 +633,7 @@ private:
     DropTarget dropTarget{*this};
     DelayedPictures delayedPictures{clipboardFormat};
 
-    // ---- Layout (layout/)
+    // ---- Layout (control/layout/arrange_commands.cpp; the engines are in layout/)
 public:
     STDMETHODIMP ArrangeDiagram(IDispatch* layoutOptions) override;
     STDMETHODIMP TreeLayout(IDispatch* rootItem, ETreeLayoutType treeType, ETreeLayoutDirection treeDirection,
@@ -663,7 +644,7 @@ public:
 private:
     bool layoutRunning = false;
 
-    // ---- Paths and cycles (layout/)
+    // ---- Paths and cycles (control/layout/path_commands.cpp; the search is in layout/paths/)
 public:
     STDMETHODIMP get_PathFindingOptions(IPathFindingOptions** result) override;
     STDMETHODIMP get_PathCount(long* result) override;
