@@ -100,7 +100,7 @@ void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
         tables.ReadItems(ItemElements(root));
     CheckLoadedGroups(control);
     if (const auto selection = root.Child(L"Selection"))
-        ReadSelection(selection, tables, control.selection);
+        ReadSelection(selection, tables, control.Selection());
     if (properties)
         ReadXmlDocBounds(properties, load);
     tables.RestoreZOrder();
@@ -121,7 +121,7 @@ void WriteXmlDocument(CDiagrex& control, IXMLDOMDocument& document)
     WriteItems(root, tables, control.Items());
     WriteXmlSettings(root.Add(L"Properties"), control.GetSettings());
     if (control.GetMultiSelection())
-        WriteSelection(root.Add(L"Selection"), control.selection);
+        WriteSelection(root.Add(L"Selection"), control.Selection());
     tables.WriteResources(root.Add(L"Resources"));
     WriteView(root.Add(L"View"), control.GetSettings());
 }

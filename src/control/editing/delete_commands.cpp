@@ -4,6 +4,7 @@
 #include "graphics/image_cache.h"
 #include "layout/paths/path_queries.h"
 #include "links/arrow.h"
+#include "model/deletion_batch.h"
 #include "model/events.h"
 #include "model/group.h"
 #include "model/interaction.h"
@@ -27,12 +28,6 @@ STDMETHODIMP CDiagrex::DeleteItem(IDispatch* diagramItem)
         return S_OK;
     });
 }
-
-CDiagrex::DeletionBatch::DeletionBatch(CDiagrex& control)
-    : repaint{control.selection}, items(control.items), selected(control.selection.Lists())
-{}
-
-CDiagrex::DeletionBatch::~DeletionBatch() = default;
 
 void CDiagrex::DeleteItem(CChartObject& item, DeleteUndo undo)
 {
