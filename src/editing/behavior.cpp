@@ -7,6 +7,7 @@
 #include "geometry/units.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
+#include "model/document.h"
 #include "model/dummy_node.h"
 #include "model/events.h"
 #include "model/selection.h"
