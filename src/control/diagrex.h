@@ -184,9 +184,8 @@ public:
     void InvalidateAll() override;
     void AddShadowExtent(Rect& rect, const CChartObject& item) const override;
 
-    Highlights highlights;
-
 private:
+    Highlights highlights;
     ViewNotifications notifications;
 
 public:
