@@ -663,7 +663,7 @@ public:
 private:
     std::unique_ptr<PathQueries> pathQueries;
 
-    // ---- Printing (control/printing/)
+    // ---- Printing (control/printing/print_commands.cpp; the jobs and the preview are in printing/)
 public:
     PrintOptions& GetPrintOptions() override { return *printOptions; }
     void ClosePreview() override;
@@ -683,7 +683,7 @@ private:
     ComPtr<PrintOptions> printOptions;
     std::shared_ptr<PrintPreviewFrame> previewFrame;
 
-    // ---- Export (control/printing/)
+    // ---- Export (control/printing/image_export.cpp; the options are in printing/)
 public:
     GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) override;
     STDMETHODIMP get_ImageExportOptions(IImageExportOptions** result) override;
