@@ -1,5 +1,6 @@
 #include "printing/page_message.h"
 
+#include "model/document.h"
 #include "printing/page_renderer.h"
 #include "printing/printed_diagram.h"
 
@@ -60,7 +61,7 @@ LRESULT OnRenderPageMessage(IPrintedDiagram& diagram, const Message& message)
         return kRenderPageProbe;
     }
 
-    if (diagram.IsDrawingItems())
+    if (diagram.Document().IsDrawingItems())
         return kRefused;
 
     // Anybody can send a message of this number, and mean something else by it.

@@ -12,8 +12,6 @@ public:
     virtual PrintOptions& GetPrintOptions() = 0;
     virtual const ImageExportOptions& ExportOptions() const = 0;
     virtual void ClosePreview() = 0;
-    // While the diagram draws its items, a page asked for by a sink would lack them: it is refused.
-    virtual bool IsDrawingItems() const = 0;
 
 protected:
     ~IPrintedDiagram() = default;
