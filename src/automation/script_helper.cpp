@@ -40,7 +40,8 @@ HRESULT ScriptHelper::Convert(Conversion conversion, POINT point, long POINT::*c
     if (!owner)
         return kDetached;
     POINT converted{};
-    (owner->document.GetControlInterface().*conversion)(point.x, point.y, &converted.x, &converted.y);
+    const auto control = Query<IDiagrex>(owner->document.HoldControl());
+    (control.Get()->*conversion)(point.x, point.y, &converted.x, &converted.y);
     *out = converted.*coordinate;
     return S_OK;
 }

@@ -413,9 +413,9 @@ public:
                 return S_FALSE;
             RequireRowOrWholeTable(table, row);
             Require((incoming || relationship == rlManyToOne) && ItemFromDispatch<CTable>(table.document, other));
-            IDiagrex& control = table.document.GetControlInterface();
-            return incoming ? control.CreateRelation(other, otherRow, this, row, out)
-                            : control.CreateRelation(this, row, other, otherRow, out);
+            const auto control = Query<IDiagrex>(table.document.HoldControl());
+            return incoming ? control->CreateRelation(other, otherRow, this, row, out)
+                            : control->CreateRelation(this, row, other, otherRow, out);
         });
     }
 

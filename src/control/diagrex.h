@@ -5,28 +5,35 @@
 #include "automation/automation_objects.h"
 #include "automation/event_proxy.h"
 #include "control/cursor_table.h"
-#include "control/highlights.h"
-#include "control/notifications.h"
 #include "control/tool_tip_window.h"
 #include "editing/delayed_pictures.h"
 #include "editing/drop_target.h"
+#include "editing/editing_commands.h"
+#include "editing/editing_context.h"
+#include "editing/export_pictures.h"
+#include "editing/highlights.h"
 #include "editing/inplace_editor.h"
+#include "editing/input_window.h"
 #include "editing/mouse_input.h"
-#include "editing/selection_state.h"
 #include "editing/undo_history.h"
 #include "graphics/render_options.h"
 #include "links/crossings.h"
 #include "links/router.h"
+#include "model/deletion_batch.h"
 #include "model/document.h"
 #include "model/item_lists.h"
 #include "model/item_types.h"
+#include "model/selection_state.h"
 #include "model/settings.h"
+#include "model/view_notifications.h"
 #include "nodes/hosted_windows.h"
 #include "nodes/plugin_manager.h"
+#include "persistence/stored_control.h"
 #include "platform/bstr.h"
 #include "platform/dispatch.h"
 #include "platform/object_safety.h"
 #include "platform/ole_control.h"
+#include "printing/printed_diagram.h"
 
 #include <memory>
 
@@ -47,7 +54,12 @@ struct Mapping;
 
 class CDiagrex final : public ComObject<OleControl, Dual<IDiagrex>, Dual<IVersionInfo>, ObjectSafety, ISupportErrorInfo,
                                         IPersistPropertyBag, IDropTarget, IDropSource>,
-                       public IDocument
+                       public IDocument,
+                       public IInputWindow,
+                       public IEditingCommands,
+                       public IExportPictures,
+                       public IPrintedDiagram,
+                       public IStoredControl
 {
     // ---- Life, identity and safety (control/diagrex.cpp)
 public:
@@ -55,23 +67,16 @@ public:
 
     static constexpr wchar_t kProgId[] = L"Korvane.Diagrexon";
 
-    // For a call from the host: a Guard that also keeps the control alive, through any event that it raises, and
-    // leaves the host the error object of its result.
-    template <class Body>
-    HRESULT Command(Body&& body) noexcept
-    {
-        const auto keepAlive = KeepAlive();
-        return ReportToHost(Guard(body), kProgId, IID_IDiagrex);
-    }
     // Report as Command does: a getter's result, and what a member answers before or instead of running a command.
     template <class... Arguments>
     HRESULT Return(Arguments&&... arguments) noexcept
     {
         return ReportToHost(::Return(std::forward<Arguments>(arguments)...), kProgId, IID_IDiagrex);
     }
-    HRESULT Answer(HRESULT result) const noexcept { return ReportToHost(result, kProgId, IID_IDiagrex); }
+    HRESULT Answer(HRESULT result) const noexcept override { return ReportToHost(result, kProgId, IID_IDiagrex); }
 
     ComPtr<IUnknown> HoldControl() override { return KeepAlive(); }
+    IDocument& Document() override { return *this; }
     const Settings& GetSettings() const override { return settings; }
     ChangePropagator& Propagator() override { return *propagator; }
     ObjectIdTable& GetObjectIdTable() override { return *objectIds; }
@@ -111,11 +116,23 @@ private:
 public:
     HWND GetControlWindow() const override { return ControlWindow(); }
     bool IsWindowMissing() const override { return OleControl::IsWindowMissing(); }
-    void SetCursor(EMouseCursor role) const { cursors.Show(role); }
+    bool IsInPlaceActive() const override { return OleControl::IsInPlaceActive(); }
+    bool IsWindowless() const override { return OleControl::IsWindowless(); }
+    HWND GetContainerWindow() const override { return OleControl::GetContainerWindow(); }
+    RECT GetLocalRect() const override { return OleControl::GetLocalRect(); }
+    RECT GetClientRect() const override { return OleControl::GetClientRect(); }
+    ControlDC GetDC() const override { return OleControl::GetDC(); }
+    void InvalidateLocalRect(const RECT& area) override { OleControl::InvalidateLocalRect(area); }
+
+    bool SetCapture() override { return OleControl::SetCapture(); }
+    bool HasCapture() const override { return OleControl::HasCapture(); }
+    void ReleaseCapture() override { OleControl::ReleaseCapture(); }
+    void SetFocus() override { OleControl::SetFocus(); }
+    void SetCursor(EMouseCursor role) const override { cursors.Show(role); }
 
     // Makes the tooltip's window if ShowToolTips is set and there is none yet.
-    void RelayToolTipMessage(const Message& message);
-    void HideToolTip() { toolTip.Hide(); }
+    void RelayToolTipMessage(const Message& message) override;
+    void HideToolTip() override { toolTip.Hide(); }
 
     STDMETHODIMP SetClientSite(IOleClientSite* site) override;
     STDMETHODIMP SetObjectRects(const RECT* newPosition, const RECT* clip) override;
@@ -143,30 +160,24 @@ private:
 
     // ---- Painting (control/painting.cpp, control/item_painting.cpp); `clip` is in document units
 public:
-    enum class ScreenExtras
-    {
-        Omit,
-        Draw  // the highlights, and the item being drawn with the mouse
-    };
-
     // The items above their shadows, and the handles of the selection. Every target is drawn through this, once at a
     // time: while it runs for this control, it draws nothing.
     void DrawItemsWithShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options,
-                              ScreenExtras extras);
+                              ScreenExtras extras) override;
     // Plain z-order, without handles.
-    void DrawItemsInRect(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options);
+    void DrawItemsInRect(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options) override;
     // The same without the items that are being modified.
     void DrawRestingItems(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options);
     // What stays in place during a drag. It takes a canvas in pixels and leaves it so.
-    void DrawViewBackground(Tessel::Canvas& canvas);
+    void DrawViewBackground(Tessel::Canvas& canvas) override;
     // The same with every item, and the handles of the selection.
-    void DrawView(Tessel::Canvas& canvas);
+    void DrawView(Tessel::Canvas& canvas) override;
     // An item and all that is attached to it or dragged with it.
     void PaintItem(Tessel::Canvas& canvas, CChartObject& item, DrawPass pass, const RenderOptions& options);
-    void DrawItemShadow(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options);
-    // A picture of the diagram asked for meanwhile, by a sink, would lack the items: it is refused.
-    bool IsDrawingItems() const { return drawingItems; }
-    RenderOptions ScreenRendering() const { return {.Shadows = settings.ShowShadows}; }
+    void DrawItemShadow(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options) override;
+    bool IsDrawingItems() const override { return drawingItems; }
+    RenderOptions ScreenRendering() const override { return {.Shadows = settings.ShowShadows}; }
+    ViewNotifications& Notifications() override { return notifications; }
 
     void InvalidateDocRect(const Rect& rect) override;
     void InvalidateAll() override;
@@ -204,27 +215,27 @@ private:
     // "Client" pixels count from the control's corner, also when it is windowless.
 public:
     Tessel::Mapping ViewMapping() const;
-    void MapToView(Tessel::Canvas& canvas) const;
+    void MapToView(Tessel::Canvas& canvas) const override;
     std::unique_ptr<Tessel::Canvas> CreateMeasuringCanvas() override;
     TextMeasurer CreateTextMeasurer(IUnknown* font) override;
     Rect GetItemTextBounds(const CChartObject& item, std::wstring_view text, ETextStyle style) override;
 
     Rect DocToClientRect(const Rect& rect) override;
     Point DocToClientPoint(Point point);
-    Rect ClientToDocRect(const Rect& rect);
-    Point ClientToDocPoint(Point point);
-    Size ClientToDocSize(Size size);
+    Rect ClientToDocRect(const Rect& rect) override;
+    Point ClientToDocPoint(Point point) override;
+    Size ClientToDocSize(Size size) override;
     Size GetViewSizeInDoc();
-    Point ScreenToClientPoint(Point point) const;
-    Point ScreenToDocPoint(Point point) { return ClientToDocPoint(ScreenToClientPoint(point)); }
-    Point MessagePointToDoc(const Message& message);
-    Point GetCursorDocPoint();
+    Point ScreenToClientPoint(Point point) const override;
+    Point ScreenToDocPoint(Point point) override { return ClientToDocPoint(ScreenToClientPoint(point)); }
+    Point MessagePointToDoc(const Message& message) override;
+    Point GetCursorDocPoint() override;
 
-    Point ScrollPosition() const { return {settings.ScrollX, settings.ScrollY}; }
+    Point ScrollPosition() const override { return {settings.ScrollX, settings.ScrollY}; }
     // Without scroll bars, modified mark or event.
     void SetScrollQuiet(Point position);
-    void ScrollToClamped(Point position);
-    void RaiseScroll();
+    void ScrollToClamped(Point position) override;
+    void RaiseScroll() override;
 
     enum class Clamp
     {
@@ -233,16 +244,10 @@ public:
     };
     void UpdateScrollBars(Clamp clamp);
 
-    enum class Content
-    {
-        All,
-        Visible,
-        Printable  // visible and printable, from the document's corner
-    };
-    Rect GetContentBounds(Content content) const;
+    Rect GetContentBounds(Content content) const override;
     // What AutoSizeDoc does; callers test the setting.
-    void FitDocToItems();
-    void ExtendDocToItem(const CChartObject& item);
+    void FitDocToItems() override;
+    void ExtendDocToItem(const CChartObject& item) override;
     void OnDocSizeChanged();
 
     STDMETHODIMP get_MeasureUnit(EUnit* result) override;
@@ -281,7 +286,7 @@ private:
     void ZoomToDocRect(const Rect& rect);
     void SetScroll(Point position);
     void SetDocBounds(const Rect& bounds);
-    void RaiseDocBoundsChanged();
+    void RaiseDocBoundsChanged() override;
     void SetScrollBars();
     bool AlignOversizedView();
     ScrollBar GetScrollBar(int axis) const;  // SB_HORZ or SB_VERT
@@ -295,7 +300,7 @@ private:
 
     // ---- Drawing engine (control/diagrex.cpp; the engines are in graphics/)
 public:
-    Graphics& GetGraphics() { return *graphics; }
+    Graphics& GetGraphics() override { return *graphics; }
     STDMETHODIMP get_Graphics(IGraphics** result) override;
 
 private:
@@ -308,30 +313,11 @@ public:
     void DeleteItem(CChartObject& item, DeleteUndo undo) override;
     bool SetItemZIndex(CChartObject& item, long index) override;
     // Silently; also the groups, the selection, whatever editing is under way, and the undo history.
-    void DeleteAllItems();
+    void DeleteAllItems() override;
     // All that follows when a create command has listed its item: selection, events, hosted control and undo.
     void AnnounceNewItem(CChartObject& item);
 
-    // Around many deletions in a row: the item lists and the selected lists close their gaps once, at its end, or
-    // whenever somebody looks at them before. Every event settles them before its sinks run.
-    class DeletionBatch
-    {
-    public:
-        explicit DeletionBatch(CDiagrex& control);
-        DeletionBatch(const DeletionBatch&) = delete;
-        DeletionBatch& operator=(const DeletionBatch&) = delete;
-        ~DeletionBatch();
-
-    private:
-        // Ends after the deferrals, so that the last batch to end repaints the selection.
-        struct OwedRepaint
-        {
-            ~OwedRepaint() { selection.RepaintIfOwed(); }
-            SelectionState& selection;
-        } repaint;
-        ItemsByKind::Deferral<ItemLists> items;
-        ItemsByKind::Deferral<ItemsByKind> selected;
-    };
+    using DeletionBatch = ::DeletionBatch;
 
     STDMETHODIMP CreateBox(long docX, long docY, long docWidth, long docHeight, IBoxItem** result) override;
     STDMETHODIMP CreateTable(long docX, long docY, long docWidth, long docHeight, ITableItem** result) override;
@@ -371,6 +357,9 @@ public:
     // ---- Undo (editing/)
 public:
     UndoHistory& UndoRecorder() override { return undoHistory; }
+    long GetUndoDepth() const override { return undoHistory.GetDepth(); }
+    void SetUndoDepth(long depth) override { undoHistory.SetDepth(depth); }
+    void ClearUndoHistory() override { undoHistory.Clear(); }
 
     STDMETHODIMP get_UndoDepth(long* result) override;
     STDMETHODIMP put_UndoDepth(long value) override;
@@ -391,9 +380,10 @@ private:
 
     // ---- Selection (editing/selection_commands.cpp)
 public:
+    SelectionState& Selection() override { return selection; }
+    const SelectionState& Selection() const override { return selection; }
     CChartObject* GetActiveItem() const override { return selection.GetActiveItem(); }
-    // Null unless several items are selected.
-    CSelection* GetMultiSelection() const { return selection.GetMultiSelection(); }
+    CSelection* GetMultiSelection() const override { return selection.GetMultiSelection(); }
     bool IsItemSelected(const CChartObject& item) const override { return selection.IsItemSelected(item); }
     bool RemoveItemFromSelection(CChartObject& item) override;
     void OnSelectionItemAdded(CSelection& owner, CChartObject& item) override { selection.OnItemAdded(owner, item); }
@@ -410,20 +400,13 @@ public:
 
     // ---- Hit testing and snapping (editing/hit_testing.cpp, editing/snapping.cpp)
 public:
-    enum class SelectedItems
-    {
-        Include,
-        Skip
-    };
-
     CChartObject* GetItemAt(Point point, LockedOrHidden rule) override;
     Node* GetNodeAt(Point point) override;
     Node* FindNodeAtExcluding(Point point, LockedOrHidden rule, const CChartObject* excluded,
-                              SelectedItems selected) const;
-    CChartObject* FindItemOfTypeAt(Point point, ItemType type) const;  // neither locked nor hidden
-    CArrow* FindNearestArrow(Point point, long tolerance, LockedOrHidden rule) const;
-    // True when an item's button took the click.
-    bool ClickInteractorAt(Point point);
+                              SelectedItems selected) const override;
+    CChartObject* FindItemOfTypeAt(Point point, ItemType type) const override;
+    CArrow* FindNearestArrow(Point point, long tolerance, LockedOrHidden rule) const override;
+    bool ClickInteractorAt(Point point) override;
     std::vector<CChartObject*> CollectItemsInRect(const Rect& rect) override;
     Point SnapPoint(Point point, CChartObject& item) override;
 
@@ -480,7 +463,6 @@ private:
     // ---- Events, wrappers and collections (automation/)
 public:
     DiagramEvents& Events() override { return events; }
-    IDiagrex& GetControlInterface() override { return *this; }
     ComPtr<IDispatch> CreateWrapper(CChartObject& item) override;
     ComPtr<IDispatch> CreateWrapper(CGroup& group) override;
     const ButtonPictures& GetButtonPictures() const override;
@@ -507,7 +489,7 @@ private:
 public:
     HostedWindows& GetHostedWindows() override { return hostedWindows; }
     _PluginSystem::PluginManager& ShapeLibraries() override { return shapeLibraries; }
-    void RepositionHostedControls();
+    void RepositionHostedControls() override;
     // When the window has come, and before it goes: hosted controls outlast it as their saved states.
     void CreatePendingHostedControls();
     void SuspendHostedControls();
@@ -572,12 +554,31 @@ public:
 
     ComPtr<IStream> StreamOfSelection();
     // With its selection, events and undo steps. Dropped items are centred on the point; pasted ones keep their places.
-    void PasteItemStream(IStream& stream, std::optional<Point> dropPoint = {});
+    void PasteItemStream(IStream& stream, std::optional<Point> dropPoint = {}) override;
 
     // While a document or an item stream is being read, sinks can neither load, save, paste nor delete, and no item is
     // drawn. Unlike NowLoading, this is not the host's to set.
     bool IsLoadRunning() const { return loadRunning; }
-    void RefuseWhileLoading() const;  // throws E_FAIL
+    void RefuseWhileLoading() const override;  // throws E_FAIL
+
+    Settings& StoredSettings() override { return settings; }
+    SIZEL& StoredExtent() override { return extent; }
+    long& ReservedSetting() override { return reservedSetting; }
+    bool& LoadRunning() override { return loadRunning; }
+    bool& SaveRequired() override { return requiresSave; }
+    void SetNowLoading(bool loading) override { put_NowLoading(loading ? VARIANT_TRUE : VARIANT_FALSE); }
+    HRESULT StorePicture(IPictureDisp* picture) override { return putref_Picture(picture); }
+    HRESULT StoreFont(IFontDisp* font) override { return putref_Font(font); }
+    HRESULT StoreDocBounds(const Rect& bounds) override
+    {
+        return SetDocSize(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    }
+    void ApplyLoadedSettings() override
+    {
+        SelectBehavior(settings.Behavior);
+        toolTip.Destroy();  // the next mouse message makes it again, with its new style and times
+        UpdateScrollBars(Clamp::No);
+    }
 
 private:
     friend class ControlRecord;
@@ -590,10 +591,10 @@ private:
 public:
     bool TrackDropTarget(CChartObject& item, Point point) override;
     // After a move by the mouse. `leaveRecord` holds the containers that the moved items were in, as they were then.
-    void DropItemOnNode(CChartObject& item, Point point, UndoRecord leaveRecord);
+    void DropItemOnNode(CChartObject& item, Point point, UndoRecord leaveRecord) override;
     // Offers the selection to OLE drag and drop, and answers the effect of the drop.
-    DWORD StartDragDrop();
-    void DragCellText(CTable& table, long row, long column);
+    DWORD StartDragDrop() override;
+    void DragCellText(CTable& table, long row, long column) override;
 
     STDMETHODIMP CopyToClipboard() override;
     STDMETHODIMP CutToClipboard() override;
@@ -614,6 +615,8 @@ public:
 
     // Of a private control that draws the clipboard's pictures of another one.
     void RestoreExportSnapshot(const ExportSnapshot& snapshot);
+    // A new private control that shows the snapshot.
+    static SnapshotControl ControlShowing(const ExportSnapshot& snapshot);
 
 private:
     // The selected items that are not locked and that the host lets go, bottom first.
@@ -657,8 +660,8 @@ private:
 
     // ---- Printing (printing/)
 public:
-    PrintOptions& GetPrintOptions() { return *printOptions; }
-    void ClosePreview();
+    PrintOptions& GetPrintOptions() override { return *printOptions; }
+    void ClosePreview() override;
 
     STDMETHODIMP get_PrintOptions(IPrintOptions** result) override;
     STDMETHODIMP PrintDiagram() override;
@@ -680,8 +683,8 @@ public:
     GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) override;
     STDMETHODIMP get_ImageExportOptions(IImageExportOptions** result) override;
     // The export area with the export options; null on failure.
-    GdiObject<HBITMAP> RenderExportBitmap();
-    EnhMetafile RenderExportMetafile();
+    GdiObject<HBITMAP> RenderExportBitmap() override;
+    EnhMetafile RenderExportMetafile() override;
 
 private:
     GdiObject<HBITMAP> RenderBitmap(const Rect& area, int scale, const RenderOptions& options);
@@ -691,7 +694,7 @@ public:
     STDMETHODIMP SaveToBitmap(BSTR filePath, long leftEdge, long topEdge, long rightEdge, long bottomEdge) override;
     STDMETHODIMP SaveToMetaFile(BSTR filePath, BSTR fileDescription) override;
 
-    const ImageExportOptions& ExportOptions() const { return *exportOptions; }
+    const ImageExportOptions& ExportOptions() const override { return *exportOptions; }
 
 private:
     ComPtr<ImageExportOptions> exportOptions;
@@ -706,7 +709,8 @@ public:
     // ---- Font and pictures (control/font_and_pictures.cpp)
 public:
     // Without notifications or modified mark.
-    void SetFont(ComPtr<IFontDisp> font);
+    void SetFont(ComPtr<IFontDisp> font) override;
+    HRESULT SetBackgroundPicture(IPictureDisp* picture) override { return put_Picture(picture); }
 
     STDMETHODIMP get_Font(IFontDisp** result) override;
     STDMETHODIMP put_Font(IFontDisp* value) override;

@@ -28,12 +28,6 @@ STDMETHODIMP CDiagrex::DeleteItem(IDispatch* diagramItem)
     });
 }
 
-CDiagrex::DeletionBatch::DeletionBatch(CDiagrex& control)
-    : repaint{control.selection}, items(control.items), selected(control.selection.Lists())
-{}
-
-CDiagrex::DeletionBatch::~DeletionBatch() = default;
-
 void CDiagrex::DeleteItem(CChartObject& item, DeleteUndo undo)
 {
     const DeletionBatch batch(*this);

@@ -1,5 +1,5 @@
-// The control as its items see it. CDiagrex implements all of it; nothing in the item layer knows CDiagrex.
-// An operation that can raise an event can delete any item: see item_ref.h.
+// The control as its items, editing, printing and the Overview see it. CDiagrex implements all of it; nothing in the
+// item layer knows CDiagrex. An operation that can raise an event can delete any item: see item_ref.h.
 #pragma once
 
 #include "diagrex_idl.h"
@@ -7,6 +7,7 @@
 #include "graphics/pictures.h"
 #include "platform/class_safety.h"
 #include "platform/com_ptr.h"
+#include "platform/error.h"
 #include "platform/gdi.h"
 
 #include <memory>
@@ -18,20 +19,25 @@ class CBox;
 class CChartObject;
 class CGroup;
 class ChangePropagator;
+class ControlDC;
 class CrossingCache;
 class CSelection;
 class DiagramEvents;
 class DummyNode;
+class Graphics;
 class HostedWindows;
 class ItemLists;
 class IUndoRecorder;
 class Node;
 class ObjectIdTable;
+class SelectionState;
+struct Message;
 struct Router;
 enum class EditedText;
 class TextMeasurer;
 struct RenderOptions;
 struct Settings;
+struct ViewNotifications;
 namespace _PluginSystem
 {
 class PluginManager;
@@ -51,17 +57,69 @@ struct ButtonPictures
     Size ScrollSize{};
 };
 
-// Repainting, measuring and the window.
+// The view: repainting, mapping between its pixels and the document, drawing, measuring and the window.
 class IDocumentView
 {
 public:
+    virtual const Settings& GetSettings() const = 0;
+
     // Does nothing while NowLoading is set.
     virtual void InvalidateDocRect(const Rect& rect) = 0;
     virtual void InvalidateAll() = 0;
+    // From the control's corner; nothing while inactive.
+    virtual void InvalidateLocalRect(const RECT& area) = 0;
     virtual void AddShadowExtent(Rect& rect, const CChartObject& item) const = 0;
 
-    // The rectangle in the pixels of the control's client area.
+    // "Client" pixels count from the control's corner, also when it is windowless.
     virtual Rect DocToClientRect(const Rect& rect) = 0;
+    virtual Rect ClientToDocRect(const Rect& rect) = 0;
+    virtual Point ClientToDocPoint(Point point) = 0;
+    virtual Size ClientToDocSize(Size size) = 0;
+    virtual Point ScreenToClientPoint(Point point) const = 0;
+    virtual Point ScreenToDocPoint(Point point) = 0;
+    virtual Point MessagePointToDoc(const Message& message) = 0;
+    virtual Point GetCursorDocPoint() = 0;
+    virtual void MapToView(Tessel::Canvas& canvas) const = 0;
+    virtual Point ScrollPosition() const = 0;
+    // The control's rectangle, moved to (0, 0).
+    virtual RECT GetLocalRect() const = 0;
+    virtual RECT GetClientRect() const = 0;
+
+    virtual Graphics& GetGraphics() = 0;
+    // The screen's while the control is inactive.
+    virtual ControlDC GetDC() const = 0;
+    virtual RenderOptions ScreenRendering() const = 0;
+
+    // `clip` is in document units.
+    enum class ScreenExtras
+    {
+        Omit,
+        Draw  // the highlights, and the item being drawn with the mouse
+    };
+    // The items above their shadows, and the handles of the selection. Every target is drawn through this, once at a
+    // time: while it runs for this control, it draws nothing.
+    virtual void DrawItemsWithShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options,
+                                      ScreenExtras extras) = 0;
+    // A picture of the diagram asked for meanwhile, by a sink, would lack the items: it is refused.
+    virtual bool IsDrawingItems() const = 0;
+    // Plain z-order, without handles.
+    virtual void DrawItemsInRect(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options) = 0;
+    virtual void DrawItemShadow(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options) = 0;
+    // What stays in place during a drag. It takes a canvas in pixels and leaves it so.
+    virtual void DrawViewBackground(Tessel::Canvas& canvas) = 0;
+    // The same with every item, and the handles of the selection.
+    virtual void DrawView(Tessel::Canvas& canvas) = 0;
+
+    enum class Content
+    {
+        All,
+        Visible,
+        Printable  // visible and printable, from the document's corner
+    };
+    virtual Rect GetContentBounds(Content content) const = 0;
+
+    // Other objects of this module, such as an Overview, follow the view through these.
+    virtual ViewNotifications& Notifications() = 0;
 
     // A canvas of the current engine in the control's unit, at zoom 100 and origin 0, that draws nowhere.
     virtual std::unique_ptr<Tessel::Canvas> CreateMeasuringCanvas() = 0;
@@ -86,7 +144,12 @@ protected:
 class IDocumentSelection
 {
 public:
+    virtual SelectionState& Selection() = 0;
+    virtual const SelectionState& Selection() const = 0;
+
     virtual CChartObject* GetActiveItem() const = 0;
+    // Null unless several items are selected.
+    virtual CSelection* GetMultiSelection() const = 0;
     // Constant time.
     virtual bool IsItemSelected(const CChartObject& item) const = 0;
     // False when it was not selected.
@@ -114,10 +177,40 @@ enum class DeleteUndo
     Record
 };
 
-// Searching, snapping, and the commands that items give.
-class IDocumentEditing
+class IDocument : public IDocumentView, public IDocumentSelection
 {
 public:
+    virtual DiagramEvents& Events() = 0;
+    virtual ItemLists& Items() = 0;
+    virtual IUndoRecorder& UndoRecorder() = 0;
+    virtual ChangePropagator& Propagator() = 0;
+    virtual ObjectIdTable& GetObjectIdTable() = 0;
+    virtual DummyNode& GetDummyNode() = 0;
+    virtual Router& GetRouter() = 0;
+    virtual CrossingCache& Crossings() = 0;
+
+    virtual void SetModified() = 0;
+
+    // A new automation object; null for the selection and the dummy node. Others ask GetWrapper of the item or group.
+    virtual ComPtr<IDispatch> CreateWrapper(CChartObject& item) = 0;
+    virtual ComPtr<IDispatch> CreateWrapper(CGroup& group) = 0;
+
+    // A sink may release the control. Every entry from outside that can raise an event holds this until it returns.
+    [[nodiscard]] virtual ComPtr<IUnknown> HoldControl() = 0;
+
+    // Leaves the host the error object of a result, as the control's members do, and answers the result.
+    virtual HRESULT Answer(HRESULT result) const noexcept = 0;
+
+    // For a call from the host: a Guard that also keeps the control alive, through any event that it raises, and
+    // leaves the host the error object of its result.
+    template <class Body>
+    HRESULT Command(Body&& body) noexcept
+    {
+        const auto keepAlive = HoldControl();
+        return Answer(Guard(body));
+    }
+
+    // ---- Searching, snapping, and the commands that items give
     virtual CChartObject* GetItemAt(Point point, LockedOrHidden lockedOrHidden) = 0;
     // The topmost box or table that is neither locked nor hidden.
     virtual Node* GetNodeAt(Point point) = 0;
@@ -155,32 +248,7 @@ public:
     // While any RoutingSuspension lasts, no single arrow routes itself.
     bool IsRoutingSuspended() const { return routingSuspensions > 0; }
 
-protected:
-    ~IDocumentEditing() = default;
-
-private:
-    friend class RoutingSuspension;
-
-    int routingSuspensions = 0;
-};
-
-// Suspensions nest: a layout that a sink starts during a load or a drag leaves routing suspended for the rest of it.
-class [[nodiscard]] RoutingSuspension
-{
-public:
-    explicit RoutingSuspension(IDocumentEditing& document) : document(document) { ++document.routingSuspensions; }
-    RoutingSuspension(const RoutingSuspension&) = delete;
-    RoutingSuspension& operator=(const RoutingSuspension&) = delete;
-    ~RoutingSuspension() { --document.routingSuspensions; }
-
-private:
-    IDocumentEditing& document;
-};
-
-// Other people's code inside boxes: hosted controls, bound windows and shape libraries.
-class IDocumentHosting
-{
-public:
+    // ---- Other people's code inside boxes: hosted controls, bound windows and shape libraries
     virtual HostedWindows& GetHostedWindows() = 0;
     virtual _PluginSystem::PluginManager& ShapeLibraries() = 0;
     // Set for good once the host says, through a scripting interface, that calls may come from an untrusted caller.
@@ -194,34 +262,23 @@ public:
     }
 
 protected:
-    ~IDocumentHosting() = default;
+    ~IDocument() = default;
+
+private:
+    friend class RoutingSuspension;
+
+    int routingSuspensions = 0;
 };
 
-class IDocument : public IDocumentView, public IDocumentSelection, public IDocumentEditing, public IDocumentHosting
+// Suspensions nest: a layout that a sink starts during a load or a drag leaves routing suspended for the rest of it.
+class [[nodiscard]] RoutingSuspension
 {
 public:
-    virtual const Settings& GetSettings() const = 0;
-    virtual DiagramEvents& Events() = 0;
-    virtual ItemLists& Items() = 0;
-    virtual IUndoRecorder& UndoRecorder() = 0;
-    virtual ChangePropagator& Propagator() = 0;
-    virtual ObjectIdTable& GetObjectIdTable() = 0;
-    virtual DummyNode& GetDummyNode() = 0;
-    virtual Router& GetRouter() = 0;
-    virtual CrossingCache& Crossings() = 0;
+    explicit RoutingSuspension(IDocument& document) : document(document) { ++document.routingSuspensions; }
+    RoutingSuspension(const RoutingSuspension&) = delete;
+    RoutingSuspension& operator=(const RoutingSuspension&) = delete;
+    ~RoutingSuspension() { --document.routingSuspensions; }
 
-    virtual void SetModified() = 0;
-
-    // A new automation object; null for the selection and the dummy node. Others ask GetWrapper of the item or group.
-    virtual ComPtr<IDispatch> CreateWrapper(CChartObject& item) = 0;
-    virtual ComPtr<IDispatch> CreateWrapper(CGroup& group) = 0;
-
-    // The control as its host sees it.
-    virtual IDiagrex& GetControlInterface() = 0;
-
-    // A sink may release the control. Every entry from outside that can raise an event holds this until it returns.
-    [[nodiscard]] virtual ComPtr<IUnknown> HoldControl() = 0;
-
-protected:
-    ~IDocument() = default;
+private:
+    IDocument& document;
 };

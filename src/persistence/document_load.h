@@ -1,10 +1,10 @@
 // The frame around the reading of a whole document, binary or XML.
 #pragma once
 
-#include "editing/selection_state.h"
 #include "editing/undo_history.h"
 #include "model/document.h"
 #include "model/item_lists.h"
+#include "model/selection_state.h"
 #include "model/settings.h"
 #include "platform/scope.h"
 #include "platform/win32.h"

@@ -1,4 +1,4 @@
-#include "editing/selection_state.h"
+#include "model/selection_state.h"
 
 #include "model/document.h"
 #include "model/events.h"
