@@ -175,8 +175,7 @@ public:
     // An item and all that is attached to it or dragged with it.
     void PaintItem(Tessel::Canvas& canvas, CChartObject& item, DrawPass pass, const RenderOptions& options);
     void DrawItemShadow(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options) override;
-    // A picture of the diagram asked for meanwhile, by a sink, would lack the items: it is refused.
-    bool IsDrawingItems() const { return drawingItems; }
+    bool IsDrawingItems() const override { return drawingItems; }
     RenderOptions ScreenRendering() const override { return {.Shadows = settings.ShowShadows}; }
     ViewNotifications& Notifications() override { return notifications; }
 

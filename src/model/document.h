@@ -100,6 +100,8 @@ public:
     // time: while it runs for this control, it draws nothing.
     virtual void DrawItemsWithShadows(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options,
                                       ScreenExtras extras) = 0;
+    // A picture of the diagram asked for meanwhile, by a sink, would lack the items: it is refused.
+    virtual bool IsDrawingItems() const = 0;
     // Plain z-order, without handles.
     virtual void DrawItemsInRect(Tessel::Canvas& canvas, const Rect& clip, const RenderOptions& options) = 0;
     virtual void DrawItemShadow(Tessel::Canvas& canvas, CChartObject& item, const RenderOptions& options) = 0;
