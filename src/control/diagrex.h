@@ -115,7 +115,6 @@ private:
     // ---- Window, cursors and tooltips (control/window.cpp, control/tool_tips.cpp)
 public:
     HWND GetControlWindow() const override { return ControlWindow(); }
-    bool IsWindowMissing() const override { return OleControl::IsWindowMissing(); }
     bool IsInPlaceActive() const override { return OleControl::IsInPlaceActive(); }
     bool IsWindowless() const override { return OleControl::IsWindowless(); }
     HWND GetContainerWindow() const override { return OleControl::GetContainerWindow(); }
