@@ -223,7 +223,7 @@ TEST_F(Painting, SurvivesASinkThatPaintsAgainAndClearsTheDiagram)
 
 // The stem of a capital I in Arial is 0.093 em wide, and the largest font, 1638 points, has an em of 2184 pixels at
 // 100%. A letter of that font centred on the view's top left corner reaches far above and below the view, and shows
-// half its stem, some hundred pixels at 100%, on each row.
+// half its stem on each row: some hundred pixels at 100%, and the whole width of the view at the largest zoom.
 double HalfStem(short zoom) { return 0.093 / 2 * 2184 * zoom / 100; }
 
 // Hosts and documents may give any size. The engines take time and memory by the size of a whole figure or glyph, and
@@ -360,11 +360,13 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
                 timed("screen", [&] {
                     const Pixels shot = Screenshot();
                     EXPECT_EQ(shot.At({100, 100}) == kRed, filled);
-                    if (!lettered || zoom == kLargestZoom)
+                    // GDI makes no outlines of glyphs as large as those at the largest zoom.
+                    if (!lettered || (zoom == kLargestZoom && engine == geClassic))
                         return;
+                    const double shown =
+                        std::min<double>(HalfStem(zoom), kControlSize.cx - GetSystemMetrics(SM_CXVSCROLL));
                     for (const long row : {0, 230, 460})
-                        EXPECT_NEAR(shot.Count(kGreen, {0, row, 640, row + 1}), HalfStem(zoom), HalfStem(zoom) / 10)
-                            << "row " << row;
+                        EXPECT_NEAR(shot.Count(kGreen, {0, row, 640, row + 1}), shown, shown / 10) << "row " << row;
                 });
                 const long reach = zoom == kLargestZoom ? 1 : 50;  // a bitmap of some hundred pixels
                 timed("bitmap", [&] { diagram->SaveToBitmap(bitmap, -reach, -reach, reach, reach); });
