@@ -59,7 +59,8 @@ float Anchor(gp::StringAlignment alignment, float start, float length)
     return alignment == kNear ? start : alignment == kCenter ? start + length / 2 : start + length;
 }
 
-// Lines break at line feeds; those that wrap are only ever aligned from the top.
+// The height of the lines as GDI+ spaces them. They break at line feeds; text that wraps is only ever aligned from the
+// top, where its height does not matter.
 float LinesHeight(std::wstring_view text, gp::GpFontFamily* family, INT style, float size)
 {
     UINT16 spacing = 0, em = 0;
@@ -289,8 +290,8 @@ void GdiPlusCanvas::FillTextOutlines(std::wstring_view text, gp::GpFont* font, C
     NativePath glyphs = Make<NativePath>(GdipCreatePath, gp::FillModeAlternate);
     GdipAddPathString(glyphs, text.data(), text.size(), family, style, size, &layout, fromTop);
 
-    const SavedState saved(*this);
     const float height = LinesHeight(text, family, style, size);
+    const SavedState saved(*this);
     GdipTranslateWorldTransform(graphics, wraps ? box.X : Anchor(across, box.X, box.Width),
                                 Anchor(down, box.Y, box.Height - height), gp::MatrixOrderPrepend);
     FillCutDown(SolidBrush(color), std::move(glyphs));
