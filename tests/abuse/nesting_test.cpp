@@ -28,7 +28,8 @@ protected:
         return boxes;
     }
 
-    void ExpectTheTopCanBeHandled(const std::vector<ComPtr<IBoxItem>>& chain, Following following)
+    // `copied` is how many boxes the top takes along to the clipboard.
+    void ExpectTheTopCanBeHandled(const std::vector<ComPtr<IBoxItem>>& chain, Following following, size_t copied)
     {
         ExpectSelectingTheTopRepaintsTheBottom(chain);
         diagram->put_UndoDepth(5);
@@ -48,6 +49,9 @@ protected:
         const std::string whole = Describe(diagram);
         EXPECT_EQ(LoadBytes(diagram, SaveBytes(diagram)), S_OK);
         EXPECT_TRUE(Describe(diagram) == whole);
+        const size_t boxes = Elements(diagram, &IDiagrex::get_boxes).size();
+        EXPECT_EQ(diagram->PasteFromClipboard(), S_OK);
+        EXPECT_EQ(Elements(diagram, &IDiagrex::get_boxes).size(), boxes + copied);
         EXPECT_EQ(BoxAt(diagram, 0)->MoveTo(200, 200), S_OK);
         EXPECT_EQ(diagram->DeleteItem(BoxAt(diagram, 0).Get()), S_OK);
         OleSetClipboard(nullptr);
@@ -75,7 +79,7 @@ TEST_F(DeepNesting, OfGroups)
               [&](const auto& upper, const auto& lower) {
                   Get(diagram, &IDiagrex::CreateGroup, upper.Get())->AttachToCorner(lower.Get(), 0);
               }),
-        Following::Exact);
+        Following::Exact, kChainLength);
 }
 
 TEST_F(DeepNesting, OfLabelsOnArrows)
@@ -85,7 +89,7 @@ TEST_F(DeepNesting, OfLabelsOnArrows)
                                        Get(diagram, &IDiagrex::CreateGroup, Arrow(upper, Box(100, 20, 10, 10)).Get())
                                            ->AttachToArrowPoint(lower.Get(), 0);
                                    }),
-                             Following::Approximate);
+                             Following::Approximate, 1);
 }
 
 // Each arrow begins and ends at its box, so every label on it is reached by two ways.
@@ -96,7 +100,7 @@ TEST_F(DeepNesting, OfLabelsOnArrowsThatLoop)
               [&](const auto& upper, const auto& lower) {
                   Get(diagram, &IDiagrex::CreateGroup, Arrow(upper, upper).Get())->AttachToArrowPoint(lower.Get(), 0);
               }),
-        Following::Approximate);
+        Following::Approximate, 1);
 }
 
 TEST_F(DeepNesting, OfContainers)
@@ -107,7 +111,7 @@ TEST_F(DeepNesting, OfContainers)
                                        upper->put_AutoResizeContainer(VARIANT_FALSE);
                                        lower->PutInContainer(upper.Get());
                                    }),
-                             Following::Exact);
+                             Following::Exact, kChainLength);
 }
 
 // Each box takes the whole rectangle of the one above it, and moves what hangs from it as it goes there.

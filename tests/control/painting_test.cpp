@@ -221,6 +221,11 @@ TEST_F(Painting, SurvivesASinkThatPaintsAgainAndClearsTheDiagram)
     EXPECT_EQ(Render().Count(kRed), 0);
 }
 
+// The stem of a capital I in Arial is 0.093 em wide, and the largest font, 1638 points, has an em of 2184 pixels at
+// 100%. A letter of that font centred on the view's top left corner reaches far above and below the view, and shows
+// half its stem on each row: some hundred pixels at 100%, and the whole width of the view at the largest zoom.
+double HalfStem(short zoom) { return 0.093 / 2 * 2184 * zoom / 100; }
+
 // Hosts and documents may give any size. The engines take time and memory by the size of a whole figure or glyph, and
 // minutes or gigabytes for these; a sound painter needs some tens of milliseconds.
 TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
@@ -244,6 +249,7 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
         const char* item;
         std::function<ComPtr<IUnknown>()> make;
         bool filled;
+        bool lettered = false;
     } items[] = {
         {"rectangle", [&] { return ComPtr<IUnknown>(huge()); }, true},
         {"ellipse",
@@ -307,11 +313,12 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
          [&] {
              auto box = Box(-200000, -200000, 400000, 400000);
              box->put_FillColor(kWhite);
-             box->put_Text(Bstr(L"Text"));
+             box->put_Text(Bstr(L"I"));
+             box->put_TextColor(kGreen);
              box->putref_Font(largeFont.Get());
              return ComPtr<IUnknown>(box);
          },
-         false},
+         false, true},
         {"ordinary text",
          [&] {
              auto box = Box(-50, -20, 100, 40);
@@ -324,16 +331,17 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
          [&] {
              auto box = Box(-50, -20, 100, 40);
              box->put_FillColor(kWhite);
-             box->put_Text(Bstr(L"Text"));
+             box->put_Text(Bstr(L"I"));
+             box->put_TextColor(kGreen);
              box->putref_Font(ordinaryFont.Get());
              Query<IFont>(Get(box, &IBoxItem::get_Font))->put_Size(description.cySize);
              return ComPtr<IUnknown>(box);
          },
-         false},
+         false, true},
     };
     const TemporaryFile bitmap(L"absurd.bmp"), metafile(L"absurd.emf");
     const ComPtr<IImageExportOptions> options = Get(diagram, &IDiagrex::get_ImageExportOptions);
-    for (const auto& [item, make, filled] : items)
+    for (const auto& [item, make, filled, lettered] : items)
         for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
             for (const short zoom : {short{100}, short{400}, kLargestZoom})
             {
@@ -349,7 +357,17 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
                     paint();
                     EXPECT_LT(std::chrono::steady_clock::now() - start, kBound) << what;
                 };
-                timed("screen", [&] { EXPECT_EQ(Screenshot().At({100, 100}) == kRed, filled); });
+                timed("screen", [&] {
+                    const Pixels shot = Screenshot();
+                    EXPECT_EQ(shot.At({100, 100}) == kRed, filled);
+                    // GDI makes no outlines of glyphs as large as those at the largest zoom.
+                    if (!lettered || (zoom == kLargestZoom && engine == geClassic))
+                        return;
+                    const double shown =
+                        std::min<double>(HalfStem(zoom), kControlSize.cx - GetSystemMetrics(SM_CXVSCROLL));
+                    for (const long row : {0, 230, 460})
+                        EXPECT_NEAR(shot.Count(kGreen, {0, row, 640, row + 1}), shown, shown / 10) << "row " << row;
+                });
                 const long reach = zoom == kLargestZoom ? 1 : 50;  // a bitmap of some hundred pixels
                 timed("bitmap", [&] { diagram->SaveToBitmap(bitmap, -reach, -reach, reach, reach); });
                 timed("metafile", [&] { diagram->SaveToMetaFile(metafile, nullptr); });

@@ -12,7 +12,7 @@
 // clang-format off
 #define FOR_EACH_GDIPLUS_FUNCTION(X)                                                                                   \
     X(GdipAddPathArc) X(GdipAddPathBezier) X(GdipAddPathBeziers) X(GdipAddPathEllipse) X(GdipAddPathLine)              \
-    X(GdipAddPathString) X(GdipBitmapSetPixel) X(GdipCloneFontFamily) X(GdipClosePathFigure)                           \
+    X(GdipAddPathString) X(GdipBitmapSetPixel) X(GdipCloneFontFamily) X(GdipCloneStringFormat) X(GdipClosePathFigure)  \
     X(GdipCreateBitmapFromGdiDib) X(GdipCreateBitmapFromGraphics) X(GdipCreateBitmapFromHBITMAP)                       \
     X(GdipCreateBitmapFromHICON) X(GdipCreateBitmapFromScan0) X(GdipCreateBitmapFromStream) X(GdipCreateFont)          \
     X(GdipCreateFontFamilyFromName) X(GdipCreateFromHDC) X(GdipCreateHatchBrush) X(GdipCreateImageAttributes)          \
@@ -23,13 +23,14 @@
     X(GdipDisposeImageAttributes) X(GdipDrawImageRect) X(GdipDrawImageRectRect) X(GdipDrawImageRectRectI)              \
     X(GdipDrawLine) X(GdipDrawLines) X(GdipDrawPath) X(GdipDrawPolygon) X(GdipDrawRectangle) X(GdipDrawString)         \
     X(GdipFillPath) X(GdipFillPolygon) X(GdipFillRectangle) X(GdipFlattenPath) X(GdipFlush) X(GdipGetClip)             \
-    X(GdipGetFamily) X(GdipGetFontSize) X(GdipGetFontStyle) X(GdipGetGenericFontFamilySansSerif)                       \
+    X(GdipGetEmHeight) X(GdipGetFamily) X(GdipGetFontSize) X(GdipGetFontStyle) X(GdipGetGenericFontFamilySansSerif)    \
     X(GdipGetHemfFromMetafile) X(GdipGetImageEncoders) X(GdipGetImageEncodersSize) X(GdipGetImageGraphicsContext)      \
-    X(GdipGetImageHeight) X(GdipGetImageType) X(GdipGetImageWidth) X(GdipGetPathPoints) X(GdipGetPathTypes)            \
-    X(GdipGetPointCount) X(GdipGetRegionBounds) X(GdipGetRegionHRgn) X(GdipGetSmoothingMode)                           \
+    X(GdipGetImageHeight) X(GdipGetImageType) X(GdipGetImageWidth) X(GdipGetLineSpacing) X(GdipGetPathPoints)          \
+    X(GdipGetPathTypes) X(GdipGetPointCount) X(GdipGetRegionBounds) X(GdipGetRegionHRgn) X(GdipGetSmoothingMode)       \
+    X(GdipGetStringFormatAlign) X(GdipGetStringFormatFlags) X(GdipGetStringFormatLineAlign)                            \
     X(GdipGetTextRenderingHint) X(GdipGetVisibleClipBounds) X(GdipIsInfiniteRegion) X(GdipMeasureCharacterRanges)      \
     X(GdipMeasureString) X(GdipRecordMetafile) X(GdipResetClip) X(GdipResetWorldTransform) X(GdipRestoreGraphics)      \
-    X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToStream) X(GdipSetClipHrgn)                          \
+    X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToStream) X(GdipSetClipHrgn)                        \
     X(GdipSetImageAttributesWrapMode) X(GdipSetPageScale) X(GdipSetPageUnit) X(GdipSetPenDashArray)                    \
     X(GdipSetPenDashStyle) X(GdipSetPenMode) X(GdipSetSmoothingMode) X(GdipSetStringFormatAlign)                       \
     X(GdipSetStringFormatLineAlign) X(GdipSetStringFormatMeasurableCharacterRanges) X(GdipSetTextRenderingHint)        \

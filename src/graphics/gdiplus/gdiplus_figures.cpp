@@ -354,6 +354,8 @@ std::optional<gp::RectF> GdiPlusCanvas::GetVisibleDeviceArea(const Pen& pen) con
     if ((isRecording && !clipIsRecorded) || GdipGetVisibleClipBounds(graphics, &area) != gp::Ok)
         return {};
     const float width = std::abs(static_cast<float>(pen.width));
+    // A whole unit around, as GDI+ may round the bounds to whole units.
+    area.Inflate(1, 1);
     std::array<gp::PointF, 7> points{gp::PointF(area.X, area.Y),
                                      gp::PointF(area.GetRight(), area.Y),
                                      gp::PointF(area.X, area.GetBottom()),

@@ -53,6 +53,23 @@ float SlackFor(const gp::RectF& span) { return std::max(10.0f, span.Width / 2); 
 // An empty box lays the text out around its point.
 gp::RectF BoxAt(Point point) { return gp::RectF(point.x, point.y, 0, 0); }
 
+// Where a box of that start and length puts lines of the alignment.
+float Anchor(gp::StringAlignment alignment, float start, float length)
+{
+    return alignment == kNear ? start : alignment == kCenter ? start + length / 2 : start + length;
+}
+
+// The height of the lines as GDI+ spaces them. They break at line feeds; text that wraps is only ever aligned from the
+// top, where its height does not matter.
+float LinesHeight(std::wstring_view text, gp::GpFontFamily* family, INT style, float size)
+{
+    UINT16 spacing = 0, em = 0;
+    GdipGetLineSpacing(family, style, &spacing);
+    if (GdipGetEmHeight(family, style, &em) != gp::Ok || em == 0)
+        return 0;
+    return (std::ranges::count(text, L'\n') + 1) * size * spacing / em;
+}
+
 gp::GpFont* NativeOf(const std::shared_ptr<const GdiPlusFont>& font) { return font ? font->Get() : nullptr; }
 
 gp::RectF Measure(gp::GpGraphics* graphics, std::wstring_view text, gp::GpFont* font, const gp::RectF& box = {},
@@ -248,16 +265,35 @@ void GdiPlusCanvas::WriteText(std::wstring_view text, gp::GpFont* font, COLORREF
     GdipDrawString(graphics, text.data(), text.size(), font, &box, format, CreateGdiPlusBrush(SolidBrush(color)));
 }
 
+// GDI+ is not to be trusted to fit the lines of a path into a box: it has been seen to leave out a line taller than its
+// box or a word wider than a line that may not wrap, and to shift lines that it aligns down a box by half the box's
+// distance from the origin. So the lines are laid out from the origin down, with no limit where they may not wrap, and
+// then moved to where the box anchors them.
 void GdiPlusCanvas::FillTextOutlines(std::wstring_view text, gp::GpFont* font, COLORREF color, const gp::RectF& box,
                                      gp::GpStringFormat* format)
 {
-    INT style = 0;
+    INT style = 0, flags = 0;
     float size = 0;
+    gp::StringAlignment across = kNear, down = kNear;
     const auto family = Make<NativeFamily>(GdipGetFamily, font);
     GdipGetFontStyle(font, &style);
     GdipGetFontSize(font, &size);
+    GdipGetStringFormatFlags(format, &flags);
+    GdipGetStringFormatAlign(format, &across);
+    GdipGetStringFormatLineAlign(format, &down);
+    const auto fromTop = Make<NativeFormat>(GdipCloneStringFormat, format);
+    GdipSetStringFormatLineAlign(fromTop, kNear);
+
+    // An empty extent is unlimited, and lines that may not wrap are aligned across about its start.
+    const bool wraps = !(flags & gp::StringFormatFlagsNoWrap);
+    const gp::RectF layout(0, 0, wraps ? box.Width : 0, 0);
     NativePath glyphs = Make<NativePath>(GdipCreatePath, gp::FillModeAlternate);
-    GdipAddPathString(glyphs, text.data(), text.size(), family, style, size, &box, format);
+    GdipAddPathString(glyphs, text.data(), text.size(), family, style, size, &layout, fromTop);
+
+    const float height = LinesHeight(text, family, style, size);
+    const SavedState saved(*this);
+    GdipTranslateWorldTransform(graphics, wraps ? box.X : Anchor(across, box.X, box.Width),
+                                Anchor(down, box.Y, box.Height - height), gp::MatrixOrderPrepend);
     FillCutDown(SolidBrush(color), std::move(glyphs));
 }
 }  // namespace Tessel
