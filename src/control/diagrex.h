@@ -313,7 +313,7 @@ public:
     void DeleteItem(CChartObject& item, DeleteUndo undo) override;
     bool SetItemZIndex(CChartObject& item, long index) override;
     // Silently; also the groups, the selection, whatever editing is under way, and the undo history.
-    void DeleteAllItems() override;
+    void DeleteAllItems();
     // All that follows when a create command has listed its item: selection, events, hosted control and undo.
     void AnnounceNewItem(CChartObject& item);
 
@@ -460,7 +460,7 @@ private:
 
     bool hasFocus = false;
 
-    // ---- Events, wrappers and collections (automation/)
+    // ---- Events, wrappers and collections (control/automation/control_members.cpp; the objects are in automation/)
 public:
     DiagramEvents& Events() override { return events; }
     ComPtr<IDispatch> CreateWrapper(CChartObject& item) override;
@@ -524,7 +524,7 @@ public:
 private:
     void SetDefaultPolygon(std::span<const BYTE> coordinates);
 
-    // ---- Routing and crossings (layout/routing_commands.cpp, editing/rerouting.cpp)
+    // ---- Routing and crossings (control/layout/routing_commands.cpp, control/editing/rerouting.cpp)
 public:
     Router& GetRouter() override { return router; }
     CrossingCache& Crossings() override { return crossings; }
@@ -538,7 +538,7 @@ private:
     Router router{settings};
     CrossingCache crossings;
 
-    // ---- Documents and streams (persistence/)
+    // ---- Documents and streams (control/persistence/; the documents themselves in persistence/)
 public:
     STDMETHODIMP Load(IStream* stream) override;
     STDMETHODIMP Save(IStream* stream, BOOL clearDirty) override;
@@ -579,10 +579,10 @@ public:
         toolTip.Destroy();  // the next mouse message makes it again, with its new style and times
         UpdateScrollBars(Clamp::No);
     }
+    std::unique_ptr<FormerDiagram> SetDiagramAside() override;
 
 private:
-    friend class ControlRecord;
-    friend class DocumentLoad;
+    class SetAsideDiagram;
 
     bool loadRunning = false;
     long reservedSetting = 0;  // of the binary document, which hands it on unchanged
@@ -629,7 +629,7 @@ private:
     DropTarget dropTarget{*this};
     DelayedPictures delayedPictures{clipboardFormat};
 
-    // ---- Layout (layout/)
+    // ---- Layout (control/layout/arrange_commands.cpp; the engines are in layout/)
 public:
     STDMETHODIMP ArrangeDiagram(IDispatch* layoutOptions) override;
     STDMETHODIMP TreeLayout(IDispatch* rootItem, ETreeLayoutType treeType, ETreeLayoutDirection treeDirection,
@@ -640,7 +640,7 @@ public:
 private:
     bool layoutRunning = false;
 
-    // ---- Paths and cycles (layout/)
+    // ---- Paths and cycles (control/layout/path_commands.cpp; the search is in layout/paths/)
 public:
     STDMETHODIMP get_PathFindingOptions(IPathFindingOptions** result) override;
     STDMETHODIMP get_PathCount(long* result) override;

@@ -1,9 +1,8 @@
 #include "legacyxml/xml_reader.h"
 
 #include "automation/values.h"
-#include "control/diagrex.h"
 #include "legacyxml/legacy_reader.h"
-#include "persistence/document_load.h"
+#include "persistence/stored_control.h"
 #include "storage/xml_file.h"
 
 namespace
@@ -22,11 +21,11 @@ HRESULT ReadDiagramXml(ComPtr<IDiagrex> control, Load load) noexcept
 
     // Into a control of ours the reading goes in place of the diagram, which comes back when it fails.
     const HRESULT result = Guard([&] {
-        std::optional<DocumentLoad::FormerDiagram> former;
-        if (CDiagrex* own = Unwrap<CDiagrex>(control.Get()))
+        std::unique_ptr<FormerDiagram> former;
+        if (IStoredControl* own = Unwrap<IStoredControl>(control.Get()))
         {
             own->RefuseWhileLoading();
-            former.emplace(*own);
+            former = own->SetDiagramAside();
         }
         const HRESULT read = Guard(
             [&] { LegacyReader(*control).ReadDocumentElement(SourceElement(GetChildElement(xml.Get(), L"Diagram"))); });

@@ -1,12 +1,14 @@
 #include "persistence/binary_document.h"
 
-#include "control/diagrex.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
+#include "model/item_lists.h"
+#include "model/settings.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 #include "persistence/control_record.h"
 #include "persistence/document_load.h"
+#include "persistence/stored_control.h"
 #include "storage/byte_codecs.h"
 #include "storage/stream_archive.h"
 
@@ -163,17 +165,17 @@ struct RecordReader
     // it.
     void BackgroundAndFont()
     {
-        ThrowIfFailed(control.putref_Picture(Query<IPictureDisp>(archive.ReadPicture()).Get()));
-        ThrowIfFailed(control.putref_Font(archive.ReadFont().Get()));
+        ThrowIfFailed(control.StorePicture(Query<IPictureDisp>(archive.ReadPicture()).Get()));
+        ThrowIfFailed(control.StoreFont(archive.ReadFont().Get()));
         if (!settings.Font)
             control.SetFont(FontOfDocumentsWithoutOne());
     }
     void Picture(OwnedPicture& picture) { picture = archive.ReadPicture(); }
     void Font(ComPtr<IFontDisp>& font) { font = archive.ReadFont(); }
-    void Tag(Variant& tag) { tag = archive.ReadVariant(control.ForeignClasses()); }
+    void Tag(Variant& tag) { tag = archive.ReadVariant(control.Document().ForeignClasses()); }
     void ControlState(CBox& box) { box.LoadHostedControl(archive); }
 
-    CDiagrex& control;
+    IStoredControl& control;
     Settings& settings;
     StreamArchive archive;
 };
@@ -211,11 +213,12 @@ void ReadDocument(DocumentLoad& load, IStream& stream)
 }  // namespace
 
 // The block is written in place, after room for the signature and its size: a large document makes megabytes.
-std::vector<BYTE> SaveBinaryDocument(CDiagrex& control, Sealing sealing)
+std::vector<BYTE> SaveBinaryDocument(IStoredControl& control, Sealing sealing)
 {
     control.RefuseWhileLoading();
+    IDocument& document = control.Document();
     std::vector<BYTE> bytes(kBlockStart);
-    bytes.reserve(kEnvelopeSize + control.Items().ZOrder().size() * kLikelyItemRecordSize);
+    bytes.reserve(kEnvelopeSize + document.Items().ZOrder().size() * kLikelyItemRecordSize);
     bytes = ControlRecord(control).Save({}, std::move(bytes));
     const size_t blockEnd = bytes.size();
     if (blockEnd - kBlockStart > UINT32_MAX - sizeof(uint32_t))
@@ -226,7 +229,8 @@ std::vector<BYTE> SaveBinaryDocument(CDiagrex& control, Sealing sealing)
     bytes.resize(blockEnd + sizeof(uint32_t));  // the checksum
 
     const auto memory = CreateMemoryStream();
-    ArchivePart(control.Items()).Transfer(RecordWriter{control.GetSettings(), StreamArchive(*memory)}, kFormatVersion);
+    ArchivePart(document.Items())
+        .Transfer(RecordWriter{document.GetSettings(), StreamArchive(*memory)}, kFormatVersion);
     const std::vector<BYTE> archivePart = StreamContents(*memory);
     bytes.insert(bytes.end(), archivePart.begin(), archivePart.end());
     if (sealing == Sealing::Now)
@@ -242,15 +246,16 @@ void SealBinaryDocument(std::span<BYTE> document)
     std::memcpy(document.data() + sizeof kSignature + blockSize, &checksum, sizeof checksum);
 }
 
-uint64_t GetBinaryDocumentSizeMax(CDiagrex& control)
+uint64_t GetBinaryDocumentSizeMax(IStoredControl& control)
 {
     control.RefuseWhileLoading();
-    RecordMeasurer measurer{control.GetSettings(), kEnvelopeSize + ControlRecord(control).GetSize()};
-    ArchivePart(control.Items()).Transfer(measurer, kFormatVersion);
+    IDocument& document = control.Document();
+    RecordMeasurer measurer{document.GetSettings(), kEnvelopeSize + ControlRecord(control).GetSize()};
+    ArchivePart(document.Items()).Transfer(measurer, kFormatVersion);
     return measurer.size;
 }
 
-HRESULT LoadBinaryDocument(CDiagrex& control, IStream& stream) noexcept
+HRESULT LoadBinaryDocument(IStoredControl& control, IStream& stream) noexcept
 {
     return DocumentLoad::Run(control, [&](DocumentLoad& load) { ReadDocument(load, stream); });
 }

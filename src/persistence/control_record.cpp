@@ -1,15 +1,18 @@
 #include "persistence/control_record.h"
 
-#include "control/diagrex.h"
 #include "graphics/selection_marks.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
+#include "model/document.h"
 #include "model/group.h"
 #include "model/item_factory.h"
 #include "model/object_id_table.h"
+#include "model/selection_state.h"
+#include "model/settings.h"
 #include "nodes/box.h"
 #include "nodes/stored_shape.h"
 #include "nodes/table.h"
+#include "persistence/stored_control.h"
 
 namespace
 {
@@ -43,16 +46,16 @@ std::vector<CChartObject*> RepairedZOrder(std::span<const std::unique_ptr<CChart
 }
 }  // namespace
 
-ControlRecord::ControlRecord(CDiagrex& control)
-    : control(control), settings(control.settings), items(control.items), extent(control.extent),
-      UndoDepth(control.undoHistory.GetDepth())
+ControlRecord::ControlRecord(IStoredControl& control)
+    : control(control), document(control.Document()), settings(control.StoredSettings()), items(document.Items()),
+      extent(control.StoredExtent()), UndoDepth(control.GetUndoDepth())
 {}
 
 ControlRecord::~ControlRecord() = default;
 
 void ControlRecord::Transfer(RecordArchive& record)
 {
-    control.GetObjectIdTable().Clear();
+    document.GetObjectIdTable().Clear();
     record.SetVersion(record.Exchange(kFormatVersion));
     if (record.Version() < 1 || record.Version() > kFormatVersion)
         throw ComError(E_FAIL);
@@ -82,11 +85,11 @@ void ControlRecord::TransferHead(RecordArchive& record)
     record(Bool32(s.AlignToGrid), Bool32(s.ShowGrid), s.GridColor, s.GridSize, Bool32(s.AllowRefLinks));
     record(s.PenStyle, s.PenWidth);
 
-    ObjectIdTable& ids = control.GetObjectIdTable();
+    ObjectIdTable& ids = document.GetObjectIdTable();
     if (record.IsReading())
         ids.AddReference(*this, record.Exchange<ULONG>(0), 0);
     else
-        record(ids.GetId(control.GetActiveItem()));
+        record(ids.GetId(document.GetActiveItem()));
 
     record(Bool32(s.StaticMode), s.ScrollX, s.ScrollY, s.ZoomFactor, s.Behavior, s.ArrowHead);
 }
@@ -133,7 +136,7 @@ void ControlRecord::TransferVersions3To15(RecordArchive& record)
 
     record.Since(6, s.DefLibShapeLibrary, s.DefLibShapeIndex, s.SnapStyle, s.SnapDistance, s.BoxFillStyle);
     record.Since(6, s.BoxFillColor2, s.ArrowFillColor);
-    record.Since(8, s.FeedbackColor, s.FeedbackPenStyle, s.FeedbackPenWidth, s.LayoutGap, control.reservedSetting);
+    record.Since(8, s.FeedbackColor, s.FeedbackPenStyle, s.FeedbackPenWidth, s.LayoutGap, control.ReservedSetting());
     record.Since(8, s.FeedbackOnDragOver);
     record.Since(9, s.MinBounds, s.AutoSizeDoc);
     record.Since(10, s.InplaceEditAllowed, s.ShowFocusFrame, Bool32(s.SelectAfterCreate));
@@ -173,7 +176,7 @@ void ControlRecord::TransferDefaultShape(RecordArchive& record)
     if (!record.IsReading())
         return;
     settings.EnforceLimits();  // a sink may paint
-    settings.DefaultShape = &ShapeOfStoredId(control, id);
+    settings.DefaultShape = &ShapeOfStoredId(document, id);
 }
 
 template <class Item>
@@ -187,7 +190,7 @@ void ControlRecord::TransferItems(RecordArchive& record, const std::vector<Item*
     }
     settings.EnforceLimits();  // new items start from the settings read so far
     while (count-- > 0)
-        loadedItems.emplace_back(CreateItemToLoad(control, type))->Transfer(record);
+        loadedItems.emplace_back(CreateItemToLoad(document, type))->Transfer(record);
 }
 
 void ControlRecord::TransferGroups(RecordArchive& record)
@@ -196,7 +199,7 @@ void ControlRecord::TransferGroups(RecordArchive& record)
     for (size_t index = 0; index < count; ++index)
     {
         if (record.IsReading())
-            loadedGroups.emplace_back(std::make_unique<CGroup>(control))->Transfer(record);
+            loadedGroups.emplace_back(std::make_unique<CGroup>(document))->Transfer(record);
         else
             items.Groups()[index]->Transfer(record);
     }
@@ -218,15 +221,16 @@ void ControlRecord::AddLoadedItems(const RecordContext& context)
     for (auto& group : loadedGroups)
         items.AddGroup(std::move(group));
 
-    control.GetObjectIdTable().ResolveReferences(context);
-    CheckLoadedGroups(control);
-    control.undoHistory.SetDepth(UndoDepth);
-    control.undoHistory.Clear();
-    control.extent = extent;
+    document.GetObjectIdTable().ResolveReferences(context);
+    CheckLoadedGroups(document);
+    control.SetUndoDepth(UndoDepth);
+    control.ClearUndoHistory();
+    control.StoredExtent() = extent;
 }
 
 void ControlRecord::ResolveReferences(long, CChartObject* activeItem, const RecordContext&)
 {
-    control.selection.Forget();
-    control.selection.SetActiveItemSilently(activeItem);
+    SelectionState& selection = document.Selection();
+    selection.Forget();
+    selection.SetActiveItemSilently(activeItem);
 }

@@ -6,7 +6,8 @@
 #include "model/item_types.h"
 #include "storage/record.h"
 
-class CDiagrex;
+class IDocument;
+class IStoredControl;
 struct Settings;
 
 // Reading expects an empty diagram. The items join it only once the whole block is read and they can find each other,
@@ -14,7 +15,7 @@ struct Settings;
 class ControlRecord final : public ISaveLoad
 {
 public:
-    explicit ControlRecord(CDiagrex& control);
+    explicit ControlRecord(IStoredControl& control);
     ~ControlRecord();
 
     void Transfer(RecordArchive& record) override;
@@ -37,7 +38,8 @@ private:
 
     void AddLoadedItems(const RecordContext& context);
 
-    CDiagrex& control;
+    IStoredControl& control;
+    IDocument& document;
     Settings& settings;
     ItemLists& items;
 

@@ -4,9 +4,27 @@
 #include "platform/com_ptr.h"
 #include "platform/win32.h"
 
+#include <memory>
+
 class IDocument;
 struct Rect;
 struct Settings;
+
+// The diagram that a load replaces: its items, groups, selection, undo steps, extent, settings and modified flag wait
+// aside, untouched, while the load builds the new diagram in their place. Letting it go ends them, silently.
+class FormerDiagram
+{
+public:
+    FormerDiagram() = default;
+    FormerDiagram(const FormerDiagram&) = delete;
+    FormerDiagram& operator=(const FormerDiagram&) = delete;
+    virtual ~FormerDiagram() = default;
+
+    // Ends whatever the load made, puts the diagram back exactly as it was, and repaints and announces what the view
+    // then shows.
+    virtual void PutBack() = 0;
+    virtual const Settings& GetSettings() const = 0;
+};
 
 class IStoredControl
 {
@@ -29,8 +47,6 @@ public:
 
     // Without notifications or modified mark.
     virtual void SetFont(ComPtr<IFontDisp> font) = 0;
-    // Also the groups, the selection, whatever editing is under way, and the undo history.
-    virtual void DeleteAllItems() = 0;
     virtual void RepositionHostedControls() = 0;
 
     // While a document or an item stream is being read, sinks can neither load, save, paste nor delete, and no item is
@@ -39,6 +55,8 @@ public:
     virtual bool& LoadRunning() = 0;
     virtual bool& SaveRequired() = 0;
     virtual void SetNowLoading(bool loading) = 0;
+    // Ends whatever editing is under way, and leaves the control empty.
+    [[nodiscard]] virtual std::unique_ptr<FormerDiagram> SetDiagramAside() = 0;
     // The behaviour, the tooltip and the scroll bars follow settings that were stored past their setters.
     virtual void ApplyLoadedSettings() = 0;
     virtual void RaiseDocBoundsChanged() = 0;

@@ -1,10 +1,13 @@
 #include "persistence/xml_document.h"
 
-#include "control/diagrex.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
 #include "model/group.h"
+#include "model/item_lists.h"
+#include "model/selection_state.h"
+#include "model/settings.h"
 #include "persistence/document_load.h"
+#include "persistence/stored_control.h"
 #include "persistence/xml_settings.h"
 #include "persistence/xml_tables.h"
 #include "storage/value_codecs.h"
@@ -86,8 +89,8 @@ void ReadView(const ElementReader& xml, Settings& settings)
 
 void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
 {
-    CDiagrex& control = load.control;
-    XmlTables tables(control);
+    IDocument& document = load.control.Document();
+    XmlTables tables(document);
     const ElementReader root(tables, rootNode);
     const ElementReader properties = root.Child(L"Properties");
 
@@ -98,9 +101,9 @@ void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
     // The root is accepted in any case of its letters, but only this spelling has items.
     if (GetNodeName(rootNode.Get()) == kRootName)
         tables.ReadItems(ItemElements(root));
-    CheckLoadedGroups(control);
+    CheckLoadedGroups(document);
     if (const auto selection = root.Child(L"Selection"))
-        ReadSelection(selection, tables, control.selection);
+        ReadSelection(selection, tables, document.Selection());
     if (properties)
         ReadXmlDocBounds(properties, load);
     tables.RestoreZOrder();
@@ -111,22 +114,23 @@ void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
 }
 }  // namespace
 
-void WriteXmlDocument(CDiagrex& control, IXMLDOMDocument& document)
+void WriteXmlDocument(IStoredControl& control, IXMLDOMDocument& xml)
 {
     control.RefuseWhileLoading();
-    XmlTables tables(control);
-    const ElementWriter root(tables, AppendChildElement(document, kRootName));
+    IDocument& document = control.Document();
+    XmlTables tables(document);
+    const ElementWriter root(tables, AppendChildElement(xml, kRootName));
     root.SetAttribute(L"Version", kXmlVersion);
 
-    WriteItems(root, tables, control.Items());
-    WriteXmlSettings(root.Add(L"Properties"), control.GetSettings());
-    if (control.GetMultiSelection())
-        WriteSelection(root.Add(L"Selection"), control.selection);
+    WriteItems(root, tables, document.Items());
+    WriteXmlSettings(root.Add(L"Properties"), document.GetSettings());
+    if (document.GetMultiSelection())
+        WriteSelection(root.Add(L"Selection"), document.Selection());
     tables.WriteResources(root.Add(L"Resources"));
-    WriteView(root.Add(L"View"), control.GetSettings());
+    WriteView(root.Add(L"View"), document.GetSettings());
 }
 
-HRESULT ReadXmlDocument(CDiagrex& control, IXMLDOMDocument& document)
+HRESULT ReadXmlDocument(IStoredControl& control, IXMLDOMDocument& document)
 {
     const auto root = FindChildElement(&document, kRootName);
     if (!root || HasDocumentType(document))
@@ -136,9 +140,8 @@ HRESULT ReadXmlDocument(CDiagrex& control, IXMLDOMDocument& document)
 
     return DocumentLoad::Run(control, [&](DocumentLoad& load) {
         load.ReplaceDiagram();
-        UndoHistory& history = control.UndoRecorder();
-        const ScopeExit resumeRecording([&history, depth = history.GetDepth()] { history.SetDepth(depth); });
-        history.SetDepth(0);
+        const ScopeExit resumeRecording([&control, depth = control.GetUndoDepth()] { control.SetUndoDepth(depth); });
+        control.SetUndoDepth(0);
         ReadDiagram(load, root);
     });
 }

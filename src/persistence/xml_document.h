@@ -3,11 +3,11 @@
 
 #include "storage/xml_dom.h"
 
-class CDiagrex;
+class IStoredControl;
 
 // Into an empty DOM document. It throws while a load runs.
-void WriteXmlDocument(CDiagrex& control, IXMLDOMDocument& document);
+void WriteXmlDocument(IStoredControl& control, IXMLDOMDocument& xml);
 
 // S_FALSE for a document in the older format, and E_FAIL for one that is no diagram; both change nothing. A failure
 // further on leaves the diagram empty.
-HRESULT ReadXmlDocument(CDiagrex& control, IXMLDOMDocument& document);
+HRESULT ReadXmlDocument(IStoredControl& control, IXMLDOMDocument& document);

@@ -1,6 +1,6 @@
 #include "persistence/xml_settings.h"
 
-#include "control/diagrex.h"
+#include "model/settings.h"
 #include "model/xml_context.h"
 #include "model/xml_element.h"
 #include "nodes/stored_shape.h"
@@ -149,7 +149,7 @@ constexpr Row kBackground{
     L"BackgroundImage",
     [](const ElementWriter& xml, Name name, const Settings& s) { xml.WriteImageRef(name, s.Picture.Get()); },
     [](const Reading& from, Name name) {
-        ThrowIfFailed(from.load.control.putref_Picture(Query<IPictureDisp>(from.xml.ReadImageRef(name)).Get()));
+        ThrowIfFailed(from.load.control.StorePicture(Query<IPictureDisp>(from.xml.ReadImageRef(name)).Get()));
     }};
 
 constexpr Row kDefaultShape{L"DefaultShape",
@@ -158,8 +158,8 @@ constexpr Row kDefaultShape{L"DefaultShape",
                             },
                             [](const Reading& from, Name name) {
                                 const auto id = from.xml.ReadShapeRef(name);
-                                from.settings.DefaultShape =
-                                    id ? &ShapeOfStoredId(from.load.control, *id) : &ShapeTemplateRegistry::First();
+                                from.settings.DefaultShape = id ? &ShapeOfStoredId(from.load.control.Document(), *id)
+                                                                : &ShapeTemplateRegistry::First();
                             }};
 
 constexpr Row kBoxBrush{
@@ -297,6 +297,5 @@ void ReadXmlSettings(const ElementReader& xml, XmlContext& context, DocumentLoad
 void ReadXmlDocBounds(const ElementReader& xml, DocumentLoad& load)
 {
     load.settings.EnforceLimits();  // a sink of DocBoundsChanged may paint
-    const Rect bounds = xml.ReadRect(kBounds.name);
-    ThrowIfFailed(load.control.SetDocSize(bounds.left, bounds.top, bounds.right, bounds.bottom));
+    ThrowIfFailed(load.control.StoreDocBounds(xml.ReadRect(kBounds.name)));
 }

@@ -4,7 +4,7 @@
 #include "layout/grid/grid_search.h"
 #include "layout/item_moves.h"
 #include "layout/paths/path_search.h"
-#include "layout/routing_commands.h"
+#include "layout/route_every_arrow.h"
 #include "model/node.h"
 
 namespace

@@ -12,6 +12,12 @@ namespace
 constexpr std::wstring_view kStartOfHexDump = L"4467522a";
 }  // namespace
 
+void CDiagrex::RefuseWhileLoading() const
+{
+    if (loadRunning)
+        throw ComError(E_FAIL);
+}
+
 STDMETHODIMP CDiagrex::Load(IStream* stream) { return stream ? LoadBinaryDocument(*this, *stream) : Answer(E_POINTER); }
 
 STDMETHODIMP CDiagrex::Save(IStream* stream, BOOL clearDirty)

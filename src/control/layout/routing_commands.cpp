@@ -1,6 +1,6 @@
-#include "layout/routing_commands.h"
-
+// The control's members that route its arrows.
 #include "control/diagrex.h"
+#include "layout/route_every_arrow.h"
 #include "links/arrow.h"
 
 STDMETHODIMP CDiagrex::get_RoutingOptions(IRoutingOptions** result) { return Return(result, router.options); }
@@ -17,11 +17,4 @@ STDMETHODIMP CDiagrex::RouteAllArrows()
         SetModified();
         record.Commit();
     });
-}
-
-void RouteEveryArrow(IDocument& document)
-{
-    for (const ItemRef& item : Snapshot(document.Items().ZOrder()))
-        if (item && item->GetType() == ItemType::Arrow)
-            static_cast<CArrow&>(*item).Route(nullptr, RouteWhen::Always);
 }
