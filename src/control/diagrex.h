@@ -306,7 +306,7 @@ public:
 private:
     ComPtr<Graphics> graphics;
 
-    // ---- Item lists, creation and deletion (editing/)
+    // ---- Item lists, creation and deletion (control/editing/)
 public:
     ItemLists& Items() override { return items; }
     void AddItemWithUndo(std::unique_ptr<CChartObject> item) override;
@@ -316,8 +316,6 @@ public:
     void DeleteAllItems();
     // All that follows when a create command has listed its item: selection, events, hosted control and undo.
     void AnnounceNewItem(CChartObject& item);
-
-    using DeletionBatch = ::DeletionBatch;
 
     STDMETHODIMP CreateBox(long docX, long docY, long docWidth, long docHeight, IBoxItem** result) override;
     STDMETHODIMP CreateTable(long docX, long docY, long docWidth, long docHeight, ITableItem** result) override;
@@ -354,7 +352,7 @@ public:
     STDMETHODIMP FindGroup(long tagValue, IGroupItem** result) override;
     STDMETHODIMP NodesIntersect(IDispatch* oneNode, IDispatch* otherNode, VARIANT_BOOL* result) override;
 
-    // ---- Undo (editing/)
+    // ---- Undo (control/editing/)
 public:
     UndoHistory& UndoRecorder() override { return undoHistory; }
     long GetUndoDepth() const override { return undoHistory.GetDepth(); }
@@ -378,7 +376,7 @@ private:
 
     UndoHistory undoHistory{*this};
 
-    // ---- Selection (editing/selection_commands.cpp)
+    // ---- Selection (control/editing/selection_commands.cpp)
 public:
     SelectionState& Selection() override { return selection; }
     const SelectionState& Selection() const override { return selection; }
@@ -396,9 +394,10 @@ public:
     STDMETHODIMP RemoveFromSelection(IDispatch* diagramItem) override;
     STDMETHODIMP ClearSelection() override;
 
+private:
     SelectionState selection{*this};
 
-    // ---- Hit testing and snapping (editing/hit_testing.cpp, editing/snapping.cpp)
+    // ---- Hit testing and snapping (control/editing/hit_testing.cpp, control/editing/snapping.cpp)
 public:
     CChartObject* GetItemAt(Point point, LockedOrHidden rule) override;
     Node* GetNodeAt(Point point) override;
@@ -417,8 +416,8 @@ public:
     STDMETHODIMP GetArrowAt(long docX, long docY, IArrowItem** result) override;
     STDMETHODIMP GetBoxWithInteractorAt(long docX, long docY, IBoxItem** result) override;
 
-    // ---- Mouse, keyboard and in-place editing (editing/input.cpp, editing/keyboard.cpp; the behaviour in
-    // editing/selection_commands.cpp)
+    // ---- Mouse, keyboard and in-place editing (control/editing/input.cpp, control/editing/keyboard.cpp; the behaviour
+    // in control/editing/selection_commands.cpp)
 public:
     // The drag in progress, or null.
     Interaction* GetInteraction() const;
@@ -442,10 +441,11 @@ public:
     STDMETHODIMP get_Behavior(EBehavior* result) override;
     STDMETHODIMP put_Behavior(EBehavior value) override;
 
-    MouseInput mouse{*this};
-    InplaceEditor inplaceEditor{*this};
-
 private:
+    EditingContext editing{*this, *this, *this, highlights, inplaceEditor};
+    MouseInput mouse{editing};
+    InplaceEditor inplaceEditor{*this, *this};
+
     MessageResult ProcessInputMessage(const Message& message);
     bool PreTranslateAccelerator(const MSG& message) override;
     long GridStep() const { return settings.GridSize < 1 ? kMinGridSize : settings.GridSize; }
@@ -587,7 +587,7 @@ private:
     bool loadRunning = false;
     long reservedSetting = 0;  // of the binary document, which hands it on unchanged
 
-    // ---- Clipboard, drag and drop (editing/)
+    // ---- Clipboard, drag and drop (control/editing/)
 public:
     bool TrackDropTarget(CChartObject& item, Point point) override;
     // After a move by the mouse. `leaveRecord` holds the containers that the moved items were in, as they were then.
@@ -610,9 +610,11 @@ public:
     STDMETHODIMP QueryContinueDrag(BOOL escapePressed, DWORD keyState) override;
     STDMETHODIMP GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
+private:
     // Of the item stream; 0 when Windows refused to register it.
     const CLIPFORMAT clipboardFormat = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"CBF_DIAGREXA"));
 
+public:
     // Of a private control that draws the clipboard's pictures of another one.
     void RestoreExportSnapshot(const ExportSnapshot& snapshot);
     // A new private control that shows the snapshot.
@@ -626,8 +628,8 @@ private:
     std::optional<ExportSnapshot> TakeExportSnapshot();
     bool CanDrawExportElsewhere();
 
-    DropTarget dropTarget{*this};
-    DelayedPictures delayedPictures{clipboardFormat};
+    DropTarget dropTarget{editing, clipboardFormat};
+    DelayedPictures delayedPictures{clipboardFormat, &ControlShowing};
 
     // ---- Layout (control/layout/arrange_commands.cpp; the engines are in layout/)
 public:

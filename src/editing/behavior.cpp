@@ -1,13 +1,18 @@
 #include "editing/behavior.h"
 
-#include "control/diagrex.h"
+#include "editing/editing_commands.h"
+#include "editing/highlights.h"
+#include "editing/input_window.h"
 #include "editing/mouse_drag.h"
 #include "geometry/units.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
+#include "model/document.h"
 #include "model/dummy_node.h"
 #include "model/events.h"
 #include "model/selection.h"
+#include "model/selection_state.h"
+#include "model/settings.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 
@@ -77,31 +82,31 @@ void CBehavior::Select(EBehavior value)
 std::shared_ptr<MouseDrag> CBehavior::OnMouseDown(Point point, bool controlKeyDown)
 {
     if (controlKeyDown)
-        return std::make_shared<MouseDrag>(control, NewRubberBand(control));
-    if (auto move = ModifyByHandle(control.GetMultiSelection(), point))
+        return std::make_shared<MouseDrag>(editing, NewRubberBand(editing.document));
+    if (auto move = ModifyByHandle(editing.document.GetMultiSelection(), point))
         return move;
     if (auto split = SplitArrowAt(point))
         return split;
     ActivateHoverItemAt(point);
-    if (auto modification = ModifyByHandle(control.GetActiveItem(), point))
+    if (auto modification = ModifyByHandle(editing.document.GetActiveItem(), point))
         return modification;
-    return std::make_shared<MouseDrag>(control, NewItemAt(point));
+    return std::make_shared<MouseDrag>(editing, NewItemAt(point));
 }
 
 std::shared_ptr<MouseDrag> CBehavior::ModifyByHandle(CChartObject* item, Point point) const
 {
     const auto handle = item && !item->IsLockedOrHidden() ? HandleAt(item, point) : std::nullopt;
-    return handle ? std::make_shared<MouseDrag>(control, *item, *handle, acModify) : nullptr;
+    return handle ? std::make_shared<MouseDrag>(editing, *item, *handle, acModify) : nullptr;
 }
 
 std::shared_ptr<MouseDrag> CBehavior::SplitArrowAt(Point point) const
 {
-    const Settings& settings = control.GetSettings();
+    const Settings& settings = editing.document.GetSettings();
     if (!settings.ArrowsSplittable)
         return nullptr;
     const long tolerance = Truncate(HitTestTolerance(settings.MeasureUnit));
-    const WeakRef<CArrow> arrow = control.FindNearestArrow(point, tolerance, LockedOrHidden::Skip);
-    if (!arrow || (control.GetActiveItem() != arrow.Get() && control.highlights.hovered != arrow.Get()))
+    const WeakRef<CArrow> arrow = editing.commands.FindNearestArrow(point, tolerance, LockedOrHidden::Skip);
+    if (!arrow || (editing.document.GetActiveItem() != arrow.Get() && editing.highlights.hovered != arrow.Get()))
         return nullptr;
 
     const auto handle = HandleAt(arrow, point);
@@ -113,54 +118,54 @@ std::shared_ptr<MouseDrag> CBehavior::SplitArrowAt(Point point) const
     // The only corner of a perpendicular arrow cannot move without new segments.
     else if (arrow->Style != asPerpendicular || arrow->Segments != 2 || handle != kPerpendicularCorner)
         return nullptr;
-    return std::make_shared<MouseDrag>(control, *arrow, segment, acSplit);
+    return std::make_shared<MouseDrag>(editing, *arrow, segment, acSplit);
 }
 
 void CBehavior::ActivateHoverItemAt(Point point)
 {
-    const ItemRef hovered = control.highlights.hovered;
+    const ItemRef hovered = editing.highlights.hovered;
     if (!HandleAt(hovered, point))
         return;
-    control.highlights.hovered = {};
-    control.selection.SetActiveItem(hovered.Get());
-    control.Events().SelectionChanged();
+    editing.highlights.hovered = {};
+    editing.document.Selection().SetActiveItem(hovered.Get());
+    editing.document.Events().SelectionChanged();
 }
 
 std::unique_ptr<CChartObject> CBehavior::NewItemAt(Point point) const
 {
     if (Node* origin = ArrowOriginAt(point))
-        return std::make_unique<CArrow>(control, origin);
+        return std::make_unique<CArrow>(editing.document, origin);
     switch (mode)
     {
     case bhDiagrex:
-    case bhCreateBox: return NewBox(control);
+    case bhCreateBox: return NewBox(editing.document);
     case bhTableRelations:
-    case bhCreateTable: return std::make_unique<CTable>(control);
-    case bhDrawLines: return std::make_unique<DecorationLine>(control);
+    case bhCreateTable: return std::make_unique<CTable>(editing.document);
+    case bhDrawLines: return std::make_unique<DecorationLine>(editing.document);
     case bhCreateArrow:
-        if (control.GetSettings().AllowUnconnectedArrows && !control.GetNodeAt(point))
-            return std::make_unique<CArrow>(control, &control.GetDummyNode());
+        if (editing.document.GetSettings().AllowUnconnectedArrows && !editing.document.GetNodeAt(point))
+            return std::make_unique<CArrow>(editing.document, &editing.document.GetDummyNode());
         [[fallthrough]];
-    default: return NewRubberBand(control);
+    default: return NewRubberBand(editing.document);
     }
 }
 
 Node* CBehavior::ArrowOriginAt(Point point) const
 {
-    Node* node = DrawsArrows(mode) ? control.GetNodeAt(point) : nullptr;
+    Node* node = DrawsArrows(mode) ? editing.document.GetNodeAt(point) : nullptr;
     return node && node->CanLink(ArrowEnd::Origin, LinkFlags::Consult) ? node : nullptr;
 }
 
 void CBehavior::SetCursorForPoint(Point point)
 {
     currentCursor = CursorAt(point);
-    control.SetCursor(currentCursor);
+    editing.window.SetCursor(currentCursor);
 }
 
 EMouseCursor CBehavior::CursorAt(Point point) const
 {
-    for (const ItemRef& item :
-         {ItemRef(control.GetMultiSelection()), ItemRef(control.GetActiveItem()), control.highlights.hovered})
+    for (const ItemRef& item : {ItemRef(editing.document.GetMultiSelection()),
+                                ItemRef(editing.document.GetActiveItem()), editing.highlights.hovered})
         if (const auto handle = HandleAt(item, point))
             return HandleCursor(*item, *handle, point);
 

@@ -2,19 +2,19 @@
 #pragma once
 
 #include "diagrex_idl.h"
+#include "editing/editing_context.h"
 #include "geometry/geometry.h"
 
 #include <memory>
 
 class CChartObject;
-class CDiagrex;
 class MouseDrag;
 class Node;
 
 class CBehavior
 {
 public:
-    explicit CBehavior(CDiagrex& control) : control(control) {}
+    explicit CBehavior(const EditingContext& editing) : editing(editing) {}
 
     // A value outside the enumeration leaves the behaviour as it is.
     void Select(EBehavior value);
@@ -33,7 +33,7 @@ private:
     Node* ArrowOriginAt(Point point) const;
     EMouseCursor CursorAt(Point point) const;
 
-    CDiagrex& control;
+    const EditingContext editing;  // lent on to the drags that it starts
     EBehavior mode = bhDiagrex;
     EMouseCursor currentCursor = mcModify;
 };

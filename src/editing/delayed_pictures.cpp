@@ -1,6 +1,5 @@
 #include "editing/delayed_pictures.h"
 
-#include "control/diagrex.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
 
@@ -10,23 +9,16 @@ namespace
 {
 const WindowClass kOwnerClass{L"DGR_CLIPBOARD"};
 
-ComPtr<CDiagrex> ControlShowing(const ExportSnapshot& snapshot)
-{
-    const auto control = MakeCom<CDiagrex>();
-    control->RestoreExportSnapshot(snapshot);
-    return control;
-}
-
 // One picture of the export area, held until the clipboard takes it.
 class Picture
 {
 public:
-    Picture(CDiagrex& control, UINT format) : format(format)
+    Picture(IExportPictures& source, UINT format) : format(format)
     {
         if (format == CF_BITMAP)
-            bitmap = control.RenderExportBitmap();
+            bitmap = source.RenderExportBitmap();
         else
-            metafile = control.RenderExportMetafile();
+            metafile = source.RenderExportMetafile();
     }
 
     bool IsMade() const { return bitmap || metafile; }
@@ -45,8 +37,9 @@ private:
 };
 }  // namespace
 
-DelayedPictures::DelayedPictures(CLIPFORMAT itemFormat)
-    : itemFormat(itemFormat), window([this](const Message& message) { return OnMessage(message); })
+DelayedPictures::DelayedPictures(CLIPFORMAT itemFormat, SnapshotFactory showSnapshot)
+    : itemFormat(itemFormat), showSnapshot(showSnapshot),
+      window([this](const Message& message) { return OnMessage(message); })
 {}
 
 DelayedPictures::~DelayedPictures()
@@ -90,7 +83,7 @@ void DelayedPictures::RenderFormat(UINT format)
     if (std::erase(pendingFormats, format) == 0)
         return;
     const auto snapshot = pendingFormats.empty() ? std::exchange(pending, nullptr) : pending;
-    Picture(*ControlShowing(*snapshot), format).Give();
+    Picture(showSnapshot(*snapshot).pictures, format).Give();
 }
 
 // Before the window goes. When a picture cannot be made, the clipboard is filled anew without it, since a format that
@@ -107,9 +100,9 @@ void DelayedPictures::RenderAllFormats()
 
     std::vector<Picture> pictures;
     const HRESULT drawn = Guard([&] {
-        const auto control = ControlShowing(*snapshot);
+        const SnapshotControl control = showSnapshot(*snapshot);
         for (const UINT format : formats)
-            pictures.emplace_back(*control, format);
+            pictures.emplace_back(control.pictures, format);
     });
     if (FAILED(drawn) || !std::ranges::all_of(pictures, &Picture::IsMade))
         OfferOnlyTheItems();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "diagrex_idl.h"
+#include "editing/export_pictures.h"
 #include "geometry/geometry.h"
 #include "graphics/render_options.h"
 #include "model/settings.h"
@@ -12,8 +13,6 @@
 
 #include <memory>
 #include <vector>
-
-class CDiagrex;
 
 // What the export pictures of a moment depend on. The selection shows in them, and the binary document keeps only its
 // active item.
@@ -36,7 +35,8 @@ class DelayedPictures
 {
 public:
     // `itemFormat` is the control's own, which is put back when the clipboard must drop a picture that failed.
-    explicit DelayedPictures(CLIPFORMAT itemFormat);
+    // `showSnapshot` makes the private control that draws the pictures.
+    DelayedPictures(CLIPFORMAT itemFormat, SnapshotFactory showSnapshot);
     DelayedPictures(const DelayedPictures&) = delete;
     DelayedPictures& operator=(const DelayedPictures&) = delete;
     ~DelayedPictures();
@@ -54,6 +54,7 @@ private:
     void OfferOnlyTheItems() const;
 
     CLIPFORMAT itemFormat;
+    SnapshotFactory showSnapshot;
     std::shared_ptr<const ExportSnapshot> pending;
     std::vector<UINT> pendingFormats;
     Window window;

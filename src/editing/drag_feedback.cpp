@@ -1,12 +1,16 @@
 #include "editing/drag_feedback.h"
 
-#include "control/diagrex.h"
+#include "editing/highlights.h"
 #include "editing/mouse_drag.h"
 #include "graphics/bitmaps.h"
 #include "graphics/colors.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "graphics/render_options.h"
+#include "model/document.h"
 #include "model/node.h"
+#include "model/settings.h"
+#include "platform/ole_control.h"
 
 namespace
 {
@@ -30,9 +34,9 @@ std::vector<ItemRef> DraggedItems(const MouseDrag& drag)
 
 struct DragFeedback::Surfaces
 {
-    Surfaces(CDiagrex& control, HDC target)
-        : bounds(control.GetLocalRect()), font(CopyOfFont(control.GetSettings().Font.Get())),
-          background(control.GetGraphics().GetEngine().CreateDrawingBuffer(target, bounds, font)),
+    Surfaces(IDocumentView& diagram, HDC target)
+        : bounds(diagram.GetLocalRect()), font(CopyOfFont(diagram.GetSettings().Font.Get())),
+          background(diagram.GetGraphics().GetEngine().CreateDrawingBuffer(target, bounds, font)),
           frame(target, bounds.Extent())
     {}
 
@@ -42,32 +46,34 @@ struct DragFeedback::Surfaces
     MemoryDC frame;
 };
 
-DragFeedback::DragFeedback(CDiagrex& control) : control(control) {}
+DragFeedback::DragFeedback(IDocumentView& diagram, const Highlights& highlights)
+    : diagram(diagram), highlights(highlights)
+{}
 
 DragFeedback::~DragFeedback() = default;
 
 void DragFeedback::Draw(const MouseDrag& drag)
 {
     // A split shows nothing until it has happened.
-    const Rect local = control.GetLocalRect();
+    const Rect local = diagram.GetLocalRect();
     if (!drag.IsRunning() || drag.kind == acSplit || local.IsEmpty())
         return;
-    const ControlDC target = control.GetDC();
+    const ControlDC target = diagram.GetDC();
     Prepare(drag, target);
 
-    const long rounding = control.GetSettings().ZoomFactor < 100 ? 1 : 0;
-    const Rect area = IntersectRects(control.DocToClientRect(drag.GetInvalidRect()).Inflated(rounding), local);
+    const long rounding = diagram.GetSettings().ZoomFactor < 100 ? 1 : 0;
+    const Rect area = IntersectRects(diagram.DocToClientRect(drag.GetInvalidRect()).Inflated(rounding), local);
     const HDC frame = surfaces->frame;
     surfaces->background->Flush(frame, area);
     {
         const SavedDC saved(frame);
         const SelectedObject font(frame, surfaces->font);
         IntersectClipRect(frame, area.left, area.top, area.right, area.bottom);
-        Tessel::GraphicsEngine& engine = control.GetGraphics().GetEngine();
+        Tessel::GraphicsEngine& engine = diagram.GetGraphics().GetEngine();
         const auto canvas = engine.CreateCanvasOnDCForRect(frame, local, Tessel::CanvasKind::Window);
         canvas->SetAntiAliasing(engine.GetAntiAliasing());
-        control.MapToView(*canvas);
-        DrawDraggedItems(drag, *canvas, control.ClientToDocRect(area));
+        diagram.MapToView(*canvas);
+        DrawDraggedItems(drag, *canvas, diagram.ClientToDocRect(area));
         DrawMarks(drag, *canvas);
     }
     BitBlt(target, area.left, area.top, area.Width(), area.Height(), frame, area.left, area.top, SRCCOPY);
@@ -75,38 +81,38 @@ void DragFeedback::Draw(const MouseDrag& drag)
 
 void DragFeedback::Prepare(const MouseDrag& drag, HDC target)
 {
-    if (!surfaces || surfaces->bounds != Rect(control.GetLocalRect()))
+    if (!surfaces || surfaces->bounds != Rect(diagram.GetLocalRect()))
     {
-        surfaces = std::make_unique<Surfaces>(control, target);
+        surfaces = std::make_unique<Surfaces>(diagram, target);
         stale = true;
     }
-    const Rect view = control.ClientToDocRect(surfaces->bounds);
+    const Rect view = diagram.ClientToDocRect(surfaces->bounds);
     if (!std::exchange(stale, false) && view == shownView)
         return;
     shownView = view;
 
     Tessel::Canvas& canvas = surfaces->background->GetCanvas();
-    canvas.SetAntiAliasing(control.GetGraphics().GetEngine().GetAntiAliasing());
+    canvas.SetAntiAliasing(diagram.GetGraphics().GetEngine().GetAntiAliasing());
     if (drag.kind == acModify)
-        control.DrawViewBackground(canvas);
+        diagram.DrawViewBackground(canvas);
     else
-        control.DrawView(canvas);
+        diagram.DrawView(canvas);
 }
 
 void DragFeedback::DrawDraggedItems(const MouseDrag& drag, Tessel::Canvas& canvas, const Rect& clip)
 {
-    const RenderOptions options = control.ScreenRendering();
+    const RenderOptions options = diagram.ScreenRendering();
     const std::vector<ItemRef> dragged = DraggedItems(drag);
     // Without SelectionOnTop the dragged items keep their place among the others, none of which is in the buffer.
-    const bool inZOrder = drag.kind == acModify && !control.GetSettings().SelectionOnTop;
+    const bool inZOrder = drag.kind == acModify && !diagram.GetSettings().SelectionOnTop;
 
-    if (options.Shadows && (!inZOrder || control.GetSettings().ShadowsStyle == shdOneLevel))
+    if (options.Shadows && (!inZOrder || diagram.GetSettings().ShadowsStyle == shdOneLevel))
         for (const ItemRef& item : dragged)
             if (item)
-                control.DrawItemShadow(canvas, *item, options);
+                diagram.DrawItemShadow(canvas, *item, options);
     if (inZOrder)
     {
-        control.DrawItemsInRect(canvas, clip, options);
+        diagram.DrawItemsInRect(canvas, clip, options);
         return;
     }
     for (const ItemRef& item : dragged)
@@ -119,19 +125,19 @@ void DragFeedback::DrawDraggedItems(const MouseDrag& drag, Tessel::Canvas& canva
 
 void DragFeedback::DrawMarks(const MouseDrag& drag, Tessel::Canvas& canvas)
 {
-    const Settings& settings = control.GetSettings();
+    const Settings& settings = diagram.GetSettings();
     if (drag.IsRunning() && drag.kind == acModify)
     {
         const Pin pin(*drag.item);
         if (drag.item->GetType() == ItemType::Selection)
-            drag.item->Draw(canvas, control.ScreenRendering());
+            drag.item->Draw(canvas, diagram.ScreenRendering());
         else
             drag.item->DrawSelectionHandles(canvas, OleColorToColorref(settings.ActiveMnpColor),
-                                            control.ScreenRendering());
+                                            diagram.ScreenRendering());
     }
-    if (Node* container = control.highlights.dropTarget.Get())
+    if (Node* container = highlights.dropTarget.Get())
         container->DrawModifyFeedback(canvas);
-    if (Node* node = control.highlights.anchorNode.Get(); node && (settings.ShowAnchors & saAuto))
+    if (Node* node = highlights.anchorNode.Get(); node && (settings.ShowAnchors & saAuto))
     {
         const Pin pin(*node);
         node->DrawAnchorPoints(canvas);

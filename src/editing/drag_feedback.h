@@ -6,8 +6,9 @@
 
 #include <memory>
 
-class CDiagrex;
+class IDocumentView;
 class MouseDrag;
+struct Highlights;
 namespace Tessel
 {
 class Canvas;
@@ -16,7 +17,7 @@ class Canvas;
 class DragFeedback
 {
 public:
-    explicit DragFeedback(CDiagrex& control);
+    DragFeedback(IDocumentView& diagram, const Highlights& highlights);
     ~DragFeedback();
 
     // Has the buffer drawn anew. Scrolling, zooming and resizing are noticed without this.
@@ -31,7 +32,8 @@ private:
     void DrawDraggedItems(const MouseDrag& drag, Tessel::Canvas& canvas, const Rect& clip);
     void DrawMarks(const MouseDrag& drag, Tessel::Canvas& canvas);
 
-    CDiagrex& control;
+    IDocumentView& diagram;
+    const Highlights& highlights;
     std::unique_ptr<Surfaces> surfaces;  // made with the first move, so that a click costs nothing
     Rect shownView;                      // in document units
     bool stale = true;

@@ -1,20 +1,29 @@
 #include "editing/drop_target.h"
 
 #include "automation/wrappers.h"
-#include "control/diagrex.h"
 #include "editing/data_object.h"
+#include "editing/editing_commands.h"
+#include "editing/highlights.h"
+#include "editing/input_window.h"
 #include "graphics/data_objects.h"
+#include "model/document.h"
 #include "model/events.h"
+#include "model/settings.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 #include "platform/scope.h"
 
-HRESULT DropTarget::Register()
+DropTarget::DropTarget(const EditingContext& editing, CLIPFORMAT itemFormat)
+    : document(editing.document), window(editing.window), commands(editing.commands),
+      highlighted(editing.highlights.dropTarget), itemFormat(itemFormat)
+{}
+
+HRESULT DropTarget::Register(IDropTarget& target)
 {
-    const HWND window = control.GetContainerWindow();
-    RevokeDragDrop(window);
-    const HRESULT result = RegisterDragDrop(window, &control);
-    registeredWindow = SUCCEEDED(result) ? window : nullptr;
+    const HWND container = window.GetContainerWindow();
+    RevokeDragDrop(container);
+    const HRESULT result = RegisterDragDrop(container, &target);
+    registeredWindow = SUCCEEDED(result) ? container : nullptr;
     return result;
 }
 
@@ -37,7 +46,7 @@ void DropTarget::Over(DWORD keyState, POINTL screenPoint, DWORD& effect)
         effect = DROPEFFECT_NONE;
     else if (HostDecides())
         TellHost([&](auto* dragged) {
-            control.Events().FireDragOver(node.Get(), dragged, {*point, keyState, effect});
+            document.Events().FireDragOver(node.Get(), dragged, {*point, keyState, effect});
         });
     else
     {
@@ -46,7 +55,7 @@ void DropTarget::Over(DWORD keyState, POINTL screenPoint, DWORD& effect)
     }
 
     // The highlight only ever moves on to another node that accepts.
-    if (node && (effect == DROPEFFECT_COPY || effect == DROPEFFECT_MOVE) && control.GetSettings().FeedbackOnDragOver)
+    if (node && (effect == DROPEFFECT_COPY || effect == DROPEFFECT_MOVE) && document.GetSettings().FeedbackOnDragOver)
         Highlight(node.Get());
 }
 
@@ -65,28 +74,27 @@ void DropTarget::Drop(DWORD keyState, POINTL screenPoint, DWORD& effect)
     if (!point)
         effect = DROPEFFECT_NONE;
     else if (HostDecides())
-        TellHost([&](auto* dragged) { control.Events().FireDropIn(node, dragged, {*point, keyState, effect}); });
+        TellHost([&](auto* dragged) { document.Events().FireDropIn(node, dragged, {*point, keyState, effect}); });
     else
         effect = (node ? DropOnNode(*node, *point) : DropOnDocument(*point)) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
 bool DropTarget::CreateItemsFromDragData(Point center)
 {
-    FORMATETC wanted{control.clipboardFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
+    FORMATETC wanted{itemFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
     StorageMedium medium;
     if (!data || FAILED(data->GetData(&wanted, &medium)) || medium.tymed != TYMED_ISTREAM || !medium.pstm)
         return false;
-    return SUCCEEDED(Guard([&] { control.PasteItemStream(*medium.pstm, center); }));
+    return SUCCEEDED(Guard([&] { commands.PasteItemStream(*medium.pstm, center); }));
 }
 
 void DropTarget::Highlight(Node* node)
 {
-    WeakRef<Node>& highlighted = control.highlights.dropTarget;
     if (highlighted == node)
         return;
     for (const Node* changed : {highlighted.Get(), node})
         if (changed)
-            control.InvalidateDocRect(changed->GetRepaintRect(Dependants::Exclude));
+            document.InvalidateDocRect(changed->GetRepaintRect(Dependants::Exclude));
     highlighted = node;
 }
 
@@ -96,21 +104,22 @@ std::optional<Point> DropTarget::Locate(POINTL screenPoint) const
     if (!data || draggingOwnItems)
         return std::nullopt;
     const Point point(screenPoint.x, screenPoint.y);
-    const RECT area = control.GetLocalRect();
-    if (control.IsWindowless() && !PtInRect(&area, control.ScreenToClientPoint(point)))
+    const RECT area = document.GetLocalRect();
+    if (window.IsWindowless() && !PtInRect(&area, document.ScreenToClientPoint(point)))
         return std::nullopt;
-    return control.ScreenToDocPoint(point);
+    return document.ScreenToDocPoint(point);
 }
 
 Node* DropTarget::NodeAt(Point point) const
 {
-    Node* node = control.FindNodeAtExcluding(point, LockedOrHidden::Include, nullptr, CDiagrex::SelectedItems::Include);
+    Node* node =
+        commands.FindNodeAtExcluding(point, LockedOrHidden::Include, nullptr, IEditingCommands::SelectedItems::Include);
     return node && node->hidden && !HostDecides() ? nullptr : node;
 }
 
 bool DropTarget::HostDecides() const
 {
-    const EDragDropMode mode = control.GetSettings().DragDropMode;
+    const EDragDropMode mode = document.GetSettings().DragDropMode;
     return mode == drProgrControl || mode == drProgrControlVB;
 }
 
@@ -118,7 +127,7 @@ template <class Raise>
 void DropTarget::TellHost(Raise raise) const
 {
     const ComPtr<IDataObject> dragged = data;
-    if (control.GetSettings().DragDropMode == drProgrControl)
+    if (document.GetSettings().DragDropMode == drProgrControl)
         return raise(dragged.Get());
     const ComPtr<IVBDataObject> wrapper = MakeCom<DataObjWrapper>(*dragged, HasDragDataType(dtChartData));
     raise(wrapper.Get());
@@ -127,13 +136,13 @@ void DropTarget::TellHost(Raise raise) const
 bool DropTarget::HasDragDataType(EDragDataType type) const
 {
     if (type == dtChartData)
-        return data && OffersFormat(*data, control.clipboardFormat);
+        return data && OffersFormat(*data, itemFormat);
     return DataObjectHasDataType(data.Get(), type);
 }
 
 bool DropTarget::IsAllowed(Node* node, EDragDataType type) const
 {
-    return control.GetSettings().DragDropMode != drRequestAccept || control.Events().FireRequestDrop(node, type);
+    return document.GetSettings().DragDropMode != drRequestAccept || document.Events().FireRequestDrop(node, type);
 }
 
 // What a node, or else the background, would take first.
@@ -155,19 +164,19 @@ bool DropTarget::DropOnDocument(Point point)
         const auto picture = PictureFromDataObject(data.Get());
         if (!picture)
             return false;
-        control.put_Picture(picture.Get());
-        control.SetModified();
+        commands.SetBackgroundPicture(picture.Get());
+        document.SetModified();
     }
     else if (!CreateItemsFromDragData(point))
         return false;
-    control.Events().FireDropAccepted(nullptr, *type);
+    document.Events().FireDropAccepted(nullptr, *type);
     return true;
 }
 
 bool DropTarget::DropOnNode(Node& node, Point point)
 {
     const Pin alive(node);
-    UndoRecord record = control.UndoRecorder().BeginModify();
+    UndoRecord record = document.UndoRecorder().BeginModify();
     record.AddItem(node);
 
     bool accepted = HasDragDataType(dtPicture) && IsAllowed(&node, dtPicture) && alive && DropPicture(node);
@@ -177,7 +186,7 @@ bool DropTarget::DropOnNode(Node& node, Point point)
         if (accepted)
             DropText(node, point);
     }
-    control.Events().DocModified();
+    document.Events().DocModified();
     record.Commit();
     return accepted;
 }
@@ -191,8 +200,8 @@ bool DropTarget::DropPicture(Node& node)
         WrapperOf(box)->put_Picture(picture.Get());
     else
         WrapperOf(static_cast<CTable*>(&node))->put_Picture(picture.Get());
-    control.Events().FireDropAccepted(&node, dtPicture);
-    control.SetModified();
+    document.Events().FireDropAccepted(&node, dtPicture);
+    document.SetModified();
     return true;
 }
 
@@ -207,11 +216,11 @@ void DropTarget::DropText(Node& node, Point point)
         node.SetEditText(text);
 
     Rect area = node.GetRepaintRect(Dependants::Exclude);
-    control.AddShadowExtent(area, node);
-    control.InvalidateDocRect(area);
+    document.AddShadowExtent(area, node);
+    document.InvalidateDocRect(area);
     if (cell)
-        control.Events().DropAcceptedByTableCell(dtText, *table, cell->row, cell->column);
+        document.Events().DropAcceptedByTableCell(dtText, *table, cell->row, cell->column);
     else
-        control.Events().FireDropAccepted(&node, dtText);
-    control.SetModified();
+        document.Events().FireDropAccepted(&node, dtText);
+    document.SetModified();
 }

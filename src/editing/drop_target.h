@@ -3,21 +3,23 @@
 #pragma once
 
 #include "diagrex_idl.h"
+#include "editing/editing_context.h"
 #include "geometry/geometry.h"
+#include "model/item_ref.h"
 #include "platform/com_ptr.h"
 
 #include <optional>
 
-class CDiagrex;
 class Node;
 
 class DropTarget
 {
 public:
-    explicit DropTarget(CDiagrex& control) : control(control) {}
+    // `itemFormat` is the clipboard format of the control's item stream.
+    DropTarget(const EditingContext& editing, CLIPFORMAT itemFormat);
 
-    // The registration holds a reference on the control, so it is revoked when the control is deactivated.
-    HRESULT Register();
+    // The registration holds a reference on the target, the control, so it is revoked when the control is deactivated.
+    HRESULT Register(IDropTarget& target);
     HRESULT Revoke();
 
     // `effect` comes in as OLE proposes it, and goes out as the answer.
@@ -49,7 +51,11 @@ private:
     bool DropPicture(Node& node);
     void DropText(Node& node, Point point);
 
-    CDiagrex& control;
+    IDocument& document;
+    IInputWindow& window;
+    IEditingCommands& commands;
+    WeakRef<Node>& highlighted;  // the node that a drop would go to
+    CLIPFORMAT itemFormat;
     ComPtr<IDataObject> data;  // from Enter until Leave or Drop
     HWND registeredWindow = nullptr;
 };

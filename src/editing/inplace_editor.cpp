@@ -1,7 +1,9 @@
 #include "editing/inplace_editor.h"
 
-#include "control/diagrex.h"
+#include "editing/input_window.h"
+#include "model/document.h"
 #include "model/events.h"
+#include "model/settings.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 #include "platform/window_text.h"
@@ -27,8 +29,8 @@ Rect EditRectOf(const Node& node, std::optional<CellPosition> cell)
 
 }  // namespace
 
-InplaceEditor::InplaceEditor(CDiagrex& control)
-    : control(control), editWindow([this](const Message& message) { return OnEditMessage(message); })
+InplaceEditor::InplaceEditor(IDocument& document, IInputWindow& window)
+    : document(document), window(window), editWindow([this](const Message& message) { return OnEditMessage(message); })
 {}
 
 void InplaceEditor::CreateEditWindow(HWND parent)
@@ -45,8 +47,8 @@ MessageResult InplaceEditor::OnEditMessage(const Message& message)
     if (message.id != WM_KEYDOWN)
         return std::nullopt;
 
-    const auto keepAlive = control.KeepAlive();
-    const Settings& settings = control.GetSettings();
+    const auto keepAlive = document.HoldControl();
+    const Settings& settings = document.GetSettings();
     if (message.wParam == VK_RETURN && settings.InplaceEditAcceptOnEnter)
         End(EditedText::Accept);
     else if (message.wParam == VK_ESCAPE && settings.InplaceEditCancelOnEsc)
@@ -59,7 +61,7 @@ MessageResult InplaceEditor::OnEditMessage(const Message& message)
 
 bool InplaceEditor::CanEditInPlace(const CChartObject& item) const
 {
-    if (control.GetSettings().StaticMode || item.IsLockedOrHidden())
+    if (document.GetSettings().StaticMode || item.IsLockedOrHidden())
         return false;
     if (item.GetType() == ItemType::Box)
         return static_cast<const CBox&>(item).AllowInplaceEdit;
@@ -76,7 +78,7 @@ void InplaceEditor::Begin(Node& node, std::optional<CellPosition> cell)
     if (!editable)
         return;
 
-    const Rect place = control.DocToClientRect(EditRectOf(node, cell));
+    const Rect place = document.DocToClientRect(EditRectOf(node, cell));
     editedNode = target;
     editedCell = cell;
     MoveWindow(editWindow, place.left, place.top, place.Width(), place.Height(), FALSE);
@@ -105,9 +107,9 @@ void InplaceEditor::Hide()
     GetWindowRect(editWindow, &covered);
     MapWindowPoints(nullptr, GetParent(editWindow), reinterpret_cast<POINT*>(&covered), 2);
     SetWindowPos(editWindow, nullptr, 0, 0, 1, 1, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
-    control.InvalidateLocalRect(covered);
+    document.InvalidateLocalRect(covered);
     if (GetFocus() == editWindow)
-        control.SetFocus();
+        window.SetFocus();
 }
 
 void InplaceEditor::Store(Node& node, std::optional<CellPosition> cell, const std::wstring& text)
@@ -119,20 +121,20 @@ void InplaceEditor::Store(Node& node, std::optional<CellPosition> cell, const st
     const std::wstring oldText = editable->GetEditText();
     const EditKind kind = editable->GetEditKind();
 
-    UndoRecord record = control.UndoRecorder().BeginModify();
+    UndoRecord record = document.UndoRecorder().BeginModify();
     record.AddItem(node);
     editable->SetEditText(text);
-    control.InvalidateAll();
+    document.InvalidateAll();
     if (text != oldText)
-        control.SetModified();
+        document.SetModified();
     record.Commit();
 
     if (!pin)
         return;
     if (kind == EditKind::Box)
-        control.Events().BoxTextEdited(static_cast<CBox&>(node), oldText, text);
+        document.Events().BoxTextEdited(static_cast<CBox&>(node), oldText, text);
     else if (kind == EditKind::TableCaption)
-        control.Events().TableCaptionEdited(static_cast<CTable&>(node), oldText, text);
+        document.Events().TableCaptionEdited(static_cast<CTable&>(node), oldText, text);
     else if (kind == EditKind::TableCell)
-        control.Events().CellTextEdited(static_cast<CTable&>(node), cell->row, cell->column, oldText, text);
+        document.Events().CellTextEdited(static_cast<CTable&>(node), cell->row, cell->column, oldText, text);
 }

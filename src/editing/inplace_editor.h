@@ -7,13 +7,14 @@
 #include "model/item_types.h"
 #include "platform/window.h"
 
-class CDiagrex;
+class IDocument;
+class IInputWindow;
 class Node;
 
 class InplaceEditor
 {
 public:
-    explicit InplaceEditor(CDiagrex& control);
+    InplaceEditor(IDocument& document, IInputWindow& window);
 
     // The edit window lives, hidden most of the time, as long as its parent.
     void CreateEditWindow(HWND parent);
@@ -35,7 +36,8 @@ private:
     void Hide();
     void Store(Node& node, std::optional<CellPosition> cell, const std::wstring& text);
 
-    CDiagrex& control;
+    IDocument& document;
+    IInputWindow& window;
     Window editWindow;
     WeakRef<Node> editedNode;
     std::optional<CellPosition> editedCell;

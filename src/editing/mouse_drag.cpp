@@ -1,9 +1,13 @@
 #include "editing/mouse_drag.h"
 
-#include "control/diagrex.h"
+#include "editing/editing_commands.h"
+#include "editing/input_window.h"
 #include "links/arrow.h"
+#include "model/document.h"
 #include "model/events.h"
 #include "model/selection.h"
+#include "model/selection_state.h"
+#include "model/settings.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 
@@ -15,14 +19,15 @@ CSelection* AsSelection(CChartObject& item)
 }
 }  // namespace
 
-MouseDrag::MouseDrag(CDiagrex& control, std::unique_ptr<CChartObject> itemToDraw)
-    : MouseDrag(control, *itemToDraw, kNoHandle, acCreate)
+MouseDrag::MouseDrag(const EditingContext& editing, std::unique_ptr<CChartObject> itemToDraw)
+    : MouseDrag(editing, *itemToDraw, kNoHandle, acCreate)
 {
     newItem = std::move(itemToDraw);
 }
 
-MouseDrag::MouseDrag(CDiagrex& control, CChartObject& existing, long handle, EAction kind)
-    : Interaction(existing, handle, kind), feedback(control), control(control)
+MouseDrag::MouseDrag(const EditingContext& editing, CChartObject& existing, long handle, EAction kind)
+    : Interaction(existing, handle, kind), feedback(editing.document, editing.highlights), document(editing.document),
+      window(editing.window), commands(editing.commands)
 {}
 
 MouseDrag::~MouseDrag() { Discard(std::move(newItem)); }
@@ -43,21 +48,21 @@ bool MouseDrag::Start(Point point)
 
 bool MouseDrag::StartCreation()
 {
-    control.Events().FireInitializeItem(*item);
+    document.Events().FireInitializeItem(*item);
     if (IsRunning())
         item->StartCreate(*this);
     if (!IsRunning() || StartsCellDrag() || !IsRunning())
         return false;
-    return item->GetType() != ItemType::Arrow || control.Events().RequestCreateArrowForOrigin(*item);
+    return item->GetType() != ItemType::Arrow || document.Events().RequestCreateArrowForOrigin(*item);
 }
 
 bool MouseDrag::StartsCellDrag()
 {
-    if (!control.GetSettings().EventFlags[fTableCellStartDrag])
+    if (!document.GetSettings().EventFlags[fTableCellStartDrag])
         return false;
-    const WeakRef<CTable> table = static_cast<CTable*>(control.FindItemOfTypeAt(startPoint, ItemType::Table));
+    const WeakRef<CTable> table = static_cast<CTable*>(commands.FindItemOfTypeAt(startPoint, ItemType::Table));
     const auto cell = table ? table->CellFromPoint(startPoint) : std::nullopt;
-    if (cell && control.Events().FireTableCellStartDrag(*table, cell->row, cell->column))
+    if (cell && document.Events().FireTableCellStartDrag(*table, cell->row, cell->column))
         draggedCell = {table, *cell};
     return draggedCell.has_value();
 }
@@ -67,13 +72,13 @@ void MouseDrag::StartModification()
     CSelection* selection = AsSelection(*item);
     leavesContainer = selection ? selection->HasContainedItems() : handle == kMoveHandle && item->IsContained();
     if (leavesContainer)
-        leaveRecord = control.UndoRecorder().BeginModify();
+        leaveRecord = document.UndoRecorder().BeginModify();
     if (leavesContainer && selection)
         selection->BeginLeaveContainers(leaveRecord);
     if (!IsRunning())
         return;
 
-    modifyRecord = control.UndoRecorder().BeginModify();
+    modifyRecord = document.UndoRecorder().BeginModify();
     modifyRecord.MakePending();
     item->StartModify(this);
     if (IsRunning() && !selection && leavesContainer && item->IsContained())
@@ -96,17 +101,17 @@ void MouseDrag::Update(Point point, bool moved)
     else if (IsRunning() && kind == acModify)
         item->UpdateModify(*this);
     GrowInvalidRect();
-    if (IsRunning() && control.GetSettings().AutoSizeDoc)
-        control.ExtendDocToItem(*item);
+    if (IsRunning() && document.GetSettings().AutoSizeDoc)
+        commands.ExtendDocToItem(*item);
 }
 
 // The split is an undo step of its own, and stays when the drag of the new point is cancelled.
 void MouseDrag::Split()
 {
-    UndoRecord record = control.UndoRecorder().BeginModify();
+    UndoRecord record = document.UndoRecorder().BeginModify();
     record.AddItem(*item);
     handle = static_cast<CArrow&>(*item).SplitSegment(handle, startPoint);
-    control.SetModified();
+    document.SetModified();
     record.Commit();
     if (!IsRunning())
         return;
@@ -120,8 +125,8 @@ void MouseDrag::UpdateCursor(Point point, EMouseCursor fallback)
     if (!IsRunning() || kind == acSplit)
         return;
     const Pin pin(*item);
-    const bool asksHost = kind == acCreate && control.GetSettings().EventFlags[fRequestCreateOnMouseMove];
-    const bool hostAllows = !asksHost || control.Events().FireRequestCreate(*item);
+    const bool asksHost = kind == acCreate && document.GetSettings().EventFlags[fRequestCreateOnMouseMove];
+    const bool hostAllows = !asksHost || document.Events().FireRequestCreate(*item);
     if (!IsRunning())
         return;
     const bool itemAllows = kind == acCreate ? item->AllowCreate(point) : item->AllowModify(point, *this);
@@ -130,7 +135,7 @@ void MouseDrag::UpdateCursor(Point point, EMouseCursor fallback)
 
     const auto cursor = hostAllows && itemAllows ? item->GetAllowedCursor() : item->GetForbiddenCursor();
     if (cursor || kind == acModify)
-        control.SetCursor(cursor.value_or(fallback));
+        window.SetCursor(cursor.value_or(fallback));
 }
 
 bool MouseDrag::CanComplete(Point point)
@@ -140,7 +145,7 @@ bool MouseDrag::CanComplete(Point point)
     const Pin pin(*item);
     if (kind == acModify)
         return item->AllowModify(point, *this) && IsRunning();
-    return item->AllowCreate(point) && IsRunning() && control.Events().FireRequestCreate(*item) && IsRunning();
+    return item->AllowCreate(point) && IsRunning() && document.Events().FireRequestCreate(*item) && IsRunning();
 }
 
 void MouseDrag::Complete(Point point)
@@ -160,28 +165,28 @@ void MouseDrag::Complete(Point point)
 void MouseDrag::CompleteRubberBand()
 {
     Discard(std::move(newItem));
-    control.SetModified();
-    UndoRecord record = control.UndoRecorder().BeginSelectionChange();
-    control.selection.Replace(control.CollectItemsInRect(RectFromPoints(startPoint, currentPoint)));
+    document.SetModified();
+    UndoRecord record = document.UndoRecorder().BeginSelectionChange();
+    document.Selection().Replace(document.CollectItemsInRect(RectFromPoints(startPoint, currentPoint)));
     record.Commit();
-    control.Events().SelectionChanged();
+    document.Events().SelectionChanged();
     FitDocument();
 }
 
 void MouseDrag::CompleteCreation()
 {
-    UndoRecord record = control.UndoRecorder().BeginCreate();
+    UndoRecord record = document.UndoRecorder().BeginCreate();
     record.MakePending();
     item->CompleteCreate(*this);
     GrowInvalidRect();
-    control.SetModified();
-    if (item && control.GetSettings().SelectAfterCreate)
+    document.SetModified();
+    if (item && document.GetSettings().SelectAfterCreate)
     {
-        control.selection.SetActiveItem(item.Get());
-        control.Events().SelectionChanged();
+        document.Selection().SetActiveItem(item.Get());
+        document.Events().SelectionChanged();
     }
     if (item)
-        control.Events().DocModified();
+        document.Events().DocModified();
     if (item)
     {
         record.AddItem(*item);
@@ -199,21 +204,21 @@ void MouseDrag::CompleteModification()
     if (!item && !movesSelection)
         return;
     if (movesNodes)
-        control.Events().SelectionMoved();
-    control.Events().DocModified();
+        document.Events().SelectionMoved();
+    document.Events().DocModified();
     modifyRecord.Commit();
-    control.SetModified();
+    document.SetModified();
     FitDocument();
 
     if (item && movesNodes)
-        control.DropItemOnNode(*item, currentPoint, std::move(leaveRecord));
+        commands.DropItemOnNode(*item, currentPoint, std::move(leaveRecord));
     else if (item && item->IsContained())
         RefitContainer();
 }
 
 void MouseDrag::RefitContainer()
 {
-    UndoRecord record = control.UndoRecorder().BeginModify();
+    UndoRecord record = document.UndoRecorder().BeginModify();
     record.AddItemWithAttachments(*item->GetTopContainer());
     record.MakePending();
     item->GetContainer()->ReinsertContainedItem(*item, item->savedBounds);
@@ -278,6 +283,6 @@ void MouseDrag::GrowInvalidRect()
 
 void MouseDrag::FitDocument()
 {
-    if (control.GetSettings().AutoSizeDoc)
-        control.FitDocToItems();
+    if (document.GetSettings().AutoSizeDoc)
+        commands.FitDocToItems();
 }

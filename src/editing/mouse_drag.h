@@ -5,22 +5,22 @@
 #pragma once
 
 #include "editing/drag_feedback.h"
+#include "editing/editing_context.h"
 #include "model/interaction.h"
 #include "model/undo_recorder.h"
 
 #include <memory>
 #include <optional>
 
-class CDiagrex;
 class CTable;
 
 class MouseDrag : public Interaction
 {
 public:
     // Draws the item, and owns it until it is complete.
-    MouseDrag(CDiagrex& control, std::unique_ptr<CChartObject> itemToDraw);
+    MouseDrag(const EditingContext& editing, std::unique_ptr<CChartObject> itemToDraw);
     // For a split the handle is the segment.
-    MouseDrag(CDiagrex& control, CChartObject& existing, long handle, EAction kind);
+    MouseDrag(const EditingContext& editing, CChartObject& existing, long handle, EAction kind);
     ~MouseDrag();
 
     // False when the host refuses the drag or wants to drag a cell's text instead; cancel it then.
@@ -71,7 +71,9 @@ private:
     void GrowInvalidRect();
     void FitDocument();
 
-    CDiagrex& control;
+    IDocument& document;
+    IInputWindow& window;
+    IEditingCommands& commands;
     std::unique_ptr<CChartObject> newItem;
     Stage stage = Stage::Running;
     bool leavesContainer = false;

@@ -1,10 +1,16 @@
 // Presses and moves. The release is in mouse_release.cpp.
 #include "editing/mouse_input.h"
 
-#include "control/diagrex.h"
+#include "editing/editing_commands.h"
+#include "editing/highlights.h"
+#include "editing/inplace_editor.h"
+#include "editing/input_window.h"
 #include "editing/mouse_drag.h"
 #include "geometry/units.h"
+#include "model/document.h"
 #include "model/events.h"
+#include "model/selection_state.h"
+#include "model/settings.h"
 #include "nodes/table.h"
 
 namespace
@@ -18,11 +24,12 @@ long StepTowards(long position, long low, long high, long step)
 }
 }  // namespace
 
-MouseInput::MouseInput(CDiagrex& control)
-    : control(control), behavior(control), autoScrollTimer([this] { OnAutoScrollTick(); })
+MouseInput::MouseInput(const EditingContext& editing)
+    : document(editing.document), window(editing.window), commands(editing.commands), highlights(editing.highlights),
+      inplaceEditor(editing.inplaceEditor), behavior(editing), autoScrollTimer([this] { OnAutoScrollTick(); })
 {}
 
-const Settings& MouseInput::GetSettings() const { return control.GetSettings(); }
+const Settings& MouseInput::GetSettings() const { return document.GetSettings(); }
 
 bool MouseInput::IsEditingAllowed() const { return !GetSettings().StaticMode && GetSettings().Behavior != bhDoNothing; }
 
@@ -34,13 +41,13 @@ bool MouseInput::IsNearPress(EMouseButton button, Point point) const
 
 void MouseInput::OnButtonDown(const Message& message, EMouseButton button)
 {
-    control.AcceptInplaceEdit();
-    control.SetFocus();
-    control.RelayToolTipMessage(message);
+    inplaceEditor.End(EditedText::Accept);
+    window.SetFocus();
+    window.RelayToolTipMessage(message);
     if (panAnchor || releasing)
         return;
 
-    const Point point = control.MessagePointToDoc(message);
+    const Point point = document.MessagePointToDoc(message);
     buttons[button] = {true, point};
     if (button == mbLeft)
     {
@@ -48,16 +55,16 @@ void MouseInput::OnButtonDown(const Message& message, EMouseButton button)
         CancelDrag();
         moved = false;
     }
-    control.Events().MouseDown(button, static_cast<short>(PressedModifiers()), point);
+    document.Events().MouseDown(button, static_cast<short>(PressedModifiers()), point);
 
     if (StartsPanning(button, point))
     {
-        control.SetCapture();
+        window.SetCapture();
         panAnchor = point;
-        control.SetCursor(mcPan);
+        window.SetCursor(mcPan);
     }
-    else if (!GetSettings().StaticMode && !control.ClickInteractorAt(point) && button == mbLeft && IsEditingAllowed() &&
-             control.IsInPlaceActive())
+    else if (!GetSettings().StaticMode && !commands.ClickInteractorAt(point) && button == mbLeft &&
+             IsEditingAllowed() && window.IsInPlaceActive())
         StartDrag(point, message.wParam & MK_CONTROL);
 }
 
@@ -68,20 +75,20 @@ bool MouseInput::StartsPanning(EMouseButton button, Point point) const
     if (button == mbMiddle)
         return GetSettings().MiddleButtonAction == mbaPan;
     return (PressedModifiers() & kAltKey) ||
-           (GetSettings().Behavior == bhPanAndModify && !control.GetItemAt(point, LockedOrHidden::Skip));
+           (GetSettings().Behavior == bhPanAndModify && !document.GetItemAt(point, LockedOrHidden::Skip));
 }
 
 void MouseInput::Pan(const Message& message)
 {
-    const Point pixels = Point(message.Position()) - Rect(control.GetClientRect()).TopLeft();
-    const Size way = control.ClientToDocSize({pixels.x, pixels.y});
-    control.ScrollToClamped(*panAnchor - Point(way.cx, way.cy));
-    control.RaiseScroll();
+    const Point pixels = Point(message.Position()) - Rect(document.GetClientRect()).TopLeft();
+    const Size way = document.ClientToDocSize({pixels.x, pixels.y});
+    commands.ScrollToClamped(*panAnchor - Point(way.cx, way.cy));
+    commands.RaiseScroll();
 }
 
 void MouseInput::StartDrag(Point point, bool controlKeyDown)
 {
-    control.SetCapture();
+    window.SetCapture();
     const auto started = behavior.OnMouseDown(point, controlKeyDown);
     CancelDrag();
     drag = started;
@@ -95,30 +102,30 @@ void MouseInput::StartDrag(Point point, bool controlKeyDown)
     if (const auto& cell = started->draggedCell; cell && cell->table)
     {
         HandOverToOle();
-        control.DragCellText(*cell->table, cell->position.row, cell->position.column);
+        commands.DragCellText(*cell->table, cell->position.row, cell->position.column);
     }
 }
 
 void MouseInput::OnMouseMove(const Message& message)
 {
-    control.RelayToolTipMessage(message);
+    window.RelayToolTipMessage(message);
     if (releasing)
         return;
     if (panAnchor)
         return Pan(message);
 
     if (GetSettings().FireMouseMove)
-        control.Events().MouseMove(control.MessagePointToDoc(message));
+        document.Events().MouseMove(document.MessagePointToDoc(message));
     UpdateToolTipItem();
     if (GetSettings().StaticMode)
-        return control.SetCursor(mcPointer);
+        return window.SetCursor(mcPointer);
 
-    if (buttons[mbLeft].down && !IsNearPress(mbLeft, control.MessagePointToDoc(message)))
+    if (buttons[mbLeft].down && !IsNearPress(mbLeft, document.MessagePointToDoc(message)))
         moved = true;
     if (GetSettings().AutoScroll)
         CheckAutoScroll(message.Position());
 
-    const Point point = control.MessagePointToDoc(message);
+    const Point point = document.MessagePointToDoc(message);
     if (!drag || !IsEditingAllowed())
         Hover(point);
     else if (LeavesAsOleDrag(message))
@@ -130,7 +137,7 @@ void MouseInput::OnMouseMove(const Message& message)
 void MouseInput::Hover(Point point)
 {
     if (GetSettings().ShowAnchors & saAuto)
-        control.SetItemUnderMouse(control.GetNodeAt(point));
+        document.SetItemUnderMouse(document.GetNodeAt(point));
     if (GetSettings().ModificationStart == mdAutoHandles)
         UpdateHoverItem(point);
     behavior.SetCursorForPoint(point);
@@ -147,7 +154,7 @@ void MouseInput::ContinueDrag(Point point)
 
 bool MouseInput::LeavesAsOleDrag(const Message& message) const
 {
-    const RECT client = control.GetClientRect();
+    const RECT client = document.GetClientRect();
     return GetSettings().ExtrnDragDrop && drag->MovesNodes() && !PtInRect(&client, message.Position());
 }
 
@@ -155,17 +162,17 @@ void MouseInput::DragSelectionOut()
 {
     CancelDrag();
     HandOverToOle();
-    if (control.StartDragDrop() == DROPEFFECT_MOVE)
+    if (commands.StartDragDrop() == DROPEFFECT_MOVE)
     {
-        std::vector<CChartObject*> selected = control.selection.GetItems();
+        std::vector<CChartObject*> selected = document.Selection().GetItems();
         std::ranges::sort(selected, {}, &CChartObject::ZIndex);
         const auto leaving = Snapshot(selected);
-        control.selection.ClearSelectionSilently();
+        document.Selection().ClearSelectionSilently();
         for (const ItemRef& item : leaving)
             if (item)
-                control.DeleteItem(*item, DeleteUndo::Record);
+                document.DeleteItem(*item, DeleteUndo::Record);
     }
-    control.InvalidateAll();
+    document.InvalidateAll();
 }
 
 // OLE's loop takes the mouse, and the release never arrives here.
@@ -173,13 +180,13 @@ void MouseInput::HandOverToOle()
 {
     StopAutoScroll();
     buttons[mbLeft].down = false;
-    control.ReleaseCapture();
+    window.ReleaseCapture();
 }
 
 void MouseInput::OnMouseWheel(const Message& message)
 {
-    control.Events().MouseWheel(GET_WHEEL_DELTA_WPARAM(message.wParam), GET_KEYSTATE_WPARAM(message.wParam),
-                                control.ScreenToDocPoint(message.Position()));
+    document.Events().MouseWheel(GET_WHEEL_DELTA_WPARAM(message.wParam), GET_KEYSTATE_WPARAM(message.wParam),
+                                 document.ScreenToDocPoint(message.Position()));
 }
 
 void MouseInput::CancelDrag()
@@ -204,16 +211,16 @@ void MouseInput::DropDrag(const MouseDrag& ended)
 {
     if (drag.get() == &ended)
         drag.reset();
-    control.InvalidateDocRect(ended.GetInvalidRect());
-    if (const auto container = std::exchange(control.highlights.dropTarget, {}))
-        control.InvalidateDocRect(container->GetRepaintRect(Dependants::Exclude));
+    document.InvalidateDocRect(ended.GetInvalidRect());
+    if (const auto container = std::exchange(highlights.dropTarget, {}))
+        document.InvalidateDocRect(container->GetRepaintRect(Dependants::Exclude));
 }
 
 void MouseInput::Reset()
 {
     CancelDrag();
     StopAutoScroll();
-    control.ReleaseCapture();
+    window.ReleaseCapture();
     panAnchor.reset();
     buttons = {};
 }
@@ -222,20 +229,20 @@ void MouseInput::UpdateToolTipItem()
 {
     if (!GetSettings().ShowToolTips)
         return;
-    const Point point = control.GetCursorDocPoint();
-    CChartObject* item = control.GetItemAt(point, LockedOrHidden::Include);
+    const Point point = document.GetCursorDocPoint();
+    CChartObject* item = document.GetItemAt(point, LockedOrHidden::Include);
     const auto cell = CellAt(item, point);
-    if (control.highlights.toolTipItem == item && cell == toolTipCell)
+    if (highlights.toolTipItem == item && cell == toolTipCell)
         return;
-    control.highlights.toolTipItem = item;
+    highlights.toolTipItem = item;
     toolTipCell = cell;
-    control.HideToolTip();
+    window.HideToolTip();
 }
 
 void MouseInput::UpdateHoverItem(Point point)
 {
-    CChartObject* const previous = control.highlights.hovered.Get();
-    CChartObject* const item = control.GetItemAt(point, LockedOrHidden::Skip);
+    CChartObject* const previous = highlights.hovered.Get();
+    CChartObject* const item = document.GetItemAt(point, LockedOrHidden::Skip);
     const float handleSize = GetSettings().SelHandleSize;
     // A box keeps its handles a little longer, so that the mouse can reach those outside it.
     const long margin = Truncate(kHoverMarginMillimeters * UnitsPerMillimeter(GetSettings().MeasureUnit) + handleSize);
@@ -243,10 +250,10 @@ void MouseInput::UpdateHoverItem(Point point)
                              PointInRect(point, previous->GetRotatedBoundingRect().Inflated(margin))))
         return;
 
-    control.highlights.hovered = item;
+    highlights.hovered = item;
     for (const CChartObject* changed : {previous, item})
         if (changed)
-            control.InvalidateDocRect(changed->GetRepaintRect(Dependants::Exclude).Inflated(Truncate(handleSize)));
+            document.InvalidateDocRect(changed->GetRepaintRect(Dependants::Exclude).Inflated(Truncate(handleSize)));
 }
 
 std::optional<CellPosition> MouseInput::CellAt(const CChartObject* item, Point point)
@@ -258,9 +265,9 @@ std::optional<CellPosition> MouseInput::CellAt(const CChartObject* item, Point p
 
 void MouseInput::CheckAutoScroll(Point clientPoint)
 {
-    const Rect client = control.GetClientRect();
+    const Rect client = document.GetClientRect();
     const Rect inner = client.Inflated(-GetSettings().ScrollZoneSize);
-    if (PtInRect(&inner, clientPoint) || (!control.HasCapture() && !PtInRect(&client, clientPoint)))
+    if (PtInRect(&inner, clientPoint) || (!window.HasCapture() && !PtInRect(&client, clientPoint)))
         return StopAutoScroll();
 
     const long step = Truncate(AutoScrollStep(GetSettings().MeasureUnit));
@@ -268,25 +275,25 @@ void MouseInput::CheckAutoScroll(Point clientPoint)
                       StepTowards(clientPoint.y, inner.top, inner.bottom, step)};
     // Before the scroll, whose sinks may stop it again.
     autoScrollTimer.Start(kAutoScrollInterval);
-    control.ScrollToClamped(control.ScrollPosition() + autoScrollStep);
+    commands.ScrollToClamped(document.ScrollPosition() + autoScrollStep);
 }
 
 void MouseInput::OnAutoScrollTick()
 {
-    const auto keepAlive = control.KeepAlive();
-    control.ScrollToClamped(control.ScrollPosition() + autoScrollStep);
+    const auto keepAlive = document.HoldControl();
+    commands.ScrollToClamped(document.ScrollPosition() + autoScrollStep);
 
     POINT cursor{};
     GetCursorPos(&cursor);
-    const RECT local = control.GetLocalRect();
-    if (!control.HasCapture() && !PtInRect(&local, control.ScreenToClientPoint(cursor)))
+    const RECT local = document.GetLocalRect();
+    if (!window.HasCapture() && !PtInRect(&local, document.ScreenToClientPoint(cursor)))
         return StopAutoScroll();
 
-    control.InvalidateAll();
+    document.InvalidateAll();
     if (const auto current = drag)
     {
         moved = true;
-        current->Update(control.GetCursorDocPoint(), moved);
+        current->Update(document.GetCursorDocPoint(), moved);
     }
 }
 
@@ -295,5 +302,5 @@ void MouseInput::StopAutoScroll()
     if (!autoScrollTimer.IsRunning())
         return;
     autoScrollTimer.Stop();
-    control.InvalidateAll();
+    document.InvalidateAll();
 }

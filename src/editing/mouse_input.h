@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editing/behavior.h"
+#include "editing/editing_context.h"
 #include "model/item_types.h"
 #include "platform/timer.h"
 
@@ -12,7 +13,7 @@ struct Settings;
 class MouseInput
 {
 public:
-    explicit MouseInput(CDiagrex& control);
+    explicit MouseInput(const EditingContext& editing);
 
     void OnButtonDown(const Message& message, EMouseButton button);
     void OnMouseMove(const Message& message);
@@ -68,7 +69,11 @@ private:
     void CheckAutoScroll(Point clientPoint);
     void OnAutoScrollTick();
 
-    CDiagrex& control;
+    IDocument& document;
+    IInputWindow& window;
+    IEditingCommands& commands;
+    Highlights& highlights;
+    InplaceEditor& inplaceEditor;
     CBehavior behavior;
     std::shared_ptr<MouseDrag> drag;     // a handler keeps a share, since a sink may cancel the drag under it
     std::array<ButtonState, 3> buttons;  // by EMouseButton

@@ -1,16 +1,17 @@
 #include "editing/undo_actions.h"
 
-#include "control/diagrex.h"
+#include "model/document.h"
 #include "model/events.h"
 #include "model/group.h"
+#include "model/item_lists.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
 
 namespace
 {
-CTable* FindTable(CDiagrex& control, uint32_t serialNumber)
+CTable* FindTable(IDocument& document, uint32_t serialNumber)
 {
-    return static_cast<CTable*>(control.Items().FindItemById(serialNumber));
+    return static_cast<CTable*>(document.Items().FindItemById(serialNumber));
 }
 }  // namespace
 
@@ -38,28 +39,28 @@ void UndoComposite::Redo()
         child->Redo();
 }
 
-void UndoCustomAction::Undo() { control.Events().ActionUndone(actCustom, nullptr, id); }
+void UndoCustomAction::Undo() { document.Events().ActionUndone(actCustom, nullptr, id); }
 
-void UndoCustomAction::Redo() { control.Events().ActionRedone(actCustom, nullptr, id); }
+void UndoCustomAction::Redo() { document.Events().ActionRedone(actCustom, nullptr, id); }
 
 void UndoCreateGroupAction::Undo()
 {
-    if (CGroup* group = control.Items().FindGroupById(image.SerialNumber()))
+    if (CGroup* group = document.Items().FindGroupById(image.SerialNumber()))
         group->Destroy();
 }
 
-void UndoCreateGroupAction::Redo() { image.Restore(control); }
+void UndoCreateGroupAction::Redo() { image.Restore(document); }
 
 void UndoModifyGroupAction::Finish()
 {
-    if (CGroup* group = control.Items().FindGroupById(before.SerialNumber()))
+    if (CGroup* group = document.Items().FindGroupById(before.SerialNumber()))
         after = GroupImage(*group);
 }
 
 void UndoModifyGroupAction::Restore(const GroupImage& image)
 {
-    if (control.Items().FindGroupById(image.SerialNumber()))
-        image.Restore(control);
+    if (document.Items().FindGroupById(image.SerialNumber()))
+        image.Restore(document);
 }
 
 UndoExpandAction::Entry::Entry(const CChartObject& item)
@@ -67,9 +68,9 @@ UndoExpandAction::Entry::Entry(const CChartObject& item)
       expanded(item.GetType() == ItemType::Box && static_cast<const CBox&>(item).Expanded)
 {}
 
-UndoExpandAction::UndoExpandAction(CDiagrex& control, CBox& box) : control(control)
+UndoExpandAction::UndoExpandAction(IDocument& document, CBox& box) : document(document)
 {
-    before.selection = SelectionImage(control);
+    before.selection = SelectionImage(document);
     AddItem(box);
 }
 
@@ -83,9 +84,9 @@ void UndoExpandAction::AddItem(CChartObject& item)
 void UndoExpandAction::Finish()
 {
     for (const Entry& entry : before.entries)
-        if (const CChartObject* item = control.Items().FindItemById(entry.serialNumber))
+        if (const CChartObject* item = document.Items().FindItemById(entry.serialNumber))
             after.entries.emplace_back(*item);
-    after.selection = SelectionImage(control);
+    after.selection = SelectionImage(document);
 }
 
 void UndoExpandAction::Restore(const State& state)
@@ -93,44 +94,44 @@ void UndoExpandAction::Restore(const State& state)
     for (const ItemType type : {ItemType::Arrow, ItemType::Box})
         for (const Entry& entry : state.entries)
         {
-            CChartObject* item = control.Items().FindItemById(entry.serialNumber);
+            CChartObject* item = document.Items().FindItemById(entry.serialNumber);
             if (!item || item->GetType() != type)
                 continue;
             if (type == ItemType::Box)
                 static_cast<CBox*>(item)->Expanded = entry.expanded;
             item->SetVisible(entry.visible);
         }
-    state.selection.Restore(control);
+    state.selection.Restore(document);
 }
 
-UndoExpandRowAction::UndoExpandRowAction(CDiagrex& control, CTable& table, long row)
-    : control(control), tableId(table.serialNumber), row(row), before(table.IsRowExpanded(row)), after(before)
+UndoExpandRowAction::UndoExpandRowAction(IDocument& document, CTable& table, long row)
+    : document(document), tableId(table.serialNumber), row(row), before(table.IsRowExpanded(row)), after(before)
 {}
 
 void UndoExpandRowAction::Finish()
 {
-    if (const CTable* table = FindTable(control, tableId))
+    if (const CTable* table = FindTable(document, tableId))
         after = table->IsRowExpanded(row);
 }
 
 void UndoExpandRowAction::Restore(bool expanded)
 {
-    if (CTable* table = FindTable(control, tableId))
+    if (CTable* table = FindTable(document, tableId))
         table->ApplyRowExpanded(row, expanded);
 }
 
-UndoTableScrollAction::UndoTableScrollAction(CDiagrex& control, CTable& table)
-    : control(control), tableId(table.serialNumber), before(table.GetCurrScrollRow()), after(before)
+UndoTableScrollAction::UndoTableScrollAction(IDocument& document, CTable& table)
+    : document(document), tableId(table.serialNumber), before(table.GetCurrScrollRow()), after(before)
 {}
 
 void UndoTableScrollAction::Finish()
 {
-    if (const CTable* table = FindTable(control, tableId))
+    if (const CTable* table = FindTable(document, tableId))
         after = table->GetCurrScrollRow();
 }
 
 void UndoTableScrollAction::Restore(long scrollRow)
 {
-    if (CTable* table = FindTable(control, tableId))
+    if (CTable* table = FindTable(document, tableId))
         table->SetCurrScrollRow(scrollRow);
 }

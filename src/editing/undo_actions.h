@@ -21,26 +21,26 @@ private:
 class UndoCustomAction final : public UndoAction
 {
 public:
-    UndoCustomAction(CDiagrex& control, long id) : control(control), id(id) {}
+    UndoCustomAction(IDocument& document, long id) : document(document), id(id) {}
 
     void Undo() override;
     void Redo() override;
 
 private:
-    CDiagrex& control;
+    IDocument& document;
     long id;
 };
 
 class UndoCreateGroupAction : public UndoAction
 {
 public:
-    UndoCreateGroupAction(CDiagrex& control, CGroup& group) : control(control), image(group) {}
+    UndoCreateGroupAction(IDocument& document, CGroup& group) : document(document), image(group) {}
 
     void Undo() override;
     void Redo() override;
 
 private:
-    CDiagrex& control;
+    IDocument& document;
     GroupImage image;
 };
 
@@ -56,7 +56,7 @@ public:
 class UndoModifyGroupAction final : public UndoAction
 {
 public:
-    UndoModifyGroupAction(CDiagrex& control, CGroup& group) : control(control), before(group), after(before) {}
+    UndoModifyGroupAction(IDocument& document, CGroup& group) : document(document), before(group), after(before) {}
 
     void Finish() override;
     void Undo() override { Restore(before); }
@@ -65,14 +65,14 @@ public:
 private:
     void Restore(const GroupImage& image);
 
-    CDiagrex& control;
+    IDocument& document;
     GroupImage before, after;
 };
 
 class UndoExpandAction final : public UndoAction
 {
 public:
-    UndoExpandAction(CDiagrex& control, CBox& box);
+    UndoExpandAction(IDocument& document, CBox& box);
 
     void AddItem(CChartObject& item) override;
     void Finish() override;
@@ -97,7 +97,7 @@ private:
 
     void Restore(const State& state);
 
-    CDiagrex& control;
+    IDocument& document;
     State before, after;
     std::unordered_set<uint32_t> members;
 };
@@ -105,7 +105,7 @@ private:
 class UndoExpandRowAction final : public UndoAction
 {
 public:
-    UndoExpandRowAction(CDiagrex& control, CTable& table, long row);
+    UndoExpandRowAction(IDocument& document, CTable& table, long row);
 
     void Finish() override;
     void Undo() override { Restore(before); }
@@ -114,7 +114,7 @@ public:
 private:
     void Restore(bool expanded);
 
-    CDiagrex& control;
+    IDocument& document;
     uint32_t tableId;
     long row;
     bool before, after;
@@ -123,7 +123,7 @@ private:
 class UndoTableScrollAction final : public UndoAction
 {
 public:
-    UndoTableScrollAction(CDiagrex& control, CTable& table);
+    UndoTableScrollAction(IDocument& document, CTable& table);
 
     void Finish() override;
     void Undo() override { Restore(before); }
@@ -132,7 +132,7 @@ public:
 private:
     void Restore(long scrollRow);
 
-    CDiagrex& control;
+    IDocument& document;
     uint32_t tableId;
     long before, after;
 };

@@ -1,12 +1,12 @@
 #include "editing/undo_history.h"
 
-#include "control/diagrex.h"
 #include "editing/undo_actions.h"
 #include "editing/undo_item_actions.h"
+#include "model/document.h"
 #include "model/events.h"
 #include "platform/scope.h"
 
-UndoHistory::UndoHistory(CDiagrex& control) : control(control) {}
+UndoHistory::UndoHistory(IDocument& document) : document(document) {}
 
 UndoHistory::~UndoHistory() = default;
 
@@ -118,7 +118,7 @@ void UndoHistory::Record(std::unique_ptr<UndoAction> action)
         actions.pop_front();
     done = actions.size();
 
-    control.Events().UndoActionRecorded();
+    document.Events().UndoActionRecorded();
     if (irreversible)
         Clear();
 }
@@ -128,7 +128,7 @@ UndoRecord UndoHistory::Begin(Arguments&... arguments)
 {
     if (!IsRecording())
         return {};
-    return {*this, std::make_unique<Action>(control, arguments...)};
+    return {*this, std::make_unique<Action>(document, arguments...)};
 }
 
 UndoRecord UndoHistory::BeginCreate() { return Begin<UndoCreateAction>(); }
@@ -159,7 +159,7 @@ void UndoHistory::RecordPaste(std::span<const ItemRef> items, std::span<const Gr
 {
     if (!IsRecording())
         return;
-    auto creation = std::make_unique<UndoCreateAction>(control);
+    auto creation = std::make_unique<UndoCreateAction>(document);
     for (const ItemRef& item : items)
         if (item)
             creation->AddItem(*item);
@@ -168,7 +168,7 @@ void UndoHistory::RecordPaste(std::span<const ItemRef> items, std::span<const Gr
     composite->Add(std::move(creation));
     for (const GroupRef& group : groups)
         if (group)
-            composite->Add(std::make_unique<UndoCreateGroupAction>(control, *group));
+            composite->Add(std::make_unique<UndoCreateGroupAction>(document, *group));
     UndoRecord(*this, std::move(composite)).Commit();
 }
 

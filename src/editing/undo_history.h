@@ -11,13 +11,13 @@
 #include <span>
 #include <vector>
 
-class CDiagrex;
+class IDocument;
 class UndoComposite;
 
 class UndoHistory final : public IUndoRecorder
 {
 public:
-    explicit UndoHistory(CDiagrex& control);
+    explicit UndoHistory(IDocument& document);
     ~UndoHistory();
 
     // The number of steps kept; 0 switches undo off. A smaller depth keeps the oldest steps.
@@ -76,7 +76,7 @@ private:
     void Run(UndoAction& action, void (UndoAction::*step)(), size_t doneAfterwards);
     void ApplyLimits() noexcept;
 
-    CDiagrex& control;
+    IDocument& document;
     std::deque<std::unique_ptr<UndoAction>> actions;
     size_t done = 0;  // the actions from here on are the redo tail
     long depth = 0;

@@ -1,12 +1,14 @@
 #include "editing/undo_images.h"
 
-#include "control/diagrex.h"
 #include "links/arrow.h"
+#include "model/document.h"
 #include "model/group.h"
 #include "model/item_factory.h"
+#include "model/item_lists.h"
 #include "model/link.h"
 #include "model/object_id_table.h"
 #include "model/selection.h"
+#include "model/selection_state.h"
 #include "nodes/table.h"
 #include "platform/scope.h"
 #include "storage/stream_archive.h"
@@ -58,11 +60,11 @@ private:
 };
 }  // namespace
 
-SelectionImage::SelectionImage(const CDiagrex& control)
+SelectionImage::SelectionImage(const IDocumentSelection& document)
 {
-    if (const CChartObject* item = control.GetActiveItem())
+    if (const CChartObject* item = document.GetActiveItem())
         active = item->serialNumber;
-    if (const CSelection* selection = control.GetMultiSelection())
+    if (const CSelection* selection = document.GetMultiSelection())
     {
         auto [serials, count] = selection->GetSerialNumbers();
         members = std::move(serials);
@@ -70,13 +72,14 @@ SelectionImage::SelectionImage(const CDiagrex& control)
     }
 }
 
-void SelectionImage::Restore(CDiagrex& control) const
+void SelectionImage::Restore(IDocument& document) const
 {
-    control.selection.ClearSelectionSilently();
-    control.selection.SetActiveItemSilently(control.Items().FindItemById(active));
+    SelectionState& selection = document.Selection();
+    selection.ClearSelectionSilently();
+    selection.SetActiveItemSilently(document.Items().FindItemById(active));
     for (const uint32_t serial : members ? std::span(*members).first(memberCount) : std::span<const uint32_t>())
-        if (CChartObject* item = control.Items().FindItemById(serial))
-            control.selection.SelectItemSilently(*item);
+        if (CChartObject* item = document.Items().FindItemById(serial))
+            selection.SelectItemSilently(*item);
 }
 
 GroupImage::GroupImage(CGroup& group) : serialNumber(group.serialNumber), record(RecordOf(group)) {}

@@ -13,16 +13,16 @@
 #include <unordered_set>
 #include <vector>
 
-class CDiagrex;
 class IDocument;
+class IDocumentSelection;
 
 class SelectionImage
 {
 public:
     SelectionImage() = default;
-    explicit SelectionImage(const CDiagrex& control);
+    explicit SelectionImage(const IDocumentSelection& document);
 
-    void Restore(CDiagrex& control) const;
+    void Restore(IDocument& document) const;
 
 private:
     uint32_t active = 0;

@@ -1,6 +1,6 @@
 #include "editing/undo_item_actions.h"
 
-#include "control/diagrex.h"
+#include "model/deletion_batch.h"
 #include "model/events.h"
 #include "model/group.h"
 #include "model/visitors.h"
@@ -9,18 +9,18 @@
 void UndoModifyAction::Finish()
 {
     for (const uint32_t serial : before.SerialNumbers())
-        if (CChartObject* item = control.Items().FindItemById(serial))
+        if (CChartObject* item = document.Items().FindItemById(serial))
             after.Add(*item);
 }
 
-void UndoModifyAction::Undo() { before.Reload(control); }
+void UndoModifyAction::Undo() { before.Reload(document); }
 
-void UndoModifyAction::Redo() { after.Reload(control); }
+void UndoModifyAction::Redo() { after.Reload(document); }
 
 void UndoLifeAction::BringItemsBack(Direction direction)
 {
-    const std::vector<ItemRef> items = images.Recreate(control, groups);
-    selection.Restore(control);
+    const std::vector<ItemRef> items = images.Recreate(document, groups);
+    selection.Restore(document);
     if (direction == Direction::Undo)
         companion.Undo();
     else
@@ -33,28 +33,28 @@ void UndoLifeAction::BringItemsBack(Direction direction)
 
 void UndoLifeAction::DeleteItems(Direction direction)
 {
-    const CDiagrex::DeletionBatch batch(control);
+    const DeletionBatch batch(document);
     for (const uint32_t serial : images.SerialNumbers())
     {
-        const ItemRef item = control.Items().FindItemById(serial);
+        const ItemRef item = document.Items().FindItemById(serial);
         if (item)
             Report(direction, *item);
         if (item)
-            control.DeleteItem(*item, DeleteUndo::None);
+            document.DeleteItem(*item, DeleteUndo::None);
     }
 }
 
 void UndoLifeAction::Report(Direction direction, CChartObject& item)
 {
     if (direction == Direction::Undo)
-        control.Events().ActionUndone(type, &item, 0);
+        document.Events().ActionUndone(type, &item, 0);
     else
-        control.Events().ActionRedone(type, &item, 0);
+        document.Events().ActionRedone(type, &item, 0);
 }
 
 void UndoCreateAction::Finish()
 {
-    selection = SelectionImage(control);
+    selection = SelectionImage(document);
     UndoLifeAction::Finish();
 }
 
@@ -64,10 +64,10 @@ void UndoCreateAction::Undo()
     DeleteItems(Direction::Undo);
 }
 
-UndoDeleteAction::UndoDeleteAction(CDiagrex& control, std::span<CChartObject* const> victims)
-    : UndoLifeAction(control, actDelete)
+UndoDeleteAction::UndoDeleteAction(IDocument& document, std::span<CChartObject* const> victims)
+    : UndoLifeAction(document, actDelete)
 {
-    selection = SelectionImage(control);
+    selection = SelectionImage(document);
     for (CChartObject* victim : victims)
         AddItem(*victim);
 

@@ -3,12 +3,13 @@
 
 #include "diagrex_idl.h"
 #include "editing/undo_images.h"
+#include "model/document.h"
 #include "model/undo_recorder.h"
 
 class UndoModifyAction final : public UndoAction
 {
 public:
-    explicit UndoModifyAction(CDiagrex& control) : control(control) {}
+    explicit UndoModifyAction(IDocument& document) : document(document) {}
 
     void AddItem(CChartObject& item) override { before.Add(item); }
     UndoAction* ModifyAction() override { return this; }
@@ -17,7 +18,7 @@ public:
     void Redo() override;
 
 private:
-    CDiagrex& control;
+    IDocument& document;
     ItemImages before, after;
 };
 
@@ -36,12 +37,12 @@ protected:
         Redo
     };
 
-    UndoLifeAction(CDiagrex& control, EActionType type) : control(control), companion(control), type(type) {}
+    UndoLifeAction(IDocument& document, EActionType type) : document(document), companion(document), type(type) {}
 
     void BringItemsBack(Direction direction);
     void DeleteItems(Direction direction);
 
-    CDiagrex& control;
+    IDocument& document;
     ItemImages images;
     std::vector<GroupImage> groups;
     SelectionImage selection;  // while the items are there
@@ -56,7 +57,7 @@ private:
 class UndoCreateAction final : public UndoLifeAction
 {
 public:
-    explicit UndoCreateAction(CDiagrex& control) : UndoLifeAction(control, actCreate) {}
+    explicit UndoCreateAction(IDocument& document) : UndoLifeAction(document, actCreate) {}
 
     void AddItem(CChartObject& item) override { images.Add(item); }
     void Finish() override;
@@ -67,7 +68,7 @@ public:
 class UndoDeleteAction final : public UndoLifeAction
 {
 public:
-    UndoDeleteAction(CDiagrex& control, std::span<CChartObject* const> victims);
+    UndoDeleteAction(IDocument& document, std::span<CChartObject* const> victims);
 
     void AddItem(CChartObject& item) override;
     void Undo() override { BringItemsBack(Direction::Undo); }
@@ -80,13 +81,13 @@ private:
 class UndoSelAction final : public UndoAction
 {
 public:
-    explicit UndoSelAction(CDiagrex& control) : control(control), before(control) {}
+    explicit UndoSelAction(IDocument& document) : document(document), before(document) {}
 
-    void Finish() override { after = SelectionImage(control); }
-    void Undo() override { before.Restore(control); }
-    void Redo() override { after.Restore(control); }
+    void Finish() override { after = SelectionImage(document); }
+    void Undo() override { before.Restore(document); }
+    void Redo() override { after.Restore(document); }
 
 private:
-    CDiagrex& control;
+    IDocument& document;
     SelectionImage before, after;
 };

@@ -117,3 +117,10 @@ void CDiagrex::RestoreExportSnapshot(const ExportSnapshot& snapshot)
         selection.SelectItemSilently(item(zIndex));
     selection.SetActiveItemSilently(snapshot.active < 0 ? nullptr : &item(snapshot.active));
 }
+
+SnapshotControl CDiagrex::ControlShowing(const ExportSnapshot& snapshot)
+{
+    const auto control = MakeCom<CDiagrex>();
+    control->RestoreExportSnapshot(snapshot);
+    return {control->HoldControl(), *control};
+}

@@ -35,7 +35,7 @@ Items SourcesOf(CDiagrex& control, const CChartObject& item)
 {
     if (item.GetType() != ItemType::Selection)
         return {&item};
-    const ItemsByKind& selected = control.selection.Lists();
+    const ItemsByKind& selected = control.Selection().Lists();
     Items sources(selected.boxes.begin(), selected.boxes.end());
     sources.insert(sources.end(), selected.tables.begin(), selected.tables.end());
     return sources;

@@ -6,7 +6,7 @@
 
 STDMETHODIMP CDiagrex::RegisterDragDrop()
 {
-    return Command([&] { return dropTarget.Register(); });
+    return Command([&] { return dropTarget.Register(*this); });
 }
 
 STDMETHODIMP CDiagrex::RevokeDragDrop()

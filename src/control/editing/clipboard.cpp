@@ -2,6 +2,7 @@
 #include "platform/clipboard.h"
 #include "control/diagrex.h"
 #include "model/chart_object.h"
+#include "model/deletion_batch.h"
 #include "model/events.h"
 #include "platform/stream.h"
 

@@ -4,6 +4,7 @@
 #include "graphics/image_cache.h"
 #include "layout/paths/path_queries.h"
 #include "links/arrow.h"
+#include "model/deletion_batch.h"
 #include "model/events.h"
 #include "model/group.h"
 #include "model/interaction.h"
