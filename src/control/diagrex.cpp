@@ -1,8 +1,8 @@
 #include "control/diagrex.h"
 
 #include "automation/values.h"
-#include "control/back_buffer.h"
 #include "control/font_watch.h"
+#include "graphics/back_buffer.h"
 #include "graphics/graphics.h"
 #include "layout/paths/path_queries.h"
 #include "model/change_propagator.h"

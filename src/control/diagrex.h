@@ -115,7 +115,6 @@ private:
     // ---- Window, cursors and tooltips (control/window.cpp, control/tool_tips.cpp)
 public:
     HWND GetControlWindow() const override { return ControlWindow(); }
-    bool IsWindowMissing() const override { return OleControl::IsWindowMissing(); }
     bool IsInPlaceActive() const override { return OleControl::IsInPlaceActive(); }
     bool IsWindowless() const override { return OleControl::IsWindowless(); }
     HWND GetContainerWindow() const override { return OleControl::GetContainerWindow(); }
@@ -183,9 +182,11 @@ public:
     void InvalidateAll() override;
     void AddShadowExtent(Rect& rect, const CChartObject& item) const override;
 
+private:
     Highlights highlights;
     ViewNotifications notifications;
 
+public:
     STDMETHODIMP Repaint() override;
 
 private:
@@ -660,7 +661,7 @@ public:
 private:
     std::unique_ptr<PathQueries> pathQueries;
 
-    // ---- Printing (printing/)
+    // ---- Printing (control/printing/print_commands.cpp; the jobs and the preview are in printing/)
 public:
     PrintOptions& GetPrintOptions() override { return *printOptions; }
     void ClosePreview() override;
@@ -680,7 +681,7 @@ private:
     ComPtr<PrintOptions> printOptions;
     std::shared_ptr<PrintPreviewFrame> previewFrame;
 
-    // ---- Export (printing/)
+    // ---- Export (control/printing/image_export.cpp; the options are in printing/)
 public:
     GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) override;
     STDMETHODIMP get_ImageExportOptions(IImageExportOptions** result) override;

@@ -1,9 +1,9 @@
 // Paints the view and asks for it to be painted again.
-#include "control/back_buffer.h"
-#include "control/backdrop.h"
 #include "control/diagrex.h"
+#include "graphics/back_buffer.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "model/backdrop.h"
 #include "model/chart_object.h"
 #include "printing/page_markers.h"
 

@@ -1,6 +1,6 @@
 // The scroll position and the scroll bars.
 #include "control/diagrex.h"
-#include "control/scroll_bar.h"
+#include "graphics/scroll_bar.h"
 #include "model/chart_object.h"
 #include "model/events.h"
 

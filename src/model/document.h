@@ -132,10 +132,8 @@ public:
     virtual GdiObject<HBITMAP> RenderToBitmap(const Rect& area, int scale, const RenderOptions& options) = 0;
     virtual const ButtonPictures& GetButtonPictures() const = 0;
 
-    // Null for a windowless control, and while IsWindowMissing.
+    // Null for a windowless control, and while the window that it will have is not made yet.
     virtual HWND GetControlWindow() const = 0;
-    // True when the control will have a window and has none yet.
-    virtual bool IsWindowMissing() const = 0;
 
 protected:
     ~IDocumentView() = default;

@@ -1,7 +1,9 @@
 // The Overview's properties, and its tie to the diagram.
 #include "overview/overview.h"
 
-#include "control/diagrex.h"
+#include "model/document.h"
+#include "model/view_notifications.h"
+#include "platform/variant.h"
 
 namespace
 {
@@ -14,20 +16,20 @@ Overview::Overview() : ComBase(kControlClass) {}
 
 Overview::~Overview() { Attach(nullptr); }
 
-void Overview::Attach(ComPtr<IDiagrex> diagram)
+void Overview::Attach(ComPtr<IDiagrex> attached)
 {
-    if (control)
+    if (diagram)
     {
-        auto& [paint, size, scrolled, zoom, docBounds, measureUnit, content] = control->notifications;
+        auto& [paint, size, scrolled, zoom, docBounds, measureUnit, content] = diagram->Notifications();
         for (Tessel::event* list : {&paint, &size, &scrolled, &zoom, &docBounds, &measureUnit, &content})
             list->Unsubscribe(this);
     }
-    control = Unwrap<CDiagrex>(diagram.Get());
-    Document = std::move(diagram);
-    if (!control)
+    diagram = Unwrap<IDocumentView>(attached.Get());
+    Document = std::move(attached);
+    if (!diagram)
         return;
 
-    auto& [paint, size, scrolled, zoom, docBounds, measureUnit, content] = control->notifications;
+    auto& [paint, size, scrolled, zoom, docBounds, measureUnit, content] = diagram->Notifications();
     paint.Subscribe(this, [this] { Repaint(); });
     content.Subscribe(this, [this] { NoteContentChange(); });
     size.Subscribe(this, [this] { FollowDiagram(); });

@@ -10,7 +10,7 @@
 #include "platform/ole_control.h"
 #include "platform/timer.h"
 
-class CDiagrex;
+class IDocumentView;
 class RecordArchive;
 struct ScrollBar;
 
@@ -74,7 +74,7 @@ private:
     };
 
     ~Overview() override;
-    void Attach(ComPtr<IDiagrex> diagram);
+    void Attach(ComPtr<IDiagrex> attached);
     template <class T>
     HRESULT PutLook(T& field, T value);
     void Repaint();
@@ -109,7 +109,7 @@ private:
     void OnScroll(int axis, int code);
 
     ComPtr<IDiagrex> Document;
-    CDiagrex* control = nullptr;  // behind Document; null as well when that is no control of this module
+    IDocumentView* diagram = nullptr;  // behind Document; null as well when that is no control of this module
     State state;
     FreeView savedView;
     Point scroll;  // in document units, from the document's corner

@@ -1,8 +1,9 @@
 // The mouse, the wheel and the scroll bars of the Overview.
 #include "overview/overview.h"
 
-#include "control/diagrex.h"
-#include "control/scroll_bar.h"
+#include "graphics/scroll_bar.h"
+#include "model/document.h"
+#include "model/settings.h"
 
 namespace
 {
@@ -48,10 +49,10 @@ MessageResult Overview::ProcessWindowMessage(const Message& message)
 
 void Overview::StartDrag(Point point)
 {
-    if (!control)
+    if (!diagram)
         return;
     SetCapture();
-    drag = {point, scroll, control->ScrollPosition()};
+    drag = {point, scroll, diagram->ScrollPosition()};
     if (!PtInRect(&frameInPixels, point))
     {
         const Size size = frameInPixels.Extent();
@@ -101,10 +102,10 @@ void Overview::CheckAutoScroll(Point point)
 
 void Overview::AutoScrollStep()
 {
-    if (!control || state.FitAll)
+    if (!diagram || state.FitAll)
         return;
     const Size client = Rect(GetClientRect()).Extent();
-    const Size document = ConversionCanvas()->DocToDeviceRect(control->GetSettings().DocBounds).Extent();
+    const Size document = ConversionCanvas()->DocToDeviceRect(diagram->GetSettings().DocBounds).Extent();
     SetScrollPosition(
         scroll + Point(client.cx < document.cx ? autoScrollStep.x : 0, client.cy < document.cy ? autoScrollStep.y : 0));
 }

@@ -1,13 +1,14 @@
 // How the diagram lies in the Overview's window, and drawing it there. Without a diagram none of this does anything.
 #include "overview/overview.h"
 
-#include "control/back_buffer.h"
-#include "control/backdrop.h"
-#include "control/diagrex.h"
-#include "control/scroll_bar.h"
+#include "graphics/back_buffer.h"
 #include "graphics/colors.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "graphics/scroll_bar.h"
+#include "model/backdrop.h"
+#include "model/document.h"
+#include "model/settings.h"
 #include "platform/scope.h"
 
 namespace
@@ -34,7 +35,7 @@ long LastScrollPosition(long documentSize, long visibleSize) { return Add(Subtra
 
 Tessel::Mapping Overview::ViewMapping() const
 {
-    const Settings& settings = control->GetSettings();
+    const Settings& settings = diagram->GetSettings();
     const PointF corner = ToFloat(settings.DocBounds.TopLeft() + scroll);
     return {settings.MeasureUnit,
             std::min(settings.ZoomFactor * state.ScaleFactor / 100, kLargestZoom),
@@ -43,7 +44,7 @@ Tessel::Mapping Overview::ViewMapping() const
 
 std::unique_ptr<Tessel::Canvas> Overview::ConversionCanvas() const
 {
-    return control->GetGraphics().GetEngine().CreateCanvas(ViewMapping());
+    return diagram->GetGraphics().GetEngine().CreateCanvas(ViewMapping());
 }
 
 Size Overview::VisibleDocSize(const Tessel::Canvas& canvas) const
@@ -55,7 +56,7 @@ ScrollBar Overview::Bar(int axis) const { return {ControlWindow(), axis}; }
 
 void Overview::Recalculate()
 {
-    if (!control)
+    if (!diagram)
         return;
     const auto canvas = ConversionCanvas();
     UpdateFitScale(*canvas);
@@ -68,7 +69,7 @@ void Overview::Recalculate()
 
 void Overview::FollowDiagram()
 {
-    if (control)
+    if (diagram)
         UpdateVisibleFrame(*ConversionCanvas());
     Repaint();
 }
@@ -81,7 +82,7 @@ void Overview::UpdateFitScale(Tessel::Canvas& canvas)
         return;
     state.ScaleFactor = 100;
     canvas.Map(ViewMapping());
-    const Size document = canvas.DocToDeviceRect(control->GetSettings().DocBounds).Extent();
+    const Size document = canvas.DocToDeviceRect(diagram->GetSettings().DocBounds).Extent();
     const float ratio = std::max(static_cast<float>(document.cx) / static_cast<float>(client.cx - 1),
                                  static_cast<float>(document.cy) / static_cast<float>(client.cy - 1));
     state.ScaleFactor = 100 / std::max(ratio, 1.0f);
@@ -90,7 +91,7 @@ void Overview::UpdateFitScale(Tessel::Canvas& canvas)
 
 void Overview::UpdateCentring(Size visible)
 {
-    const Size document = control->GetSettings().DocBounds.Extent();
+    const Size document = diagram->GetSettings().DocBounds.Extent();
     const auto center = [](long& position, long visibleSize, long documentSize) {
         if (documentSize >= visibleSize)
             return 0.0f;
@@ -104,7 +105,7 @@ void Overview::UpdateScrollBars(Size visible)
 {
     if (!scrollersShown || visible.cx < 1 || visible.cy < 1)
         return;
-    const Size document = control->GetSettings().DocBounds.Extent();
+    const Size document = diagram->GetSettings().DocBounds.Extent();
     const auto update = [&](int axis, long& position, long visibleSize, long documentSize) {
         position = std::max(std::min(position, LastScrollPosition(documentSize, visibleSize)), 0L);
         Bar(axis).Set(0, documentSize, visibleSize, position, ScrollBar::WhenNeedless::Disable);
@@ -115,19 +116,19 @@ void Overview::UpdateScrollBars(Size visible)
 
 void Overview::UpdateVisibleFrame(const Tessel::Canvas& canvas)
 {
-    const Rect document = control->GetSettings().DocBounds;
-    const Point first = control->ScrollPosition();
-    const Point last = control->ClientToDocPoint(Rect(control->GetLocalRect()).BottomRight());
+    const Rect document = diagram->GetSettings().DocBounds;
+    const Point first = diagram->ScrollPosition();
+    const Point last = diagram->ClientToDocPoint(Rect(diagram->GetLocalRect()).BottomRight());
     frameInDoc = {first.x, first.y, std::min(last.x, document.right), std::min(last.y, document.bottom)};
     frameInPixels = canvas.DocToDeviceRect(frameInDoc);
 }
 
 void Overview::ApplyFrame(Rect rect)
 {
-    if (!control)
+    if (!diagram)
         return;
     const auto canvas = ConversionCanvas();
-    frameInPixels = KeptInside(rect, canvas->DocToDeviceRect(control->GetSettings().DocBounds));
+    frameInPixels = KeptInside(rect, canvas->DocToDeviceRect(diagram->GetSettings().DocBounds));
     frameInDoc = canvas->DeviceToDocRect(frameInPixels);
     Repaint();
 
@@ -137,7 +138,7 @@ void Overview::ApplyFrame(Rect rect)
 
 void Overview::SetScrollPosition(Point wanted)
 {
-    const Size visible = VisibleDocSize(*ConversionCanvas()), document = control->GetSettings().DocBounds.Extent();
+    const Size visible = VisibleDocSize(*ConversionCanvas()), document = diagram->GetSettings().DocBounds.Extent();
     const auto take = [](long& position, long value, long last) {
         if (value >= 0 && (value <= last || value < position))
             position = value;
@@ -152,7 +153,7 @@ void Overview::OnDraw(const DrawInfo& info)
 {
     contentChangePending = false;
     const Rect bounds = info.bounds;
-    if (!control || IsWindowMissing() || info.metafile || bounds.IsEmpty())
+    if (!diagram || IsWindowMissing() || info.metafile || bounds.IsEmpty())
         return Fill(info.dc, bounds, state.BackColor);
 
     const Rect view = bounds - bounds.TopLeft();
@@ -165,14 +166,14 @@ void Overview::OnDraw(const DrawInfo& info)
 void Overview::DrawDiagram(HDC dc, const Rect& view)
 {
     // A sink that draws an item may give the Overview another document.
-    const ComPtr<CDiagrex> diagram = control;
-    const Settings& settings = diagram->GetSettings();
+    IDocumentView& shown = *diagram;
+    const ComPtr<IDiagrex> keepAlive = Document;
+    const Settings& settings = shown.GetSettings();
     const ComPtr<IFontDisp> font = settings.Font;
     const SavedDC saved(dc);
     const SelectedFont selectedFont(dc, font.Get());
 
-    const auto canvas =
-        diagram->GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, view, Tessel::CanvasKind::Overview);
+    const auto canvas = shown.GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, view, Tessel::CanvasKind::Overview);
     canvas->Map(ViewMapping());
     const Rect visible = canvas->DeviceToDocRect(view).Inflated(1);
     const Rect paper = canvas->DocToDeviceRect(settings.DocBounds);
@@ -182,6 +183,6 @@ void Overview::DrawDiagram(HDC dc, const Rect& view)
     canvas->FillRect(Tessel::SolidBrush(OleColorToColorref(settings.BackColor)), visible);
     if (state.rendering.BkgrImage && settings.PicturePos >= picDocument)
         DrawBackgroundPicture(*canvas, settings, {});
-    diagram->DrawItemsWithShadows(*canvas, visible, RenderOptions(state.rendering), CDiagrex::ScreenExtras::Omit);
+    shown.DrawItemsWithShadows(*canvas, visible, RenderOptions(state.rendering), IDocumentView::ScreenExtras::Omit);
     canvas->FrameRect({.width = 0, .color = RGB(0, 0, 0)}, frameInDoc);
 }

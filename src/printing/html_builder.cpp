@@ -1,9 +1,11 @@
 #include "printing/html_builder.h"
 
 #include "automation/values.h"
-#include "control/diagrex.h"
+#include "model/document.h"
+#include "model/item_lists.h"
 #include "model/node.h"
 #include "printing/image_export_options.h"
+#include "printing/printed_diagram.h"
 
 namespace
 {
@@ -37,16 +39,16 @@ std::wstring AreaOf(const Node& node, Point origin, std::wstring_view target)
 
 STDMETHODIMP HtmlBuilder::CreateImageMap(BSTR mapName, BSTR* html)
 {
-    CDiagrex* control = Unwrap<CDiagrex>(Document.Get());
-    if (!control)
+    IPrintedDiagram* diagram = Unwrap<IPrintedDiagram>(Document.Get());
+    if (!diagram)
         return E_FAIL;
     return Guard([&] {
         std::wstring map = L"  <MAP NAME=" + Quoted(TextOf(mapName)) + L">\r\n";
         // A browser takes the first area that holds the point.
-        const auto& zOrder = control->Items().ZOrder();
+        const auto& zOrder = diagram->Document().Items().ZOrder();
         for (auto item = zOrder.rbegin(); item != zOrder.rend(); ++item)
             if ((*item)->IsBoxOrTable() && !(*item)->hidden)
-                map += AreaOf(static_cast<const Node&>(**item), control->ExportOptions().area.TopLeft(), LinkTarget);
+                map += AreaOf(static_cast<const Node&>(**item), diagram->ExportOptions().area.TopLeft(), LinkTarget);
         return Return(html, map + L"  </MAP>\n");
     });
 }

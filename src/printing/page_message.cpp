@@ -1,7 +1,8 @@
 #include "printing/page_message.h"
 
-#include "control/diagrex.h"
+#include "model/document.h"
 #include "printing/page_renderer.h"
+#include "printing/printed_diagram.h"
 
 #include <atomic>
 #include <cstring>
@@ -26,14 +27,14 @@ bool IsDeviceContext(HDC dc)
     return type == OBJ_DC || type == OBJ_MEMDC || type == OBJ_ENHMETADC || type == OBJ_METADC;
 }
 
-LRESULT RenderNextPage(CDiagrex& control, HDC dc, Rect& target)
+LRESULT RenderNextPage(IPrintedDiagram& diagram, HDC dc, Rect& target)
 {
     const SavedDC saved(dc);
     SetMapMode(dc, MM_TEXT);
     SetWindowOrgEx(dc, 0, 0, nullptr);
     SetViewportOrgEx(dc, 0, 0, nullptr);
 
-    const PageRenderer pages(control, dc, target);
+    const PageRenderer pages(diagram, dc, target);
     if (!pages.PrintPage(renderPageCounter, dc))
     {
         target.bottom = Add(target.top, 1);
@@ -50,7 +51,7 @@ LRESULT RenderNextPage(CDiagrex& control, HDC dc, Rect& target)
 }
 }  // namespace
 
-LRESULT OnRenderPageMessage(CDiagrex& control, const Message& message)
+LRESULT OnRenderPageMessage(IPrintedDiagram& diagram, const Message& message)
 {
     const auto address = static_cast<ULONG_PTR>(message.lParam);
     if (!address && message.wParam <= 1)
@@ -60,7 +61,7 @@ LRESULT OnRenderPageMessage(CDiagrex& control, const Message& message)
         return kRenderPageProbe;
     }
 
-    if (control.IsDrawingItems())
+    if (diagram.Document().IsDrawingItems())
         return kRefused;
 
     // Anybody can send a message of this number, and mean something else by it.
@@ -72,7 +73,7 @@ LRESULT OnRenderPageMessage(CDiagrex& control, const Message& message)
     if (!IsDeviceContext(request.dc))
         return kRefused;
 
-    const LRESULT answer = RenderNextPage(control, request.dc, request.target);
+    const LRESULT answer = RenderNextPage(diagram, request.dc, request.target);
     std::memcpy(sendersRequest, &request, sizeof request);
     return answer;
 }

@@ -10,7 +10,7 @@
 #include "geometry/geometry.h"
 #include "platform/window.h"
 
-class CDiagrex;
+class IPrintedDiagram;
 
 inline constexpr UINT kRenderPageMessage = 0x47D;
 inline constexpr LRESULT kRenderPageProbe = 0x44475250;  // "DGRP"
@@ -23,4 +23,4 @@ struct RenderPageRequest
 };
 static_assert(sizeof(RenderPageRequest) == 32);
 
-LRESULT OnRenderPageMessage(CDiagrex& control, const Message& message);
+LRESULT OnRenderPageMessage(IPrintedDiagram& diagram, const Message& message);

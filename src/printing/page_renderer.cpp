@@ -1,15 +1,19 @@
 #include "printing/page_renderer.h"
 
-#include "control/backdrop.h"
-#include "control/diagrex.h"
 #include "geometry/units.h"
 #include "graphics/canvas_scopes.h"
 #include "graphics/colors.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "model/backdrop.h"
 #include "model/chart_object.h"
+#include "model/document.h"
+#include "model/item_lists.h"
+#include "model/settings.h"
+#include "nodes/plugin_manager.h"
 #include "printing/print_options.h"
+#include "printing/printed_diagram.h"
 
 namespace
 {
@@ -67,23 +71,23 @@ void MapOnto(HDC dc, const Rect& logical, const Rect& device)
 }
 }  // namespace
 
-PageRenderer::PageRenderer(CDiagrex& control, HDC dc, const PrintGeometry& geometry)
-    : PageRenderer(control, dc, geometry, {}, Tessel::CanvasKind::Printer)
+PageRenderer::PageRenderer(IPrintedDiagram& diagram, HDC dc, const PrintGeometry& geometry)
+    : PageRenderer(diagram, dc, geometry, {}, Tessel::CanvasKind::Printer)
 {}
 
-PageRenderer::PageRenderer(CDiagrex& control, HDC dc, const Rect& target)
-    : PageRenderer(control, dc, {.dpi = ResolutionOf(dc), .page = target.Extent()}, target.TopLeft(),
+PageRenderer::PageRenderer(IPrintedDiagram& diagram, HDC dc, const Rect& target)
+    : PageRenderer(diagram, dc, {.dpi = ResolutionOf(dc), .page = target.Extent()}, target.TopLeft(),
                    Tessel::CanvasKind::ForeignPage)
 {}
 
-PageRenderer::PageRenderer(CDiagrex& control, HDC dc, const PrintGeometry& geometry, Point corner,
+PageRenderer::PageRenderer(IPrintedDiagram& diagram, HDC dc, const PrintGeometry& geometry, Point corner,
                            Tessel::CanvasKind kind)
-    : control(control), kind(kind), rendering(RenderingOn(kind, control.GetPrintOptions().rendering)),
-      geometry(geometry), corner(corner), scaled{control.GetSettings().MeasureUnit,
-                                                 static_cast<float>(control.GetPrintOptions().ScaleFactor)},
+    : document(diagram.Document()), options(diagram.GetPrintOptions()), kind(kind),
+      rendering(RenderingOn(kind, options.rendering)), geometry(geometry),
+      corner(corner), scaled{document.GetSettings().MeasureUnit, static_cast<float>(options.ScaleFactor)},
       magnification(Magnification(scaled.zoom, geometry.dpi)),
-      grid(control.GetContentBounds(CDiagrex::Content::Printable), MeasurePage(dc)),
-      shadowReach(rendering.Shadows ? ShadowReach(control.Items()) : 0)
+      grid(document.GetContentBounds(IDocument::Content::Printable), MeasurePage(dc)),
+      shadowReach(rendering.Shadows ? ShadowReach(document.Items()) : 0)
 {}
 
 // What a sheet holds below its header, in document units.
@@ -97,8 +101,8 @@ Size PageRenderer::MeasurePage(HDC dc) const
     if (scaled.unit != uPixel)
     {
         const SavedDC saved(dc);
-        sheet = control.GetGraphics().GetEngine().CreateCanvasOnDC(dc, scaled)->DeviceToDocSize(geometry.page);
-        band = control.GetGraphics().GetEngine().CreateCanvas({scaled.unit})->DeviceToDocLength(band);
+        sheet = document.GetGraphics().GetEngine().CreateCanvasOnDC(dc, scaled)->DeviceToDocSize(geometry.page);
+        band = document.GetGraphics().GetEngine().CreateCanvas({scaled.unit})->DeviceToDocLength(band);
     }
     return {sheet.cx, Subtract(sheet.cy, Truncate(band / (scaled.zoom / 100)))};
 }
@@ -119,13 +123,13 @@ bool PageRenderer::PrintPage(int64_t number, HDC dc) const
     const Rect page = grid.PageRect(number);
 
     const SavedDC saved(dc);
-    const ComPtr<IFontDisp> font = control.GetSettings().Font;  // a sink may replace it
+    const ComPtr<IFontDisp> font = document.GetSettings().Font;  // a sink may replace it
     const SelectedFont selectedFont(dc, font.Get());
     SetTextColor(dc, kInk);
     if (rendering.Header)
         DrawHeader(number, dc);
 
-    control.ShapeLibraries().printScale = magnification;
+    document.ShapeLibraries().printScale = magnification;
     const auto canvas = CreatePageCanvas(dc, page);
     const Rect pixels = canvas->DocToDeviceRect(page);
     const Tessel::ScopedClip clip(*canvas, Tessel::Region(CreateRectRgnIndirect(&pixels)));
@@ -137,7 +141,6 @@ bool PageRenderer::PrintPage(int64_t number, HDC dc) const
 
 void PageRenderer::DrawHeader(int64_t number, HDC dc) const
 {
-    const PrintOptions& options = control.GetPrintOptions();
     const Size sheet = PageInScreenPixels(geometry);
     const GdiObject<HPEN> pen(CreatePen(PS_SOLID, kHeaderPenWidth, kInk));
     const SavedDC saved(dc);
@@ -159,10 +162,10 @@ void PageRenderer::DrawHeader(int64_t number, HDC dc) const
 std::unique_ptr<Tessel::Canvas> PageRenderer::CreatePageCanvas(HDC dc, const Rect& page) const
 {
     const Rect content = ContentRect();
-    const bool dcScales = scaled.unit == uPixel && !control.GetGraphics().IsGdiPlusRunning();
+    const bool dcScales = scaled.unit == uPixel && !document.GetGraphics().IsGdiPlusRunning();
     if (dcScales)
         MapOnto(dc, page, content);
-    auto canvas = control.GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, page, kind);
+    auto canvas = document.GetGraphics().GetEngine().CreateCanvasOnDCForRect(dc, page, kind);
     if (!dcScales)
     {
         canvas->Map(scaled);
@@ -173,12 +176,12 @@ std::unique_ptr<Tessel::Canvas> PageRenderer::CreatePageCanvas(HDC dc, const Rec
 
 void PageRenderer::DrawPrintPage(Tessel::Canvas& canvas, const Rect& page) const
 {
-    const Settings& settings = control.GetSettings();
+    const Settings& settings = document.GetSettings();
     if (rendering.Background)
         canvas.FillRect(Tessel::SolidBrush(OleColorToColorref(settings.BackColor)), page);
     if (rendering.BkgrImage)
         DrawBackgroundPicture(canvas, settings, page);
-    control.DrawItemsWithShadows(canvas, page.Inflated(shadowReach), rendering, CDiagrex::ScreenExtras::Omit);
+    document.DrawItemsWithShadows(canvas, page.Inflated(shadowReach), rendering, IDocument::ScreenExtras::Omit);
 }
 
 // One frame around all pages, for when they are laid side by side.

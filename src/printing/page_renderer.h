@@ -7,15 +7,17 @@
 #include "printing/page_grid.h"
 #include "printing/printer.h"
 
-class CDiagrex;
+class IDocument;
+class IPrintedDiagram;
+class PrintOptions;
 
 class PageRenderer
 {
 public:
     // Whole sheets of a printer, with header and frame. `dc` is only measured.
-    PageRenderer(CDiagrex& control, HDC dc, const PrintGeometry& geometry);
+    PageRenderer(IPrintedDiagram& diagram, HDC dc, const PrintGeometry& geometry);
     // The content alone, in a rectangle of another program's device context, which must be mapped in pixels.
-    PageRenderer(CDiagrex& control, HDC dc, const Rect& target);
+    PageRenderer(IPrintedDiagram& diagram, HDC dc, const Rect& target);
 
     const PageGrid& Grid() const { return grid; }
 
@@ -23,7 +25,8 @@ public:
     bool PrintPage(int64_t number, HDC dc) const;
 
 private:
-    PageRenderer(CDiagrex& control, HDC dc, const PrintGeometry& geometry, Point corner, Tessel::CanvasKind kind);
+    PageRenderer(IPrintedDiagram& diagram, HDC dc, const PrintGeometry& geometry, Point corner,
+                 Tessel::CanvasKind kind);
 
     Size MeasurePage(HDC dc) const;
     Rect ContentRect() const;
@@ -32,7 +35,8 @@ private:
     void DrawPrintPage(Tessel::Canvas& canvas, const Rect& page) const;
     void DrawFrame(Tessel::Canvas& canvas, const Rect& page) const;
 
-    CDiagrex& control;
+    IDocument& document;
+    const PrintOptions& options;
     Tessel::CanvasKind kind;
     RenderOptions rendering;
     PrintGeometry geometry;

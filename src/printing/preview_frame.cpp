@@ -1,10 +1,11 @@
 #include "printing/preview_frame.h"
 
-#include "control/diagrex.h"
+#include "model/document.h"
 #include "printing/metafile_recording.h"
 #include "printing/page_renderer.h"
 #include "printing/print_job.h"
 #include "printing/print_options.h"
+#include "printing/printed_diagram.h"
 
 namespace
 {
@@ -35,8 +36,8 @@ Rect DefaultBounds()
 }
 }  // namespace
 
-PrintPreviewFrame::PrintPreviewFrame(CDiagrex& control)
-    : control(control), options(&control.GetPrintOptions()), printer(options->OpenPrinter()),
+PrintPreviewFrame::PrintPreviewFrame(IPrintedDiagram& diagram)
+    : diagram(diagram), options(&diagram.GetPrintOptions()), printer(options->OpenPrinter()),
       savedScale(options->ScaleFactor)
 {}
 
@@ -85,7 +86,7 @@ MessageResult PrintPreviewFrame::ProcessWindowMessage(const Message& message)
 
 void PrintPreviewFrame::OnCommand(PreviewCommand command)
 {
-    const auto keepAlive = control.HoldControl();
+    const auto keepAlive = diagram.Document().HoldControl();
     switch (command)
     {
     case PreviewCommand::Print: printRequested = true; [[fallthrough]];
@@ -102,10 +103,10 @@ void PrintPreviewFrame::OnCommand(PreviewCommand command)
 
 void PrintPreviewFrame::OnDestroy()
 {
-    const auto keepAlive = control.HoldControl();
+    const auto keepAlive = diagram.Document().HoldControl();
     printerDC.Reset();
     if (std::exchange(printRequested, false))
-        Guard([&] { PrintDocument(control, {.scaleToPage = fitToPage}); });
+        Guard([&] { PrintDocument(diagram, {.scaleToPage = fitToPage}); });
     RestoreScale();
 }
 
@@ -137,7 +138,7 @@ void PrintPreviewFrame::GoToPage(int64_t number)
 {
     if (number < 0 || number >= std::min<int64_t>(pageCount, INT32_MAX))
         return;
-    const auto keepAlive = control.HoldControl();
+    const auto keepAlive = diagram.Document().HoldControl();
     RecordPage(static_cast<long>(number));
     UpdateButtons();
 }
@@ -187,7 +188,7 @@ void PrintPreviewFrame::MeasurePrinter()
 void PrintPreviewFrame::RebuildPreview()
 {
     const WindowDC screen;
-    pageCount = PageRenderer(control, printerDC ? printerDC.Get() : screen, geometry).Grid().Count();
+    pageCount = PageRenderer(diagram, printerDC ? printerDC.Get() : screen, geometry).Grid().Count();
     RecordPage(0);
     SetZoom(0);
 }
@@ -198,7 +199,7 @@ void PrintPreviewFrame::RecordPage(long number)
     currentPage = number;
     const WindowDC screen;
     const HDC reference = printerDC ? printerDC.Get() : screen;
-    const PageRenderer renderer(control, reference, geometry);
+    const PageRenderer renderer(diagram, reference, geometry);
     PreviewPage page{.sheet = printerDC ? geometry.page : kSheetWithoutPrinter, .margin = geometry.offset};
 
     const Rect frame = MetafileFrame(reference, geometry.page);

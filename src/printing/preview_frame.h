@@ -10,12 +10,12 @@
 
 #include <memory>
 
-class CDiagrex;
+class IPrintedDiagram;
 
 class PrintPreviewFrame : public std::enable_shared_from_this<PrintPreviewFrame>
 {
 public:
-    explicit PrintPreviewFrame(CDiagrex& control);
+    explicit PrintPreviewFrame(IPrintedDiagram& diagram);
     // Takes an open window away without printing.
     ~PrintPreviewFrame();
 
@@ -44,7 +44,7 @@ private:
     void RebuildPreview();
     void RecordPage(long number);
 
-    CDiagrex& control;
+    IPrintedDiagram& diagram;
     ComPtr<PrintOptions> options;
     std::optional<Printer> printer;
     OwnedDC printerDC;  // null without a printer that works; the screen stands in then

@@ -1,7 +1,7 @@
 #include "printing/preview_window.h"
 
-#include "control/scroll_bar.h"
 #include "graphics/bitmaps.h"
+#include "graphics/scroll_bar.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "printing/print_job.h"
 
-#include "control/diagrex.h"
 #include "platform/scope.h"
 #include "printing/page_renderer.h"
 #include "printing/print_dialog.h"
 #include "printing/print_options.h"
+#include "printing/printed_diagram.h"
 
 namespace
 {
@@ -48,9 +48,9 @@ bool RunJob(HDC dc, const std::wstring& title, const PageRenderer& renderer, Pag
 }
 }  // namespace
 
-bool PrintDocument(CDiagrex& control, const PrintRequest& request)
+bool PrintDocument(IPrintedDiagram& diagram, const PrintRequest& request)
 {
-    PrintOptions& options = control.GetPrintOptions();
+    PrintOptions& options = diagram.GetPrintOptions();
     std::optional<PrintChoice> choice = PrintChoice{Printer::Open(options.PreferredDevice)};
     if (choice->printer && options.PreferredDevice.empty())
         choice = AskForPrinter(*choice->printer);
@@ -59,7 +59,7 @@ bool PrintDocument(CDiagrex& control, const PrintRequest& request)
     if (!choice->printer)
         return false;
     if (request.closePreview)
-        control.ClosePreview();
+        diagram.ClosePreview();
 
     Printer& printer = *choice->printer;
     options.ApplyOrientation(printer);
@@ -70,5 +70,5 @@ bool PrintDocument(CDiagrex& control, const PrintRequest& request)
     const PrintGeometry geometry = options.MeasurePage(printer, dc);
     if (request.scaleToPage)
         options.ScaleToPage(geometry);
-    return RunJob(dc, options.Title, PageRenderer(control, dc, geometry), choice->pages);
+    return RunJob(dc, options.Title, PageRenderer(diagram, dc, geometry), choice->pages);
 }

@@ -1,7 +1,7 @@
 // A whole print run, from the choice of the printer to the last page, on the caller's thread.
 #pragma once
 
-class CDiagrex;
+class IPrintedDiagram;
 
 struct PrintRequest
 {
@@ -10,4 +10,4 @@ struct PrintRequest
 };
 
 // False when there is no printer or it fails. A cancelled dialog and an empty diagram are no failures.
-bool PrintDocument(CDiagrex& control, const PrintRequest& request);
+bool PrintDocument(IPrintedDiagram& diagram, const PrintRequest& request);

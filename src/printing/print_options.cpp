@@ -1,9 +1,10 @@
 #include "printing/print_options.h"
 
 #include "automation/values.h"
-#include "control/diagrex.h"
 #include "graphics/colors.h"
 #include "graphics/device.h"
+#include "model/document.h"
+#include "model/settings.h"
 
 namespace
 {
@@ -97,7 +98,7 @@ void PrintOptions::ScaleToPage(const PrintGeometry& geometry)
 {
     ComputePageSize(geometry);
     if (owner)
-        ScaleToFit(owner->GetContentBounds(CDiagrex::Content::Printable).Extent(),
+        ScaleToFit(owner->GetContentBounds(IDocument::Content::Printable).Extent(),
                    GetPageSize(owner->GetSettings().MeasureUnit));
 }
 
@@ -106,7 +107,7 @@ STDMETHODIMP PrintOptions::ScaleToPage()
     if (!owner)
         return E_FAIL;
     return owner->Command([&] {
-        const Rect area = owner->GetContentBounds(CDiagrex::Content::Printable);
+        const Rect area = owner->GetContentBounds(IDocument::Content::Printable);
         if (area.IsEmpty() || !UpdatePageSetup())
             return S_FALSE;
         ScaleToFit(area.Extent(), GetPageSize(owner->GetSettings().MeasureUnit));
@@ -120,7 +121,7 @@ STDMETHODIMP PrintOptions::ScaleTo(short width, short height, VARIANT_BOOL conte
         return E_FAIL;
     return owner->Command([&] {
         const Rect area =
-            contentOnly ? owner->GetContentBounds(CDiagrex::Content::Printable) : owner->GetSettings().DocBounds;
+            contentOnly ? owner->GetContentBounds(IDocument::Content::Printable) : owner->GetSettings().DocBounds;
         if (area.IsEmpty())
             return S_FALSE;
         ScaleToFit({Add(area.Width(), kScaleToMargin), Add(area.Height(), kScaleToMargin)}, {width, height});
@@ -128,7 +129,12 @@ STDMETHODIMP PrintOptions::ScaleTo(short width, short height, VARIANT_BOOL conte
     });
 }
 
-HRESULT PrintOptions::RepaintMarkers() { return owner && ShowPageMarkers ? owner->Repaint() : S_OK; }
+HRESULT PrintOptions::RepaintMarkers() { return ShowPageMarkers ? Repaint() : S_OK; }
+
+HRESULT PrintOptions::Repaint()
+{
+    return owner ? owner->Command([&] { owner->InvalidateAll(); }) : S_OK;
+}
 
 // Asking a printer can take seconds, so it is done only while the answer shows.
 HRESULT PrintOptions::RemeasureMarkers()
@@ -167,7 +173,7 @@ STDMETHODIMP PrintOptions::put_ScaleFactor(short percent)
 STDMETHODIMP PrintOptions::put_ShowPageMarkers(VARIANT_BOOL on)
 {
     ShowPageMarkers = on;
-    return owner && !on ? owner->Repaint() : RemeasureMarkers();
+    return on ? RemeasureMarkers() : Repaint();
 }
 
 STDMETHODIMP PrintOptions::put_PageMarkersColor(OLE_COLOR color)

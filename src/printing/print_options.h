@@ -12,7 +12,7 @@
 
 #include <array>
 
-class CDiagrex;
+class IDocument;
 
 // The height of the band at the top of a page, in pixels of the screen and whatever the scale.
 inline constexpr int kHeaderBandHeight = 40;
@@ -22,7 +22,7 @@ class PrintOptions : public ComObject<Dual<IPrintOptions>>
 public:
     static constexpr size_t kPreviewButtonCount = 9;
 
-    explicit PrintOptions(CDiagrex& control) : owner(&control) {}
+    explicit PrintOptions(IDocument& document) : owner(&document) {}
     void Detach() { owner = nullptr; }
 
     // The preferred or the default printer, with the orientation and the paper applied.
@@ -178,6 +178,7 @@ private:
         return RemeasureMarkers();
     }
 
+    HRESULT Repaint();
     HRESULT RepaintMarkers();
     HRESULT RemeasureMarkers();
     bool HasCustomPaper() const { return PaperSize == pszCustom && PaperLength > 0 && PaperWidth > 0; }
@@ -185,6 +186,6 @@ private:
     void ComputePageSize(const PrintGeometry& geometry);
     void ScaleToFit(Size content, Size room);
 
-    CDiagrex* owner;
+    IDocument* owner;
     Size pageInScreenPixels;  // below the header band
 };

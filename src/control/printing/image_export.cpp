@@ -1,11 +1,11 @@
 // Pictures of the diagram outside its window: bitmaps, image files and metafiles.
 #include "automation/values.h"
-#include "control/backdrop.h"
 #include "control/diagrex.h"
 #include "graphics/bitmaps.h"
 #include "graphics/colors.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
+#include "model/backdrop.h"
 #include "platform/scope.h"
 #include "printing/image_export_options.h"
 #include "printing/metafile_recording.h"

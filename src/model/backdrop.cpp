@@ -1,4 +1,4 @@
-#include "control/backdrop.h"
+#include "model/backdrop.h"
 
 #include "graphics/colors.h"
 #include "model/settings.h"

@@ -1,4 +1,4 @@
-#include "control/scroll_bar.h"
+#include "graphics/scroll_bar.h"
 
 #include "geometry/coordinates.h"
 
