@@ -360,8 +360,7 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
                 timed("screen", [&] {
                     const Pixels shot = Screenshot();
                     EXPECT_EQ(shot.At({100, 100}) == kRed, filled);
-                    // GDI makes no outlines of glyphs as large as those at the largest zoom.
-                    if (!lettered || (zoom == kLargestZoom && engine == geClassic))
+                    if (!lettered)
                         return;
                     const double shown =
                         std::min<double>(HalfStem(zoom), kControlSize.cx - GetSystemMetrics(SM_CXVSCROLL));

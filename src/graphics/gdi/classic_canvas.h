@@ -21,10 +21,12 @@ public:
     bool IsMetafile() const override { return isMetafile; }
     // A Windows metafile cannot be turned.
     bool IsTurned() const { return GetRotation().angle != 0 && !isMetafile; }
-    // Whether the selected font's glyphs would be too large for bitmaps. Such text is taken down as a path and then
-    // filled, cut to what shows, by FillTextPath.
+    // Whether the selected font's glyphs would be too large for bitmaps. Such text is taken down as a path, from
+    // BeginTextPath on and on a device shrunk by the number that it answers, and then filled, cut to what shows, by
+    // FillTextPath. The caller gives the device back its scale.
     bool TextNeedsOutlines() const;
-    void FillTextPath();
+    int BeginTextPath();
+    void FillTextPath(int shrink);
 
     void ApplyDocMapping() override;
     void ResetMapping() override;
@@ -71,7 +73,7 @@ public:
     Rect DrawTextRect(std::wstring_view text, const Rect& rect, UINT format) override;
 
 private:
-    void FillOutlines(COLORREF color, std::span<const Point> points, std::span<const BYTE> types, const Rect& visible);
+    void FillOutlines(COLORREF color, std::vector<std::vector<PointD>> figures, const AreaD& area);
     struct SelectedTools
     {
         SelectedObject pen;

@@ -9,6 +9,8 @@
 #include "platform/scope.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace Tessel
 {
@@ -33,26 +35,32 @@ Size Extent(ClassicCanvas& canvas, std::wstring_view text)
     return size;
 }
 
-// While it lives, text too large for glyph bitmaps goes into a path, which is filled when it ends.
+// While it lives, text too large for glyph bitmaps goes into a path, which is filled when it ends. The device is
+// shrunk meanwhile, and with it the glyphs, since GDI gives no sound outlines of glyphs much taller than bitmaps hold.
 class OutlinedWhenHuge
 {
 public:
-    explicit OutlinedWhenHuge(ClassicCanvas& canvas) : canvas(canvas), outlined(canvas.TextNeedsOutlines())
+    explicit OutlinedWhenHuge(ClassicCanvas& canvas) : canvas(canvas)
     {
-        if (outlined)
-            BeginPath(canvas.GetGdiDC());
+        if (!canvas.TextNeedsOutlines())
+            return;
+        unshrunk.emplace(canvas.GetGdiDC());
+        shrink = canvas.BeginTextPath();
+        if (!shrink)
+            unshrunk.reset();
     }
     OutlinedWhenHuge(const OutlinedWhenHuge&) = delete;
     OutlinedWhenHuge& operator=(const OutlinedWhenHuge&) = delete;
     ~OutlinedWhenHuge()
     {
-        if (outlined)
-            canvas.FillTextPath();
+        if (shrink)
+            canvas.FillTextPath(shrink);
     }
 
 private:
     ClassicCanvas& canvas;
-    bool outlined;
+    std::optional<SavedDC> unshrunk;
+    int shrink = 0;
 };
 
 // The flags come from hosts and files, and one of them would let Windows write into the text. Not every
@@ -108,6 +116,61 @@ private:
     GdiObject<HFONT> font;
     SelectedObject selected;
 };
+
+// Whether all the points lie beyond one side of the area.
+bool AllBeyond(std::initializer_list<PointD> points, const AreaD& area)
+{
+    return std::ranges::all_of(points, [&](PointD p) { return p.x < area.left; }) ||
+           std::ranges::all_of(points, [&](PointD p) { return p.x > area.right; }) ||
+           std::ranges::all_of(points, [&](PointD p) { return p.y < area.top; }) ||
+           std::ranges::all_of(points, [&](PointD p) { return p.y > area.bottom; });
+}
+
+// Adds a cubic curve after its first point, in chords that stray less than a quarter pixel from it. A curve whose
+// control points all lie beyond a side of the area becomes one chord: the two bound no part of the area between them.
+void AddCurve(std::vector<PointD>& figure, PointD p0, PointD p1, PointD p2, PointD p3, const AreaD& area)
+{
+    if (AllBeyond({p0, p1, p2, p3}, area))
+        return figure.push_back(p3);
+    constexpr double kTolerance = 0.25;
+    constexpr int kMostChords = 2048;
+    const double bend = std::max(std::hypot(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
+                                 std::hypot(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
+    const int chords = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * bend / kTolerance))), 1, kMostChords);
+    for (int i = 1; i <= chords; ++i)
+    {
+        const double t = static_cast<double>(i) / chords, u = 1 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        figure.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+    }
+}
+
+// The figures of a path taken down on a device shrunk by `shrink` about `origin`, at the device's own scale. Their
+// curves are flattened only there, where they are as smooth as they show, and only where they meet the area.
+std::vector<std::vector<PointD>> GrownFigures(std::span<const Point> points, std::span<const BYTE> types, Point origin,
+                                              int shrink, const AreaD& area)
+{
+    const auto grown = [&](Point point) {
+        return PointD{origin.x + (point.x - origin.x) * static_cast<double>(shrink),
+                      origin.y + (point.y - origin.y) * static_cast<double>(shrink)};
+    };
+    std::vector<std::vector<PointD>> figures;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const BYTE type = types[i] & ~PT_CLOSEFIGURE;
+        if (type == PT_MOVETO || figures.empty())
+            figures.emplace_back();
+        std::vector<PointD>& figure = figures.back();
+        if (type == PT_BEZIERTO && i + 2 < points.size() && !figure.empty())
+        {
+            AddCurve(figure, figure.back(), grown(points[i]), grown(points[i + 1]), grown(points[i + 2]), area);
+            i += 2;
+        }
+        else
+            figure.push_back(grown(points[i]));
+    }
+    return figures;
+}
 
 class ClassicTypesetter final : public Typesetter
 {
@@ -240,13 +303,31 @@ bool ClassicCanvas::TextNeedsOutlines() const
     return GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) && GlyphsAreTooLarge(font.lfHeight);
 }
 
+// Divides the device's scale by a whole number, about the viewport origin, so that the points of the path scale back
+// up exactly. Answers that number, or 0 when no path could be begun.
+int ClassicCanvas::BeginTextPath()
+{
+    LOGFONTW font{};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    const int shrink =
+        static_cast<int>(std::max(1.0, std::ceil(std::abs(font.lfHeight) * PixelsPerUnit() / kLargestGlyphPixels)));
+    Size window, viewport;
+    GetWindowExtEx(dc, &window);
+    GetViewportExtEx(dc, &viewport);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, window.cx * shrink, window.cy * shrink, nullptr);
+    SetViewportExtEx(dc, viewport.cx, viewport.cy, nullptr);
+    return BeginPath(dc) ? shrink : 0;
+}
+
 // In device pixels, where the path is kept: the document's units may be coarser than the glyphs' curves.
-void ClassicCanvas::FillTextPath()
+void ClassicCanvas::FillTextPath(int shrink)
 {
     EndPath(dc);
-    FlattenPath(dc);
     {
         const SavedDC saved(dc);
+        Point origin;
+        GetViewportOrgEx(dc, &origin);
         ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
         SetMapMode(dc, MM_TEXT);
         SetWindowOrgEx(dc, 0, 0, nullptr);
@@ -256,34 +337,28 @@ void ClassicCanvas::FillTextPath()
         std::vector<BYTE> types(points.size());
         Rect visible;
         if (count > 0 && GetPath(dc, points.data(), types.data(), count) == count && GetClipBox(dc, &visible) != ERROR)
-            FillOutlines(GetTextColor(dc), points, types, visible.Inflated(2));
+        {
+            const Rect shown = visible.Inflated(2);
+            const AreaD area{static_cast<double>(shown.left), static_cast<double>(shown.top),
+                             static_cast<double>(shown.right), static_cast<double>(shown.bottom)};
+            FillOutlines(GetTextColor(dc), GrownFigures(points, types, origin, shrink, area), area);
+        }
     }
     AbortPath(dc);
 }
 
-void ClassicCanvas::FillOutlines(COLORREF color, std::span<const Point> points, std::span<const BYTE> types,
-                                 const Rect& visible)
+void ClassicCanvas::FillOutlines(COLORREF color, std::vector<std::vector<PointD>> figures, const AreaD& area)
 {
-    const AreaD area{static_cast<double>(visible.left), static_cast<double>(visible.top),
-                     static_cast<double>(visible.right), static_cast<double>(visible.bottom)};
     std::vector<Point> corners;
     std::vector<INT> counts;
-    for (size_t first = 0; first < points.size();)
+    for (std::vector<PointD>& figure : figures)
     {
-        size_t last = first + 1;
-        while (last < points.size() && (types[last] & ~PT_CLOSEFIGURE) != PT_MOVETO)
-            ++last;
-        std::vector<PointD> figure;
-        for (size_t i = first; i < last; ++i)
-            figure.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
         figure = ClippedPolygon(std::move(figure), area);
-        if (figure.size() >= 3)
-        {
-            for (const PointD corner : figure)
-                corners.emplace_back(Round(corner.x), Round(corner.y));
-            counts.push_back(figure.size());
-        }
-        first = last;
+        if (figure.size() < 3)
+            continue;
+        for (const PointD corner : figure)
+            corners.emplace_back(Round(corner.x), Round(corner.y));
+        counts.push_back(figure.size());
     }
     const auto selected = Select(kNoPen, SolidBrush(color));
     const DCSetting<SetPolyFillMode> filling(dc, ALTERNATE);
