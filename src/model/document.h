@@ -15,7 +15,6 @@
 #include <vector>
 
 class CArrow;
-class CBox;
 class CChartObject;
 class CGroup;
 class ChangePropagator;
