@@ -1,5 +1,5 @@
-// A control made by the module's own class factory, as a host gets it, for a unit test that works on its items: the
-// automation interface, and the faces that the items and editing see. It needs the tables of a SharedTables.
+// A control made by the module's own class factory, as a host gets it, for a unit test that works on its items: its
+// automation interface, and the interfaces through which the items and editing see it. A SharedTables must outlive it.
 #pragma once
 
 #include "diagrex_idl.h"
