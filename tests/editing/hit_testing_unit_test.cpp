@@ -1,11 +1,13 @@
 // The searches by place against plain walks over every item, on a varied diagram that keeps changing between them.
-#include "control/diagrex.h"
 #include "geometry/units.h"
 #include "links/arrow.h"
 #include "links/decoration_line.h"
+#include "model/item_lists.h"
 #include "model/settings.h"
 #include "nodes/box.h"
+#include "platform/bstr.h"
 #include "support/printers.h"
+#include "support/real_control.h"
 #include "support/shared_tables.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +97,7 @@ ComPtr<Interface> As(CChartObject& item)
 class ItemSearches : public testing::Test
 {
 protected:
-    ItemSearches() { control->put_AlignToGrid(VARIANT_FALSE); }
+    ItemSearches() { control.com->put_AlignToGrid(VARIANT_FALSE); }
 
     long Coordinate(long low, long high) { return std::uniform_int_distribution<long>(low, high)(random); }
     bool Chance(int percent) { return Coordinate(0, 99) < percent; }
@@ -103,7 +105,7 @@ protected:
 
     CChartObject* AnyItem()
     {
-        const Items& order = control->Items().ZOrder();
+        const Items& order = control.document.Items().ZOrder();
         return order.empty() ? nullptr : order[size_t(Coordinate(0, std::ssize(order) - 1))];
     }
 
@@ -118,7 +120,7 @@ protected:
         const long width = Chance(10) ? Coordinate(0, 4) : Coordinate(5, 160);
         const long height = Chance(10) ? Coordinate(0, 4) : Coordinate(5, 120);
         ComPtr<IBoxItem> box;
-        control->CreateBox(Coordinate(-200, 1100), Coordinate(-200, 1100), width, height, &box);
+        control.com->CreateBox(Coordinate(-200, 1100), Coordinate(-200, 1100), width, height, &box);
         switch (Coordinate(0, 6))
         {
         case 0: box->put_Style(bsEllipse); break;
@@ -141,8 +143,8 @@ protected:
     void AddTable()
     {
         ComPtr<ITableItem> table;
-        control->CreateTable(Coordinate(-200, 1100), Coordinate(-200, 1100), Coordinate(20, 200), Coordinate(20, 200),
-                             &table);
+        control.com->CreateTable(Coordinate(-200, 1100), Coordinate(-200, 1100), Coordinate(20, 200),
+                                 Coordinate(20, 200), &table);
         table->put_RowsCount(Coordinate(0, 12));
         if (Chance(40))
             table->put_Scrollable(VARIANT_TRUE);
@@ -154,12 +156,12 @@ protected:
 
     void AddArrow()
     {
-        CBox* from = Any(control->Items().boxes);
-        CBox* to = Any(control->Items().boxes);
+        CBox* from = Any(control.document.Items().boxes);
+        CBox* to = Any(control.document.Items().boxes);
         if (!from || !to || from == to)
             return;
         ComPtr<IArrowItem> arrow;
-        control->CreateArrow(As<IBoxItem>(*from).Get(), As<IBoxItem>(*to).Get(), &arrow);
+        control.com->CreateArrow(As<IBoxItem>(*from).Get(), As<IBoxItem>(*to).Get(), &arrow);
         arrow->put_Style(static_cast<EArrowStyle>(Coordinate(asBezier, asPerpendicular)));
         if (Chance(40))
             arrow->put_Text(Bstr(L"a label that reaches far"));
@@ -173,8 +175,8 @@ protected:
     {
         ComPtr<IDecorationLine> line;
         const Point from = AnyPoint();
-        control->CreateDecorationLine(from.x, from.y, from.x + Coordinate(-300, 300), from.y + Coordinate(-300, 300),
-                                      &line);
+        control.com->CreateDecorationLine(from.x, from.y, from.x + Coordinate(-300, 300),
+                                          from.y + Coordinate(-300, 300), &line);
     }
 
     void Build()
@@ -214,15 +216,16 @@ protected:
                 table->put_HeaderRow(Coordinate(0, 3), Chance(50) ? VARIANT_TRUE : VARIANT_FALSE);
             break;
         case 4:
-            if (CBox* container = Any(control->Items().boxes); box && container && container->Style == bsContainer)
+            if (CBox* container = Any(control.document.Items().boxes);
+                box && container && container->Style == bsContainer)
                 box->PutInContainer(As<IBoxItem>(*container).Get());
             break;
         case 5:
         {
-            CBox* master = Any(control->Items().boxes);
+            CBox* master = Any(control.document.Items().boxes);
             ComPtr<IGroupItem> group;
             if (master && master != &item && !master->SubordinateGroup &&
-                control->CreateGroup(master->GetWrapper(), &group) == S_OK)
+                control.com->CreateGroup(master->GetWrapper(), &group) == S_OK)
             {
                 group->AttachToCorner(item.GetWrapper(), Coordinate(0, 3));
                 As<IBoxItem>(*master)->MoveTo(at.x, at.y);
@@ -272,8 +275,8 @@ protected:
         {
         case 0: put(L"Visible", Variant(Chance(60))); break;
         case 1: put(L"Locked", Variant(Chance(40))); break;
-        case 2: put(L"ZIndex", Variant(Coordinate(0, std::ssize(control->Items().ZOrder()) - 1))); break;
-        case 3: control->DeleteItem(wrapper.Get()); break;
+        case 2: put(L"ZIndex", Variant(Coordinate(0, std::ssize(control.document.Items().ZOrder()) - 1))); break;
+        case 3: control.com->DeleteItem(wrapper.Get()); break;
         default:
             if (item.GetType() == ItemType::Arrow)
                 ChangeArrow(static_cast<CArrow&>(item));
@@ -293,10 +296,10 @@ protected:
         if (Chance(20))
             AddArrow();
         if (Chance(20))
-            control->put_SelHandleSize(static_cast<float>(Coordinate(1, 9)));
+            control.com->put_SelHandleSize(static_cast<float>(Coordinate(1, 9)));
         if (Chance(20))
-            control->put_ExpandBtnPos(static_cast<EExpandBtnPos>(Coordinate(ebpOuterRight, ebpOuterTop)));
-        control->put_HitTestPriority(Chance(50) ? htpZOrder : htpNodesBeforeArrows);
+            control.com->put_ExpandBtnPos(static_cast<EExpandBtnPos>(Coordinate(ebpOuterRight, ebpOuterTop)));
+        control.com->put_HitTestPriority(Chance(50) ? htpZOrder : htpNodesBeforeArrows);
     }
 
     // Near an item more often than not, so that most points hit something.
@@ -311,46 +314,48 @@ protected:
 
     void ComparePoint(Point point)
     {
-        const FullWalk walk{control->Items()};
+        const FullWalk walk{control.document.Items()};
         const CChartObject* excluded = AnyItem();
         for (const auto rule : {LockedOrHidden::Include, LockedOrHidden::Skip, LockedOrHidden::SkipHidden})
         {
             const CChartObject* expected = nullptr;
-            if (control->GetSettings().HitTestPriority == htpZOrder)
+            if (control.document.GetSettings().HitTestPriority == htpZOrder)
                 expected = walk.Topmost(rule, [&](const CChartObject& item) { return item.HitTest(point); });
             else if (!(expected = walk.Topmost(
                            rule, [&](const CChartObject& item) { return item.IsBoxOrTable() && item.HitTest(point); })))
             {
-                const Settings& settings = control->GetSettings();
+                const Settings& settings = control.document.GetSettings();
                 const long zone = settings.MeasureUnit == uPixel ? settings.Measures[meArrowHitTestZone]
                                                                  : Truncate(HitTestTolerance(settings.MeasureUnit));
-                expected = walk.Nearest(control->Items().arrows, point, zone, rule);
+                expected = walk.Nearest(control.document.Items().arrows, point, zone, rule);
                 if (!expected)
-                    expected = walk.Nearest(control->Items().decorations, point, zone, rule);
+                    expected = walk.Nearest(control.document.Items().decorations, point, zone, rule);
             }
-            EXPECT_EQ(control->GetItemAt(point, rule), expected) << Shown(point);
+            EXPECT_EQ(control.document.GetItemAt(point, rule), expected) << Shown(point);
 
-            for (const auto selected : {CDiagrex::SelectedItems::Include, CDiagrex::SelectedItems::Skip})
-                EXPECT_EQ(control->FindNodeAtExcluding(point, rule, excluded, selected),
+            for (const auto selected :
+                 {IEditingCommands::SelectedItems::Include, IEditingCommands::SelectedItems::Skip})
+                EXPECT_EQ(control.editing.FindNodeAtExcluding(point, rule, excluded, selected),
                           walk.Topmost(rule,
                                        [&](const CChartObject& item) {
                                            return item.IsBoxOrTable() && &item != excluded && item.HitTest(point) &&
-                                                  (selected == CDiagrex::SelectedItems::Include || !item.IsSelected());
+                                                  (selected == IEditingCommands::SelectedItems::Include ||
+                                                   !item.IsSelected());
                                        }))
                     << Shown(point);
             for (const long tolerance : {-5L, 0L, 3L, 15L, 400L})
-                EXPECT_EQ(control->FindNearestArrow(point, tolerance, rule),
-                          walk.Nearest(control->Items().arrows, point, tolerance, rule))
+                EXPECT_EQ(control.editing.FindNearestArrow(point, tolerance, rule),
+                          walk.Nearest(control.document.Items().arrows, point, tolerance, rule))
                     << Shown(point) << " within " << tolerance;
         }
-        EXPECT_EQ(control->FindItemOfTypeAt(point, ItemType::Table),
+        EXPECT_EQ(control.editing.FindItemOfTypeAt(point, ItemType::Table),
                   walk.Topmost(LockedOrHidden::Skip, [&](const CChartObject& item) {
                       return item.GetType() == ItemType::Table && item.HitTest(point);
                   }));
 
         // A click goes to the topmost button under it; none of these takes it, or the diagram would change.
-        const Items candidates = control->Items().ItemsMeeting({point.x, point.y, point.x, point.y});
-        for (CChartObject* item : control->Items().ZOrder())
+        const Items candidates = control.document.Items().ItemsMeeting({point.x, point.y, point.x, point.y});
+        for (CChartObject* item : control.document.Items().ZOrder())
         {
             const bool takes = item->InteractorHitTest(point) || item->HitTest(point);
             EXPECT_TRUE(!takes || std::ranges::find(candidates, item) != candidates.end()) << Shown(point);
@@ -359,21 +364,21 @@ protected:
 
     void CompareRect(Rect rect)
     {
-        const FullWalk walk{control->Items()};
-        control->put_AllowMultiSel(VARIANT_TRUE);
-        EXPECT_EQ(control->CollectItemsInRect(rect), walk.Meeting(rect.Normalized(), true)) << Shown(rect);
-        control->put_AllowMultiSel(VARIANT_FALSE);
-        EXPECT_EQ(control->CollectItemsInRect(rect), walk.Meeting(rect.Normalized(), false)) << Shown(rect);
+        const FullWalk walk{control.document.Items()};
+        control.com->put_AllowMultiSel(VARIANT_TRUE);
+        EXPECT_EQ(control.document.CollectItemsInRect(rect), walk.Meeting(rect.Normalized(), true)) << Shown(rect);
+        control.com->put_AllowMultiSel(VARIANT_FALSE);
+        EXPECT_EQ(control.document.CollectItemsInRect(rect), walk.Meeting(rect.Normalized(), false)) << Shown(rect);
 
         Items repainted;
-        for (CChartObject* item : control->Items().ItemsMeeting(rect))
+        for (CChartObject* item : control.document.Items().ItemsMeeting(rect))
             if (RectsIntersect(item->GetRepaintRect(Dependants::Exclude), rect))
                 repainted.push_back(item);
         EXPECT_EQ(repainted, walk.Repainted(rect)) << Shown(rect);
     }
 
     SharedTables tables;
-    ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
+    RealControl control;
     std::mt19937 random;
 };
 
@@ -382,7 +387,7 @@ TEST_F(ItemSearches, AnswerAsAWalkOverEveryItemWhileTheDiagramChanges)
     for (const unsigned seed : {1u, 2u})
     {
         random.seed(seed);
-        control->ClearAll();
+        control.com->ClearAll();
         Build();
         for (int round = 0; round < 20 && !HasFailure(); ++round)
         {
@@ -407,16 +412,16 @@ TEST_F(ItemSearches, FindItemsFarOutsideTheGridAndLargerThanTheDiagram)
         for (long column = 0; column < 10; ++column)
         {
             boxes.emplace_back();
-            control->CreateBox(column * 100, row * 100, 40, 40, &boxes.back());
+            control.com->CreateBox(column * 100, row * 100, 40, 40, &boxes.back());
         }
-    const auto boxAt = [&](Point point) { return control->FindItemOfTypeAt(point, ItemType::Box); };
+    const auto boxAt = [&](Point point) { return control.editing.FindItemOfTypeAt(point, ItemType::Box); };
     CChartObject* const first = boxAt({20, 20});
     CChartObject* const inner = boxAt({120, 120});
     ASSERT_TRUE(first && inner && first != inner);
 
     boxes[0]->MoveTo(1'000'000, -1'000'000);
     ComPtr<IBoxItem> huge;
-    control->CreateBox(-5'000'000, -5'000'000, 10'000'000, 10'000'000, &huge);
+    control.com->CreateBox(-5'000'000, -5'000'000, 10'000'000, 10'000'000, &huge);
     huge->ZBottom();
     CChartObject* const all = boxAt({0, 0});
     ASSERT_TRUE(all && all != first);

@@ -1,5 +1,4 @@
 // An arrow's older binary records, and its XML element.
-#include "control/diagrex.h"
 #include "links/arrow.h"
 #include "model/link.h"
 #include "model/object_id_table.h"
@@ -9,6 +8,7 @@
 #include "nodes/table.h"
 #include "storage/xml_dom.h"
 #include "support/printers.h"
+#include "support/real_control.h"
 #include "support/shared_tables.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
     Bytes RecordOfVersion(long version)
     {
         auto out = RecordArchive::ForWriting({version});
-        CArrow(*control).CChartObject::Transfer(out);
+        CArrow(control.document).CChartObject::Transfer(out);
         out(1L, 0L, asPolyline, 1L, 0L, std::wstring(L"a\0b", 3), long{kNodeId}, -1L, Line{{60, 40}, {150, 90}});
         out.Skip(version < 4 ? 16 : 0);
         out(Size(), Point(), false, psDot, ahQuill, 0L, true, 0L);
@@ -58,14 +58,14 @@ protected:
 
     void ResolveTo(Node& node, long version)
     {
-        control->GetObjectIdTable().RegisterObject(kNodeId, &node);
-        control->GetObjectIdTable().ResolveReferences({version});
+        control.document.GetObjectIdTable().RegisterObject(kNodeId, &node);
+        control.document.GetObjectIdTable().ResolveReferences({version});
     }
 
     SharedTables tables;
-    const ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
-    CBox box{*control};
-    CTable table{*control};
+    RealControl control;
+    CBox box{control.document};
+    CTable table{control.document};
 };
 
 TEST_F(ArrowForms, EveryVersionIsReadToItsEndAndItsEndsFollowTheirNodes)
@@ -73,7 +73,7 @@ TEST_F(ArrowForms, EveryVersionIsReadToItsEndAndItsEndsFollowTheirNodes)
     for (long version = 1; version <= kFormatVersion; ++version)
     {
         SCOPED_TRACE(version);
-        CArrow arrow(*control);
+        CArrow arrow(control.document);
         const Bytes record = RecordOfVersion(version);
         box.SetBounds(20, 20, 40, 40);
         EXPECT_EQ(arrow.Load(record, {version}), record.size());
@@ -92,7 +92,7 @@ TEST_F(ArrowForms, EveryVersionIsReadToItsEndAndItsEndsFollowTheirNodes)
 TEST_F(ArrowForms, ACutRecordAndALinkRecordWithoutItsRowFail)
 {
     const Bytes record = RecordOfVersion(kFormatVersion);
-    CArrow arrow(*control);
+    CArrow arrow(control.document);
     for (size_t size = 0; size < record.size(); ++size)
         EXPECT_THROW(arrow.Load(std::span(record).first(size)), ComError) << size;
 
@@ -120,12 +120,12 @@ protected:
     const ComPtr<IXMLDOMElement> element = AppendChildElement(*document, L"Link");
     const ElementWriter writer{*this, element};
     const ElementReader reader{*this, element};
-    CArrow read{*control};
+    CArrow read{control.document};
 };
 
 TEST_F(ArrowXml, TheElementsComeInOrderAndAreReadBack)
 {
-    CArrow arrow(*control);
+    CArrow arrow(control.document);
     arrow.Load(RecordOfVersion(kFormatVersion));
     ResolveTo(box, kFormatVersion);
     arrow.SetDestinationLink(std::make_unique<CTableLink>(table, arrow, ArrowEnd::Destination, 2));

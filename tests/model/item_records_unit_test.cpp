@@ -1,5 +1,4 @@
 // The stored forms of items, link ends and groups, against bytes and elements laid out by hand.
-#include "control/diagrex.h"
 #include "links/arrow.h"
 #include "model/dummy_node.h"
 #include "model/group.h"
@@ -11,6 +10,7 @@
 #include "nodes/table.h"
 #include "storage/xml_dom.h"
 #include "support/printers.h"
+#include "support/real_control.h"
 #include "support/shared_tables.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +70,8 @@ protected:
     static Bytes Attached(int id, EAttachType type, int data) { return Pack(id, type, data, 0, 0, 0, 0); }
 
     SharedTables tables;
-    const ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
-    IDocument& document = *control;
+    RealControl control;
+    IDocument& document = control.document;
     ULONG lastId = 0;
 };
 

@@ -1,6 +1,6 @@
-#include "control/diagrex.h"
 #include "nodes/box.h"
 #include "support/printers.h"
+#include "support/real_control.h"
 #include "support/shared_tables.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +17,13 @@ protected:
     }
 
     SharedTables tables;
-    ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
-    CBox box{*control};
+    RealControl control;
+    CBox box{control.document};
 };
 
 TEST_F(NodeGeometry, TheRepaintRectangleCoversPenHandlesAndWhatTheShadowAdds)
 {
-    control->put_SelHandleSize(2);
+    control.com->put_SelHandleSize(2);
     box.PenWidth = 1;
     box.ShadowOffsetX = 5;
     box.ShadowOffsetY = -3;
@@ -32,10 +32,10 @@ TEST_F(NodeGeometry, TheRepaintRectangleCoversPenHandlesAndWhatTheShadowAdds)
 
 TEST_F(NodeGeometry, TextBelowIsAtLeastAsWideAsTheControlAsks)
 {
-    control->put_IconTextHeight(30);
-    control->put_IconTextWidth(101);
+    control.com->put_IconTextHeight(30);
+    control.com->put_IconTextWidth(101);
     EXPECT_EQ(box.GetIconTextRect(), Rect(80, 147, 180, 177));
-    control->put_IconTextWidth(20);
+    control.com->put_IconTextWidth(20);
     EXPECT_EQ(box.GetIconTextRect(), Rect(100, 147, 160, 177));
 }
 

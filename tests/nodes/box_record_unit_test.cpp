@@ -1,5 +1,4 @@
 // The stored forms of a box, byte by byte and element by element, and what a shape library is told when it prints.
-#include "control/diagrex.h"
 #include "graphics/graphics.h"
 #include "model/xml_context.h"
 #include "model/xml_element.h"
@@ -8,6 +7,7 @@
 #include "storage/xml_dom.h"
 #include "support/pixels.h"
 #include "support/printers.h"
+#include "support/real_control.h"
 #include "support/shared_tables.h"
 
 #define DIAGREX_SHAPE_API
@@ -25,8 +25,8 @@ class BoxRecords : public testing::Test
 {
 protected:
     SharedTables tables;
-    const ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
-    CBox box{*control};
+    RealControl control;
+    CBox box{control.document};
 };
 
 // A record as a writer of that version made it. No two neighbouring fields have the same value.
@@ -97,7 +97,7 @@ TEST_F(BoxRecords, EveryOlderVersionIsReadToItsEnd)
         for (const EBoxStyle style : {bsRect, bsLibShape})
         {
             SCOPED_TRACE(version);
-            CBox old(*control);
+            CBox old(control.document);
             const Bytes record = RecordOfVersion(version, style);
             EXPECT_EQ(old.Load(record, {version}), record.size());
             EXPECT_EQ(old.CustomDraw, cdFull);
@@ -147,7 +147,7 @@ TEST_F(BoxXml, TheElementsComeInOrderAndAreReadBack)
                      L"PolygonalTextLayout EnableStyledText ImageAlign RotationAngle RotateImage RotateText "
                      L"Transparent DecorationColor ContainedItems AutoResizeContainer ");
 
-    CBox read(*control);
+    CBox read(control.document);
     read.LoadFromXml(Reader());
     const auto stored = [](CBox& b) {
         return std::tuple(
@@ -174,7 +174,7 @@ using BoxPrinting = BoxRecords;
 
 TEST_F(BoxPrinting, AShapeLibraryIsToldHowThePageIsPrinted)
 {
-    auto& libraries = control->ShapeLibraries();
+    auto& libraries = control.document.ShapeLibraries();
     ASSERT_EQ(libraries.LoadShapeLibrary(L"diamonds.dll"), _PluginSystem::Status::Done);
     libraries.printScale = {6.25f, 3};
     box.SetBounds(0, 0, 100, 100);
@@ -182,7 +182,7 @@ TEST_F(BoxPrinting, AShapeLibraryIsToldHowThePageIsPrinted)
     box.SetLibShape(*libraries.GetLibraryGuid(L"diamonds.dll"), 0);
 
     const Pixels page({100, 100}, [&](HDC dc) {
-        auto& engine = control->GetGraphics().GetEngine();
+        auto& engine = control.document.GetGraphics().GetEngine();
         box.Draw(*engine.CreateCanvasOnDCForRect(dc, box.bounds, Tessel::CanvasKind::Printer), kPrintRendering);
     });
     EXPECT_EQ(page.At({50, 50}), box.FillColor);

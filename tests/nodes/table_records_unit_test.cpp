@@ -1,8 +1,8 @@
 // The table's record against bytes spelt out by hand. What the node writes before it is cut off or left as zeros.
-#include "control/diagrex.h"
 #include "model/object_id_table.h"
 #include "nodes/table.h"
 #include "support/bytes.h"
+#include "support/real_control.h"
 #include "support/shared_tables.h"
 #include "support/xml_fragments.h"
 
@@ -49,21 +49,21 @@ protected:
     {
         const std::vector<BYTE> zeros(1000);
         auto probe = RecordArchive::ForReading(zeros, {version});
-        CTable(*control).Node::Transfer(probe);
+        CTable(control.document).Node::Transfer(probe);
         tablePart.insert(tablePart.begin(), zeros.size() - probe.BytesLeft(), 0);
         return tablePart;
     }
 
     std::unique_ptr<CTable> Loaded(long version)
     {
-        auto table = std::make_unique<CTable>(*control, InitialGrid::Empty);
+        auto table = std::make_unique<CTable>(control.document, InitialGrid::Empty);
         const auto bytes = RecordOf(TablePart(version), version);
         EXPECT_EQ(table->Load(bytes, {version}), bytes.size()) << "version " << version;
         return table;
     }
 
     SharedTables tables;
-    const ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
+    RealControl control;
 };
 
 TEST_F(TableRecords, TheCurrentVersionHoldsEveryField)
@@ -81,7 +81,7 @@ TEST_F(TableRecords, TheCurrentVersionHoldsEveryField)
     EXPECT_EQ(std::tuple(table->GetCurrScrollRow(), table->GetFirstShownRow(), table->SelStyle),
               std::tuple(1, 0, sstHatchHandles3));
 
-    control->GetObjectIdTable().Clear();
+    control.document.GetObjectIdTable().Clear();
     const auto saved = table->Save(), expected = TablePart(kFormatVersion);
     EXPECT_EQ(std::vector(saved.end() - expected.size(), saved.end()), expected);
 }
@@ -94,7 +94,7 @@ TEST_F(TableRecords, OlderVersionsEndEarlierAndAreBroughtUpToDate)
     EXPECT_EQ(Loaded(16)->CaptionFillColor, 0x22u);
     EXPECT_EQ(Loaded(25)->SelStyle, sstInvisibleMove);
 
-    control->put_EnableStyledText(VARIANT_TRUE);
+    control.com->put_EnableStyledText(VARIANT_TRUE);
     EXPECT_FALSE(Loaded(34)->EnableStyledText);
 }
 
@@ -104,7 +104,7 @@ TEST_F(TableRecords, CountsThatTheBytesCannotHoldFailBeforeAnythingIsMade)
     {
         auto part = Hex(std::string("01000000") + counts);
         part.resize(20000);
-        CTable table(*control, InitialGrid::Empty);
+        CTable table(control.document, InitialGrid::Empty);
         EXPECT_EQ(Guard([&] { table.Load(RecordOf(part, kFormatVersion)); }), E_FAIL) << counts;
         EXPECT_EQ(table.RowsCount(), 0) << counts;
     }
@@ -122,7 +122,7 @@ TEST_F(TableRecords, TheElementHoldsItsValuesInOrderAndReadsBackTheSame)
               L"EnableStyledText ConnectionStyle ImageAlign Style CustomDraw CellFrameStyle CellCustomDraw "
               L"TextColor RowHeight ColumnWidth CurrentScrollRow Scrollable OffsetHeaderRows ");
 
-    CTable copy(*control);
+    CTable copy(control.document);
     copy.LoadFromXml(Read(markup));
     brushes.clear();
     EXPECT_EQ(Written([&](const ElementWriter& xml) { copy.SaveToXml(xml); }), markup);
@@ -131,7 +131,7 @@ TEST_F(TableRecords, TheElementHoldsItsValuesInOrderAndReadsBackTheSame)
 TEST_F(TableRecords, AnElementMayLackCellsAndNameARowThatIsNotThere)
 {
     unitScale = 4;
-    CTable table(*control);
+    CTable table(control.document);
     table.LoadFromXml(Read(L"<Cells><Cell><Text>A</Text></Cell></Cells><CurrentScrollRow>7</CurrentScrollRow>"
                            L"<Rows><Row><Height>5.5</Height><Header>True</Header></Row><Row/></Rows>"
                            L"<Columns><Column><Width>10</Width></Column></Columns>"));

@@ -1,9 +1,9 @@
-#include "control/diagrex.h"
 #include "model/object_id_table.h"
 #include "nodes/box.h"
 #include "platform/error.h"
 #include "support/bytes.h"
 #include "support/printers.h"
+#include "support/real_control.h"
 #include "support/shared_tables.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +99,8 @@ protected:
 TEST(IdNumbers, StartFromOneOnFirstSightAndAgainAfterClearing)
 {
     SharedTables tables;
-    const ComPtr<CDiagrex> control = MakeCom<CDiagrex>();
-    CBox first{*control}, second{*control};
+    RealControl control;
+    CBox first{control.document}, second{control.document};
     ObjectIdTable table;
 
     EXPECT_EQ(table.GetId(&second), 1u);
