@@ -2,6 +2,7 @@
 #include "links/arrow.h"
 #include "model/dummy_node.h"
 #include "model/group.h"
+#include "model/item_lists.h"
 #include "model/link.h"
 #include "model/object_id_table.h"
 #include "model/xml_context.h"

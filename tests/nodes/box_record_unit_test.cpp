@@ -3,6 +3,7 @@
 #include "model/xml_context.h"
 #include "model/xml_element.h"
 #include "nodes/box.h"
+#include "nodes/plugin_manager.h"
 #include "nodes/shape_instance.h"
 #include "storage/xml_dom.h"
 #include "support/pixels.h"
