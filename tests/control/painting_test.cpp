@@ -3,6 +3,7 @@
 #include "support/temporary_file.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace
 {
@@ -250,6 +251,7 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
         std::function<ComPtr<IUnknown>()> make;
         bool filled;
         bool lettered = false;
+        Rect textArea = {};  // the box's, inside its margin of a millimetre and its pen
     } items[] = {
         {"rectangle", [&] { return ComPtr<IUnknown>(huge()); }, true},
         {"ellipse",
@@ -318,7 +320,9 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
              box->putref_Font(largeFont.Get());
              return ComPtr<IUnknown>(box);
          },
-         false, true},
+         false,
+         true,
+         {-199996, -199996, 199996, 199996}},
         {"ordinary text",
          [&] {
              auto box = Box(-50, -20, 100, 40);
@@ -337,11 +341,13 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
              Query<IFont>(Get(box, &IBoxItem::get_Font))->put_Size(description.cySize);
              return ComPtr<IUnknown>(box);
          },
-         false, true},
+         false,
+         true,
+         {-46, -16, 46, 16}},
     };
     const TemporaryFile bitmap(L"absurd.bmp"), metafile(L"absurd.emf");
     const ComPtr<IImageExportOptions> options = Get(diagram, &IDiagrex::get_ImageExportOptions);
-    for (const auto& [item, make, filled, lettered] : items)
+    for (const auto& [item, make, filled, lettered, textArea] : items)
         for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
             for (const short zoom : {short{100}, short{400}, kLargestZoom})
             {
@@ -362,10 +368,14 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
                     EXPECT_EQ(shot.At({100, 100}) == kRed, filled);
                     if (!lettered)
                         return;
-                    const double shown =
-                        std::min<double>(HalfStem(zoom), kControlSize.cx - GetSystemMetrics(SM_CXVSCROLL));
+                    // GDI+ cuts the outlines to the box, as it cuts its ordinary text; GDI leaves them whole.
+                    const double scale = engine == geGdiPlus ? zoom / 100.0 : HUGE_VAL;
+                    const double shown = std::min<double>({HalfStem(zoom), textArea.right * scale,
+                                                           double(kControlSize.cx - GetSystemMetrics(SM_CXVSCROLL))});
                     for (const long row : {0, 230, 460})
-                        EXPECT_NEAR(shot.Count(kGreen, {0, row, 640, row + 1}), shown, shown / 10) << "row " << row;
+                        EXPECT_NEAR(shot.Count(kGreen, {0, row, 640, row + 1}),
+                                    row < textArea.bottom * scale ? shown : 0, shown / 10)
+                            << "row " << row;
                 });
                 const long reach = zoom == kLargestZoom ? 1 : 50;  // a bitmap of some hundred pixels
                 timed("bitmap", [&] { diagram->SaveToBitmap(bitmap, -reach, -reach, reach, reach); });

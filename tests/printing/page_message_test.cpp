@@ -175,6 +175,26 @@ TEST_F(PageMessage, AMetafilePictureShrinksWithThePage)
     }
 }
 
+// Under GDI the device is given the extents of the host's target, which may be as large as a rectangle holds, and text
+// too large for glyph bitmaps is still outlined there, on a device shrunk as far as those extents allow. The stem of a
+// capital I of the largest font, centred in a small box, covers the target's corner alike on every such target.
+TEST_F(PageMessage, HugeTextShowsAlikeOnTargetsOfAnyHugeSize)
+{
+    FONTDESC description{sizeof description, const_cast<wchar_t*>(L"Arial"), {.int64 = 48000 * 10000LL}};
+    ComPtr<IFontDisp> font;
+    ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &font));
+    UseEngine(geClassic);
+    const auto box = StyledBox(bsRect, {0, 0, 100, 100});
+    box->put_Text(Bstr(L"I"));
+    box->put_TextColor(kRed);
+    box->putref_Font(font.Get());
+
+    const Pixels shrunk = FirstPage({0, 0, 1000000000, 1000000000}).pixels;
+    const Pixels unshrunk = FirstPage({0, 0, LONG_MAX, LONG_MAX}).pixels;
+    EXPECT_GT(shrunk.Count(kRed), 100 * 300);
+    EXPECT_LE(shrunk.DifferenceFrom(unshrunk).Width(), 2);
+}
+
 // The items are drawn once at a time, so a sink that asks for another picture of them meanwhile would get none of them.
 TEST_F(PageMessage, PicturesAndPagesAskedForWhileTheItemsAreDrawnAreRefusedAndWriteNothing)
 {

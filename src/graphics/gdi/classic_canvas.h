@@ -73,6 +73,7 @@ public:
     Rect DrawTextRect(std::wstring_view text, const Rect& rect, UINT format) override;
 
 private:
+    bool ShrinkWindow(Size window, Size viewport, int shrink);
     void FillOutlines(COLORREF color, std::vector<std::vector<PointD>> figures, const AreaD& area);
     struct SelectedTools
     {

@@ -9,6 +9,7 @@
 #include "platform/scope.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -304,20 +305,36 @@ bool ClassicCanvas::TextNeedsOutlines() const
 }
 
 // Divides the device's scale by a whole number, about the viewport origin, so that the points of the path scale back
-// up exactly. Answers that number, or 0 when no path could be begun.
+// up exactly. Answers that number, or 0 when no path could be begun. A page mapped onto a host's rectangle may have
+// window extents as large as the document, and the shrink is held to what they can still be multiplied by; where the
+// device cannot be shrunk at all, the path is taken down at its own scale.
 int ClassicCanvas::BeginTextPath()
 {
     LOGFONTW font{};
     GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
-    const int shrink =
-        static_cast<int>(std::max(1.0, std::ceil(std::abs(font.lfHeight) * PixelsPerUnit() / kLargestGlyphPixels)));
     Size window, viewport;
     GetWindowExtEx(dc, &window);
     GetViewportExtEx(dc, &viewport);
+    const double wanted = std::ceil(std::abs(font.lfHeight) * PixelsPerUnit() / kLargestGlyphPixels);
+    const int64_t widest = std::max({int64_t{1}, std::abs(int64_t{window.cx}), std::abs(int64_t{window.cy})});
+    const int64_t most = std::max(int64_t{1}, INT_MAX / widest);
+    const int shrink = static_cast<int>(std::clamp<double>(wanted, 1, static_cast<double>(most)));
+    const bool shrunk = shrink > 1 && ShrinkWindow(window, viewport, shrink);
+    return BeginPath(dc) ? (shrunk ? shrink : 1) : 0;
+}
+
+// False, with the mapping as it was, when the device refuses the extents.
+bool ClassicCanvas::ShrinkWindow(Size window, Size viewport, int shrink)
+{
+    const int mode = GetMapMode(dc);
     SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExtEx(dc, window.cx * shrink, window.cy * shrink, nullptr);
+    if (SetWindowExtEx(dc, window.cx * shrink, window.cy * shrink, nullptr) &&
+        SetViewportExtEx(dc, viewport.cx, viewport.cy, nullptr))
+        return true;
+    SetMapMode(dc, mode);
+    SetWindowExtEx(dc, window.cx, window.cy, nullptr);
     SetViewportExtEx(dc, viewport.cx, viewport.cy, nullptr);
-    return BeginPath(dc) ? shrink : 0;
+    return false;
 }
 
 // In device pixels, where the path is kept: the document's units may be coarser than the glyphs' curves.

@@ -26,11 +26,11 @@
     X(GdipGetEmHeight) X(GdipGetFamily) X(GdipGetFontSize) X(GdipGetFontStyle) X(GdipGetGenericFontFamilySansSerif)    \
     X(GdipGetHemfFromMetafile) X(GdipGetImageEncoders) X(GdipGetImageEncodersSize) X(GdipGetImageGraphicsContext)      \
     X(GdipGetImageHeight) X(GdipGetImageType) X(GdipGetImageWidth) X(GdipGetLineSpacing) X(GdipGetPathPoints)          \
-    X(GdipGetPathTypes) X(GdipGetPointCount) X(GdipGetRegionBounds) X(GdipGetRegionHRgn) X(GdipGetSmoothingMode)       \
-    X(GdipGetStringFormatAlign) X(GdipGetStringFormatFlags) X(GdipGetStringFormatLineAlign)                            \
+    X(GdipGetPathTypes) X(GdipGetPathWorldBounds) X(GdipGetPointCount) X(GdipGetRegionBounds) X(GdipGetRegionHRgn)     \
+    X(GdipGetSmoothingMode) X(GdipGetStringFormatAlign) X(GdipGetStringFormatFlags) X(GdipGetStringFormatLineAlign)    \
     X(GdipGetTextRenderingHint) X(GdipGetVisibleClipBounds) X(GdipIsInfiniteRegion) X(GdipMeasureCharacterRanges)      \
     X(GdipMeasureString) X(GdipRecordMetafile) X(GdipResetClip) X(GdipResetWorldTransform) X(GdipRestoreGraphics)      \
-    X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToStream) X(GdipSetClipHrgn)                        \
+    X(GdipRotateWorldTransform) X(GdipSaveGraphics) X(GdipSaveImageToStream) X(GdipSetClipHrgn) X(GdipSetClipRect)     \
     X(GdipSetImageAttributesWrapMode) X(GdipSetPageScale) X(GdipSetPageUnit) X(GdipSetPenDashArray)                    \
     X(GdipSetPenDashStyle) X(GdipSetPenMode) X(GdipSetSmoothingMode) X(GdipSetStringFormatAlign)                       \
     X(GdipSetStringFormatLineAlign) X(GdipSetStringFormatMeasurableCharacterRanges) X(GdipSetTextRenderingHint)        \

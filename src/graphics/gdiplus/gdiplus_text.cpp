@@ -59,15 +59,20 @@ float Anchor(gp::StringAlignment alignment, float start, float length)
     return alignment == kNear ? start : alignment == kCenter ? start + length / 2 : start + length;
 }
 
-// The height of the lines as GDI+ spaces them. They break at line feeds; text that wraps is only ever aligned from the
-// top, where its height does not matter.
-float LinesHeight(std::wstring_view text, gp::GpFontFamily* family, INT style, float size)
+// The height of the lines laid out from the top into `glyphs`. A font's line spacing holds the ink of its glyphs, so
+// the last line with ink ends at the next whole line below the ink; lines after it, left empty by line feeds, still
+// count.
+float LinesHeight(std::wstring_view text, gp::GpPath* glyphs, gp::GpFontFamily* family, INT style, float size)
 {
     UINT16 spacing = 0, em = 0;
     GdipGetLineSpacing(family, style, &spacing);
-    if (GdipGetEmHeight(family, style, &em) != gp::Ok || em == 0)
+    if (GdipGetEmHeight(family, style, &em) != gp::Ok || em == 0 || spacing == 0)
         return 0;
-    return (std::ranges::count(text, L'\n') + 1) * size * spacing / em;
+    const float line = size * spacing / em;
+    gp::RectF ink;
+    const bool inked = GdipGetPathWorldBounds(glyphs, &ink, nullptr, nullptr) == gp::Ok && ink.Height > 0;
+    const float inkedLines = inked ? std::ceil((ink.Y + ink.Height) / line) : 0;
+    return std::max(inkedLines, static_cast<float>(std::ranges::count(text, L'\n') + 1)) * line;
 }
 
 gp::GpFont* NativeOf(const std::shared_ptr<const GdiPlusFont>& font) { return font ? font->Get() : nullptr; }
@@ -268,7 +273,8 @@ void GdiPlusCanvas::WriteText(std::wstring_view text, gp::GpFont* font, COLORREF
 // GDI+ is not to be trusted to fit the lines of a path into a box: it has been seen to leave out a line taller than its
 // box or a word wider than a line that may not wrap, and to shift lines that it aligns down a box by half the box's
 // distance from the origin. So the lines are laid out from the origin down, with no limit where they may not wrap, and
-// then moved to where the box anchors them.
+// then moved to where the box anchors them. They are cut to the box as GdipDrawString cuts text: unless the format
+// asks not to, and only in a box with both a width and a height.
 void GdiPlusCanvas::FillTextOutlines(std::wstring_view text, gp::GpFont* font, COLORREF color, const gp::RectF& box,
                                      gp::GpStringFormat* format)
 {
@@ -290,8 +296,10 @@ void GdiPlusCanvas::FillTextOutlines(std::wstring_view text, gp::GpFont* font, C
     NativePath glyphs = Make<NativePath>(GdipCreatePath, gp::FillModeAlternate);
     GdipAddPathString(glyphs, text.data(), text.size(), family, style, size, &layout, fromTop);
 
-    const float height = LinesHeight(text, family, style, size);
+    const float height = LinesHeight(text, glyphs, family, style, size);
     const SavedState saved(*this);
+    if (!(flags & gp::StringFormatFlagsNoClip) && box.Width > 0 && box.Height > 0)
+        GdipSetClipRect(graphics, box.X, box.Y, box.Width, box.Height, gp::CombineModeIntersect);
     GdipTranslateWorldTransform(graphics, wraps ? box.X : Anchor(across, box.X, box.Width),
                                 Anchor(down, box.Y, box.Height - height), gp::MatrixOrderPrepend);
     FillCutDown(SolidBrush(color), std::move(glyphs));
