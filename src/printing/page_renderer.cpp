@@ -15,6 +15,8 @@
 #include "printing/print_options.h"
 #include "printing/printed_diagram.h"
 
+#include <climits>
+
 namespace
 {
 constexpr COLORREF kInk = RGB(0, 0, 0);
@@ -61,6 +63,18 @@ long ShadowReach(const ItemLists& items)
     return Saturate(reach);
 }
 
+// A unit finer than the device's pixels may not hold a host's target as large as a rectangle holds; such a sheet is
+// held to the largest that the unit holds, where the device's mapping would overflow.
+Size DocSizeOf(const Tessel::Canvas& canvas, Size pixels)
+{
+    constexpr long kProbe = 1 << 16;
+    const Size probe = canvas.DeviceToDocSize({kProbe, kProbe});
+    const auto units = [](long length, long perProbe) { return int64_t{length} * perProbe / kProbe; };
+    if (units(pixels.cx, probe.cx) < INT_MAX && units(pixels.cy, probe.cy) < INT_MAX)
+        return canvas.DeviceToDocSize(pixels);
+    return {Saturate(units(pixels.cx, probe.cx)), Saturate(units(pixels.cy, probe.cy))};
+}
+
 void MapOnto(HDC dc, const Rect& logical, const Rect& device)
 {
     SetMapMode(dc, MM_ANISOTROPIC);
@@ -101,7 +115,7 @@ Size PageRenderer::MeasurePage(HDC dc) const
     if (scaled.unit != uPixel)
     {
         const SavedDC saved(dc);
-        sheet = document.GetGraphics().GetEngine().CreateCanvasOnDC(dc, scaled)->DeviceToDocSize(geometry.page);
+        sheet = DocSizeOf(*document.GetGraphics().GetEngine().CreateCanvasOnDC(dc, scaled), geometry.page);
         band = document.GetGraphics().GetEngine().CreateCanvas({scaled.unit})->DeviceToDocLength(band);
     }
     return {sheet.cx, Subtract(sheet.cy, Truncate(band / (scaled.zoom / 100)))};

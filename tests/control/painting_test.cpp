@@ -368,8 +368,8 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
                     EXPECT_EQ(shot.At({100, 100}) == kRed, filled);
                     if (!lettered)
                         return;
-                    // GDI+ cuts the outlines to the box, as it cuts its ordinary text; GDI leaves them whole.
-                    const double scale = engine == geGdiPlus ? zoom / 100.0 : HUGE_VAL;
+                    // Both engines cut the outlines to the box, as they cut their ordinary text.
+                    const double scale = zoom / 100.0;
                     const double shown = std::min<double>({HalfStem(zoom), textArea.right * scale,
                                                            double(kControlSize.cx - GetSystemMetrics(SM_CXVSCROLL))});
                     for (const long row : {0, 230, 460})

@@ -177,22 +177,35 @@ TEST_F(PageMessage, AMetafilePictureShrinksWithThePage)
 
 // Under GDI the device is given the extents of the host's target, which may be as large as a rectangle holds, and text
 // too large for glyph bitmaps is still outlined there, on a device shrunk as far as those extents allow. The stem of a
-// capital I of the largest font, centred in a small box, covers the target's corner alike on every such target.
+// capital I of the largest font, centred in a small box, shows alike on every such target, in every unit, down the
+// whole height of the box's text area, and is cut to it.
 TEST_F(PageMessage, HugeTextShowsAlikeOnTargetsOfAnyHugeSize)
 {
     FONTDESC description{sizeof description, const_cast<wchar_t*>(L"Arial"), {.int64 = 48000 * 10000LL}};
     ComPtr<IFontDisp> font;
     ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &font));
-    UseEngine(geClassic);
-    const auto box = StyledBox(bsRect, {0, 0, 100, 100});
-    box->put_Text(Bstr(L"I"));
-    box->put_TextColor(kRed);
-    box->putref_Font(font.Get());
+    for (const Rendering& rendering : kRenderings)
+    {
+        if (rendering.engine != geClassic)
+            continue;
+        SCOPED_TRACE(rendering.Name());
+        StartOver(rendering);
+        const auto box = StyledBox(bsRect, rendering.InUnits({0, 0, 100, 100}));
+        box->put_Text(Bstr(L"I"));
+        box->put_TextColor(kRed);
+        box->putref_Font(font.Get());
 
-    const Pixels shrunk = FirstPage({0, 0, 1000000000, 1000000000}).pixels;
-    const Pixels unshrunk = FirstPage({0, 0, LONG_MAX, LONG_MAX}).pixels;
-    EXPECT_GT(shrunk.Count(kRed), 100 * 300);
-    EXPECT_LE(shrunk.DifferenceFrom(unshrunk).Width(), 2);
+        const Pixels shrunk = FirstPage({0, 0, 1000000000, 1000000000}).pixels;
+        const Pixels unshrunk = FirstPage({0, 0, LONG_MAX, LONG_MAX}).pixels;
+        const Rect stem = shrunk.BoundsOf(kRed);
+        EXPECT_GE(stem.left, 0);
+        EXPECT_GE(stem.top, 0);
+        EXPECT_LE(stem.right, 100);
+        EXPECT_LE(stem.bottom, 100);
+        EXPECT_GE(stem.Height(), 85);
+        EXPECT_GE(shrunk.Count(kRed), stem.Width() * 85);
+        EXPECT_LE(shrunk.DifferenceFrom(unshrunk).Width(), 2);
+    }
 }
 
 // The items are drawn once at a time, so a sink that asks for another picture of them meanwhile would get none of them.

@@ -36,16 +36,37 @@ Size Extent(ClassicCanvas& canvas, std::wstring_view text)
     return size;
 }
 
-// While it lives, text too large for glyph bitmaps goes into a path, which is filled when it ends. The device is
-// shrunk meanwhile, and with it the glyphs, since GDI gives no sound outlines of glyphs much taller than bitmaps hold.
+// Cuts what is drawn next to a text's box, as DrawText cuts its glyphs, in the coordinates the text is laid out in: a
+// turned box is cut turned. An upright box is first held to what shows, so that its device points cannot overflow.
+void CutTo(ClassicCanvas& canvas, const Rect& box)
+{
+    const HDC dc = canvas.GetGdiDC();
+    if (canvas.IsTurned())
+    {
+        BeginPath(dc);
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+        EndPath(dc);
+        SelectClipPath(dc, RGN_AND);
+        return;
+    }
+    Rect visible;
+    const Rect cut = GetClipBox(dc, &visible) == ERROR ? box : IntersectRects(box, visible.Inflated(2));
+    IntersectClipRect(dc, cut.left, cut.top, cut.right, cut.bottom);
+}
+
+// While it lives, text too large for glyph bitmaps goes into a path, which is filled when it ends, cut to the text's
+// box if it has one. The device is shrunk meanwhile, and with it the glyphs, since GDI gives no sound outlines of
+// glyphs much taller than bitmaps hold.
 class OutlinedWhenHuge
 {
 public:
-    explicit OutlinedWhenHuge(ClassicCanvas& canvas) : canvas(canvas)
+    explicit OutlinedWhenHuge(ClassicCanvas& canvas, const Rect* box = nullptr) : canvas(canvas)
     {
         if (!canvas.TextNeedsOutlines())
             return;
         unshrunk.emplace(canvas.GetGdiDC());
+        if (box)
+            CutTo(canvas, *box);
         shrink = canvas.BeginTextPath();
         if (!shrink)
             unshrunk.reset();
@@ -77,7 +98,7 @@ int LayOut(HDC dc, std::wstring_view text, Rect& rect, UINT format)
 void Write(ClassicCanvas& canvas, std::wstring_view text, Rect rect, UINT format)
 {
     const HDC dc = canvas.GetGdiDC();
-    const OutlinedWhenHuge outlines(canvas);
+    const OutlinedWhenHuge outlines(canvas, format & DT_NOCLIP ? nullptr : &rect);
     if (canvas.IsTurned() && TurnedText::Supports(format))
         Upright(canvas, [&] { return TurnedText(dc, text, rect, format); }).Draw(dc);
     else
@@ -273,7 +294,7 @@ void ClassicCanvas::DrawTextInRect(std::wstring_view text, IFont* font, COLORREF
         const SavedDC saved(dc);
         const Ink ink(dc, font, color);
         SetTextAlign(dc, TA_CENTER);
-        const OutlinedWhenHuge outlines(*this);
+        const OutlinedWhenHuge outlines(*this, &rect);
         ExtTextOutW(dc, rect.Center().x, rect.Center().y, ETO_CLIPPED, &rect, text.data(), text.size(), nullptr);
         return;
     }
