@@ -110,6 +110,16 @@ const Operation kTransfers[] = {
          host.Drag({10, 10}, {260, 90}, kControlKey);
          Drop(host, drRequestAccept, {200, 400}, dtChartData);
      }},
+    {"drop items for the host", evDropInDoc,
+     [](HostedDiagram& host) {
+         host.Drag({10, 10}, {260, 90}, kControlKey);
+         host.events->On(evDropInDoc, [&host](const Event&) {
+             if (host.diagram)
+                 host.diagram->CreateObjsFromDragData(200, 400);
+         });
+         Drop(host, drProgrControl, {200, 400}, dtChartData);
+         host.events->On(evDropInDoc, nullptr);
+     }},
     {"cut and paste", evItemsPasted,
      [](HostedDiagram& host) {
          host.Drag({10, 10}, {500, 90}, kControlKey);
@@ -129,6 +139,12 @@ const Operation kTransfers[] = {
              host.diagram->ClearSelection();
          host.Key('Z', kControlKey);
          host.Key('Y', kControlKey);
+     }},
+    {"undo a cut of several and redo a paste of them", evActionRedone,
+     [](HostedDiagram& host) {
+         host.Drag({10, 10}, {500, 90}, kControlKey);
+         for (const char key : {'X', 'Z', 'V', 'Z', 'Y'})
+             host.Key(key, kControlKey);
      }},
     {"load a selection of several", evSelObjAdded,
      [](HostedDiagram& host) {
