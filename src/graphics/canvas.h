@@ -70,7 +70,9 @@ enum class LineAlignment
 // The part about the view to which a figure far larger than it is cut, in document units.
 struct FigureCut : AreaD
 {
-    double flatness;  // how far the lines that stand for a curve may stray from it
+    double flatness;       // how far the lines that stand for a curve may stray from it
+    AreaD view{};          // what shows
+    bool widePen = false;  // one too wide to hand the engines: what it covers of the view is drawn instead
 };
 
 // One cycle of a pen's dashes on the device, as an engine lays them out.
@@ -256,6 +258,7 @@ private:
     // Nothing when a figure with these bounds is drawn whole.
     std::optional<FigureCut> CutFor(const Pen& pen, const Rect& bounds) const;
     void DrawRunsOf(const Pen& pen, std::span<const PointD> figure, const FigureCut& cut);
+    void DrawCutOutline(const Pen& pen, const Brush& brush, std::vector<PointD> outline, const FigureCut& cut);
     void DrawSquareHandles(const SelectionMarks& marks);
     void DrawRotationHandle(const SelectionMarks& marks);
 
