@@ -167,7 +167,7 @@ public:
     void DrawPolyline(const Pen& pen, std::span<const Point> points);
     void DrawBeziers(const Pen& pen, std::span<const Point> points);
     // Clockwise from the ray through `from` to the ray through `to`.
-    virtual void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) = 0;
+    void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to);
     // Answers where the last leg starts; for a plain polyline (no corner, or no radius), the last point.
     Point DrawRoundedPolyline(const Pen& pen, std::span<const Point> points, float radius, LastLeg lastLeg);
     // One pixel wherever a column meets a row.
@@ -237,6 +237,7 @@ protected:
     virtual void DrawWholeLine(const Pen& pen, Point from, Point to) = 0;
     virtual void DrawWholePolyline(const Pen& pen, std::span<const Point> points) = 0;
     virtual void DrawWholeBeziers(const Pen& pen, std::span<const Point> points) = 0;
+    virtual void DrawWholeArc(const Pen& pen, const Rect& ellipse, Point from, Point to) = 0;
     virtual DeviceDashCycle DashCycleOf(const Pen& pen) const = 0;
 
     virtual void ApplyRotation() = 0;

@@ -372,6 +372,24 @@ void Canvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
     DrawRunsOf(pen, figure, *cut);
 }
 
+void Canvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, ellipse);
+    if (!cut)
+        return DrawWholeArc(pen, ellipse, from, to);
+    const Rect box = ellipse.Normalized();
+    const PointD center{(static_cast<double>(box.left) + box.right) / 2,
+                        (static_cast<double>(box.top) + box.bottom) / 2};
+    const auto angleTo = [&](Point point) {
+        return std::atan2(point.y - center.y, point.x - center.x) * 180 / std::numbers::pi;
+    };
+    // The engines draw the whole ellipse when the rays meet.
+    const double sweep = std::fmod(angleTo(to) - angleTo(from) + 720, 360);
+    std::vector<PointD> figure;
+    AddArc(figure, box, angleTo(from), sweep == 0 ? 360 : sweep, cut->flatness);
+    DrawRunsOf(pen, figure, *cut);
+}
+
 void Canvas::DrawCutOutline(const Pen& pen, const Brush& brush, std::vector<PointD> outline, const FigureCut& cut)
 {
     const bool covers = cut.widePen && WidePenReaches(pen, outline, true, cut);
