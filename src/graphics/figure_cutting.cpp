@@ -42,25 +42,6 @@ std::vector<Point> CutDown(std::vector<PointD> outline, const FigureCut& cut)
 
 PointD ToPointD(Point point) { return {static_cast<double>(point.x), static_cast<double>(point.y)}; }
 
-bool Crosses(PointD a, PointD b, const AreaD& area)
-{
-    // Liang and Barsky: the part of the segment between its entry into the area and its exit.
-    double enter = 0, leave = 1;
-    const auto limit = [&](double towards, double room) {
-        if (towards == 0)
-            return room >= 0;
-        const double at = room / towards;
-        if (towards < 0)
-            enter = std::max(enter, at);
-        else
-            leave = std::min(leave, at);
-        return enter <= leave;
-    };
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    return limit(-dx, a.x - area.left) && limit(dx, area.right - a.x) && limit(-dy, a.y - area.top) &&
-           limit(dy, area.bottom - a.y);
-}
-
 double DistanceToSegment(PointD p, PointD a, PointD b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
@@ -84,7 +65,7 @@ double Nearness(std::span<const PointD> outline, bool closed, const AreaD& area)
     for (size_t i = 0; i < segments; ++i)
     {
         const PointD a = outline[i], b = outline[(i + 1) % outline.size()];
-        if (Crosses(a, b, area))
+        if (PartInside(a, b, area))
             return 0;
         nearest = std::min({nearest, DistanceToArea(a, area), DistanceToArea(b, area)});
         for (const PointD corner : corners)
