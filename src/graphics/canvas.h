@@ -70,7 +70,9 @@ enum class LineAlignment
 // The part about the view to which a figure far larger than it is cut, in document units.
 struct FigureCut : AreaD
 {
-    double flatness;  // how far the lines that stand for a curve may stray from it
+    double flatness;       // how far the lines that stand for a curve may stray from it
+    AreaD view{};          // what shows
+    bool widePen = false;  // one too wide to hand the engines: what it covers of the view is drawn instead
 };
 
 // One cycle of a pen's dashes on the device, as an engine lays them out.
@@ -165,7 +167,7 @@ public:
     void DrawPolyline(const Pen& pen, std::span<const Point> points);
     void DrawBeziers(const Pen& pen, std::span<const Point> points);
     // Clockwise from the ray through `from` to the ray through `to`.
-    virtual void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) = 0;
+    void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to);
     // Answers where the last leg starts; for a plain polyline (no corner, or no radius), the last point.
     Point DrawRoundedPolyline(const Pen& pen, std::span<const Point> points, float radius, LastLeg lastLeg);
     // One pixel wherever a column meets a row.
@@ -235,6 +237,7 @@ protected:
     virtual void DrawWholeLine(const Pen& pen, Point from, Point to) = 0;
     virtual void DrawWholePolyline(const Pen& pen, std::span<const Point> points) = 0;
     virtual void DrawWholeBeziers(const Pen& pen, std::span<const Point> points) = 0;
+    virtual void DrawWholeArc(const Pen& pen, const Rect& ellipse, Point from, Point to) = 0;
     virtual DeviceDashCycle DashCycleOf(const Pen& pen) const = 0;
 
     virtual void ApplyRotation() = 0;
@@ -256,6 +259,7 @@ private:
     // Nothing when a figure with these bounds is drawn whole.
     std::optional<FigureCut> CutFor(const Pen& pen, const Rect& bounds) const;
     void DrawRunsOf(const Pen& pen, std::span<const PointD> figure, const FigureCut& cut);
+    void DrawCutOutline(const Pen& pen, const Brush& brush, std::vector<PointD> outline, const FigureCut& cut);
     void DrawSquareHandles(const SelectionMarks& marks);
     void DrawRotationHandle(const SelectionMarks& marks);
 

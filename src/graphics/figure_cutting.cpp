@@ -2,7 +2,8 @@
 // shows: an ellipse millions of pixels across takes minutes, a line as long a good part of a second, and past 2^27
 // pixels GDI draws nothing at all. A closed figure becomes the polygon of its part about the view, an open one its runs
 // through that part. What they cover there is the same, and the cut edges lie out of sight, far enough that the pen,
-// its joins and anti-aliasing do not reach into the view.
+// its joins and anti-aliasing do not reach into the view. A pen far wider than the view is not handed to the engines,
+// which take time by its width: where it reaches the view it covers it, and elsewhere it shows nothing.
 #include "graphics/canvas.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ constexpr double kFlatnessPixels = 0.25;
 constexpr double kMiterReach = 10;    // pen widths that a sharp join may reach past its corner
 constexpr int kDeepestDivision = 40;  // of a Bezier curve
 constexpr size_t kMostArcPoints = 1 << 20;
+// Pens up to this width on the device are drawn as they are; a wider one takes the engines a good part of a second.
+constexpr double kWidestPenPixels = 2 * kNearPixels;
 
 bool Contains(const FigureCut& area, const Rect& rect)
 {
@@ -38,6 +41,59 @@ std::vector<Point> CutDown(std::vector<PointD> outline, const FigureCut& cut)
 }
 
 PointD ToPointD(Point point) { return {static_cast<double>(point.x), static_cast<double>(point.y)}; }
+
+double DistanceToSegment(PointD p, PointD a, PointD b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+    const double t = length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+double DistanceToArea(PointD p, const AreaD& area)
+{
+    return std::hypot(std::max({area.left - p.x, p.x - area.right, 0.0}),
+                      std::max({area.top - p.y, p.y - area.bottom, 0.0}));
+}
+
+// How near the outline comes to the area; 0 where it passes through.
+double Nearness(std::span<const PointD> outline, bool closed, const AreaD& area)
+{
+    const std::array<PointD, 4> corners{
+        {{area.left, area.top}, {area.right, area.top}, {area.right, area.bottom}, {area.left, area.bottom}}};
+    double nearest = INFINITY;
+    const size_t segments = outline.size() < 2 ? outline.size() : outline.size() - (closed ? 0 : 1);
+    for (size_t i = 0; i < segments; ++i)
+    {
+        const PointD a = outline[i], b = outline[(i + 1) % outline.size()];
+        if (PartInside(a, b, area))
+            return 0;
+        nearest = std::min({nearest, DistanceToArea(a, area), DistanceToArea(b, area)});
+        for (const PointD corner : corners)
+            nearest = std::min(nearest, DistanceToSegment(corner, a, b));
+    }
+    return nearest;
+}
+
+// Whether a pen too wide for the engines reaches the view: it then covers all of it that it may cover, being far
+// wider. Its reach is half its width about a line or a centred outline, and its whole width inside an outline.
+bool WidePenReaches(const Pen& pen, std::span<const PointD> outline, bool closed, const FigureCut& cut)
+{
+    const double width = std::abs(static_cast<double>(pen.width));
+    return Nearness(outline, closed, cut.view) <= (closed && pen.width > 0 ? width : width / 2);
+}
+
+Rect Around(const AreaD& area)
+{
+    const auto pixel = [](double x) { return Saturate(static_cast<int64_t>(std::clamp(x, -1e15, 1e15))); };
+    return {pixel(std::floor(area.left) - 1), pixel(std::floor(area.top) - 1), pixel(std::ceil(area.right) + 1),
+            pixel(std::ceil(area.bottom) + 1)};
+}
+
+std::vector<PointD> OutlineOf(const Rect& rect)
+{
+    const Rect box = rect.Normalized();
+    return {ToPointD(box.TopLeft()), ToPointD(box.TopRight()), ToPointD(box.BottomRight()), ToPointD(box.BottomLeft())};
+}
 }  // namespace
 
 double Canvas::PixelsPerUnit() const
@@ -73,10 +129,14 @@ std::optional<FigureCut> Canvas::CutFor(const Pen& pen, const Rect& bounds) cons
                           pixel(onDevice.bottom + margin));
         return boundsOf(around.Corners(), [&](Point corner) { return DeviceToDocPoint(corner); });
     };
-    if (Contains(inDocument(kNearPixels), bounds.Normalized()))
+    const double penPixels = std::abs(static_cast<double>(pen.width)) * pixelsPerUnit;
+    const bool widePen = pen.alpha != 0 && penPixels > kWidestPenPixels;
+    if (!widePen && Contains(inDocument(kNearPixels), bounds.Normalized()))
         return {};
-    FigureCut cut = inDocument(kMiterReach * std::abs(static_cast<double>(pen.width)) * pixelsPerUnit + 4);
+    FigureCut cut = inDocument(kMiterReach * std::min(penPixels, kWidestPenPixels) + 4);
     cut.flatness = kFlatnessPixels / pixelsPerUnit;
+    cut.view = inDocument(0);
+    cut.widePen = widePen;
     return cut;
 }
 
@@ -163,6 +223,8 @@ Rect BoundsOf(std::span<const Point> points)
 void Canvas::DrawRect(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     const std::optional<FigureCut> cut = CutFor(pen, rect);
+    if (cut && cut->widePen)
+        return DrawCutOutline(pen, brush, OutlineOf(rect), *cut);
     DrawWholeRect(pen, brush, cut ? Within(rect, *cut) : rect);
 }
 
@@ -175,6 +237,8 @@ void Canvas::FillRect(const Brush& brush, const Rect& rect)
 void Canvas::FrameRect(const Pen& pen, const Rect& rect)
 {
     const std::optional<FigureCut> cut = CutFor(pen, rect);
+    if (cut && cut->widePen)
+        return DrawCutOutline(pen, HollowBrush(), OutlineOf(rect), *cut);
     FrameWholeRect(pen, cut ? Within(rect, *cut) : rect);
 }
 
@@ -182,6 +246,8 @@ void Canvas::FrameRect(const Pen& pen, const Rect& rect)
 void Canvas::DrawRoundRect(const Pen& pen, const Brush& brush, const Rect& rect)
 {
     const std::optional<FigureCut> cut = CutFor(pen, rect);
+    if (cut && cut->widePen)  // its corners lie out of its reach, or in it
+        return DrawCutOutline(pen, brush, OutlineOf(rect), *cut);
     DrawWholeRoundRect(pen, brush, cut ? Within(rect, *cut) : rect);
 }
 
@@ -192,7 +258,7 @@ void Canvas::DrawEllipse(const Pen& pen, const Brush& brush, const Rect& rect)
         return DrawWholeEllipse(pen, brush, rect);
     std::vector<PointD> outline;
     AddArc(outline, rect.Normalized(), 0, 360, cut->flatness);
-    DrawWholePolygon(pen, brush, CutDown(std::move(outline), *cut));
+    DrawCutOutline(pen, brush, std::move(outline), *cut);
 }
 
 void Canvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Point> points)
@@ -202,7 +268,7 @@ void Canvas::DrawPolygon(const Pen& pen, const Brush& brush, std::span<const Poi
         return DrawWholePolygon(pen, brush, points);
     std::vector<PointD> outline(points.size());
     std::ranges::transform(points, outline.begin(), ToPointD);
-    DrawWholePolygon(pen, brush, CutDown(std::move(outline), *cut));
+    DrawCutOutline(pen, brush, std::move(outline), *cut);
 }
 
 void Canvas::DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect)
@@ -217,7 +283,7 @@ void Canvas::DrawDelayShape(const Pen& pen, const Brush& brush, const Rect& rect
                                 ToPointD(box.TopLeft()),
                                 {middle, static_cast<double>(box.top)}};
     AddArc(outline, box, -90, 180, cut->flatness);
-    DrawWholePolygon(pen, brush, CutDown(std::move(outline), *cut));
+    DrawCutOutline(pen, brush, std::move(outline), *cut);
 }
 
 void Canvas::FillPath(const Pen& pen, const Brush& brush, const SegmentList& connected, int angleOffset)
@@ -241,7 +307,7 @@ void Canvas::FillPath(const Pen& pen, const Brush& brush, const SegmentList& con
             outline.push_back(ToPointD(p[2]));
         }
     }
-    DrawWholePolygon(pen, brush, CutDown(std::move(outline), *cut));
+    DrawCutOutline(pen, brush, std::move(outline), *cut);
 }
 
 void Canvas::StrokePath(const Pen& pen, const SegmentList& connected, int angleOffset)
@@ -287,8 +353,48 @@ void Canvas::DrawBeziers(const Pen& pen, std::span<const Point> points)
     DrawRunsOf(pen, figure, *cut);
 }
 
+void Canvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
+{
+    const std::optional<FigureCut> cut = CutFor(pen, ellipse);
+    if (!cut)
+        return DrawWholeArc(pen, ellipse, from, to);
+    const Rect box = ellipse.Normalized();
+    const PointD center{(static_cast<double>(box.left) + box.right) / 2,
+                        (static_cast<double>(box.top) + box.bottom) / 2};
+    const auto angleTo = [&](Point point) {
+        return std::atan2(point.y - center.y, point.x - center.x) * 180 / std::numbers::pi;
+    };
+    // The engines draw the whole ellipse when the rays meet.
+    const double sweep = std::fmod(angleTo(to) - angleTo(from) + 720, 360);
+    std::vector<PointD> figure;
+    AddArc(figure, box, angleTo(from), sweep == 0 ? 360 : sweep, cut->flatness);
+    DrawRunsOf(pen, figure, *cut);
+}
+
+void Canvas::DrawCutOutline(const Pen& pen, const Brush& brush, std::vector<PointD> outline, const FigureCut& cut)
+{
+    const bool covers = cut.widePen && WidePenReaches(pen, outline, true, cut);
+    const std::vector<Point> corners = CutDown(std::move(outline), cut);
+    if (!cut.widePen)
+        return DrawWholePolygon(pen, brush, corners);
+    DrawWholePolygon(kNoPen, brush, corners);
+    if (!covers)
+        return;
+    const SolidBrush ink(pen.color, pen.alpha);
+    if (pen.width < 0)
+        FillWholeRect(ink, Around(cut.view));
+    else
+        DrawWholePolygon(kNoPen, ink, corners);
+}
+
 void Canvas::DrawRunsOf(const Pen& pen, std::span<const PointD> figure, const FigureCut& cut)
 {
+    if (cut.widePen)
+    {
+        if (WidePenReaches(pen, figure, false, cut))
+            FillWholeRect(SolidBrush(pen.color, pen.alpha), Around(cut.view));
+        return;
+    }
     const DeviceDashCycle dashes = DashCycleOf(pen);
     for (const std::vector<PointD>& run : RunsThrough(figure, cut, dashes.pixels / PixelsPerUnit(), dashes.measure))
     {

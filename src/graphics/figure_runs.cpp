@@ -7,9 +7,6 @@
 
 namespace Tessel
 {
-namespace
-{
-// The part of the segment from a to b inside the area, as fractions of its length.
 std::optional<std::pair<double, double>> PartInside(PointD a, PointD b, const AreaD& area)
 {
     double first = 0, last = 1;
@@ -30,6 +27,8 @@ std::optional<std::pair<double, double>> PartInside(PointD a, PointD b, const Ar
     return {};
 }
 
+namespace
+{
 PointD Along(PointD a, PointD b, double fraction)
 {
     return {a.x + (b.x - a.x) * fraction, a.y + (b.y - a.y) * fraction};

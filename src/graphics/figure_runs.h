@@ -1,7 +1,9 @@
 // The parts of figures that lie in an area, for drawing only what can show of a figure far larger than the view.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Tessel
@@ -22,6 +24,9 @@ enum class DashMeasure
     Length,
     MajorAxis
 };
+
+// The part of the segment from a to b inside the area, as fractions of its length; nothing when it misses the area.
+std::optional<std::pair<double, double>> PartInside(PointD a, PointD b, const AreaD& area);
 
 // The runs of an open figure that pass through the area. A run starts a whole number of dash cycles along its figure,
 // so that its dashes fall where they did; `cycle` is in the figure's units and measure, 0 for a pen without dashes.

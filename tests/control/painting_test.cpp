@@ -2,8 +2,8 @@
 #include "support/diagram.h"
 #include "support/temporary_file.h"
 
-#include <chrono>
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -227,93 +227,214 @@ TEST_F(Painting, SurvivesASinkThatPaintsAgainAndClearsTheDiagram)
 // half its stem on each row: some hundred pixels at 100%, and the whole width of the view at the largest zoom.
 double HalfStem(short zoom) { return 0.093 / 2 * 2184 * zoom / 100; }
 
-// Hosts and documents may give any size. The engines take time and memory by the size of a whole figure or glyph, and
-// minutes or gigabytes for these; a sound painter needs some tens of milliseconds.
-TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
+// What a paint hands the engines, as a metafile that a host records it into shows it: the extent of the largest
+// figure, the widest pen and the tallest font, in pixels. Drawing without a window goes straight to the host's device
+// context, and a clip set while recording shows the control what a player will show.
+struct EngineWork
+{
+    long figure = 0, pen = 0, glyphs = 0;  // glyphs: the height of a font whose text is drawn, not outlined
+
+    std::map<DWORD, long> fonts;  // by handle
+    long font = 0;
+    bool outlining = false;
+};
+
+EngineWork RecordedWork(const ComPtr<IDiagrex>& unseen, Size view)
+{
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    IntersectClipRect(recorder, 0, 0, view.cx, view.cy);
+    Draw(unseen, recorder, {0, 0, view.cx, view.cy});
+    const UniqueHandle<HENHMETAFILE, DeleteEnhMetaFile> recording(CloseEnhMetaFile(recorder));
+    EngineWork work;
+    const auto count = [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+        EngineWork& work = *reinterpret_cast<EngineWork*>(data);
+        const auto extent = [&](const RECTL& box) {
+            work.figure = std::max({work.figure, std::abs(box.right - box.left), std::abs(box.bottom - box.top)});
+        };
+        if (record->iType == EMR_EXTTEXTOUTW && !work.outlining)
+        {
+            const RECTL& b = reinterpret_cast<const EMREXTTEXTOUTW*>(record)->rclBounds;
+            work.glyphs = std::max({work.glyphs, work.font, b.bottom - b.top});
+        }
+        switch (record->iType)
+        {
+        case EMR_ELLIPSE:
+        case EMR_RECTANGLE:
+        case EMR_ROUNDRECT:
+        case EMR_ARC:
+        case EMR_ARCTO:
+        case EMR_CHORD:
+        case EMR_PIE: extent(reinterpret_cast<const EMRELLIPSE*>(record)->rclBox); break;
+        case EMR_CREATEPEN:
+            work.pen = std::max(work.pen, std::abs(reinterpret_cast<const EMRCREATEPEN*>(record)->lopn.lopnWidth.x));
+            break;
+        case EMR_EXTCREATEPEN:
+            work.pen = std::max<long>(work.pen, reinterpret_cast<const EMREXTCREATEPEN*>(record)->elp.elpWidth);
+            break;
+        case EMR_EXTCREATEFONTINDIRECTW:
+        {
+            const auto* font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+            work.fonts[font->ihFont] = std::abs(font->elfw.elfLogFont.lfHeight);
+            break;
+        }
+        case EMR_SELECTOBJECT:
+        {
+            const auto font = work.fonts.find(reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject);
+            if (font != work.fonts.end())
+                work.font = font->second;
+            break;
+        }
+        case EMR_BEGINPATH: work.outlining = true; break;
+        case EMR_ENDPATH:
+        case EMR_ABORTPATH: work.outlining = false; break;
+        case EMR_POLYBEZIER:
+        case EMR_POLYGON:
+        case EMR_POLYLINE:
+        case EMR_POLYBEZIERTO:
+        case EMR_POLYLINETO:
+        case EMR_POLYPOLYLINE:
+        case EMR_POLYPOLYGON:
+        case EMR_POLYBEZIER16:
+        case EMR_POLYGON16:
+        case EMR_POLYLINE16:
+        case EMR_POLYBEZIERTO16:
+        case EMR_POLYLINETO16:
+        case EMR_POLYPOLYLINE16:
+        case EMR_POLYPOLYGON16:
+        case EMR_POLYDRAW:
+        case EMR_POLYDRAW16:
+        case EMR_FILLPATH:
+        case EMR_STROKEANDFILLPATH:
+        case EMR_STROKEPATH:
+        case EMR_FILLRGN:
+        case EMR_PAINTRGN:
+        case EMR_BITBLT:
+        case EMR_STRETCHBLT:
+        case EMR_STRETCHDIBITS:
+        case EMR_ALPHABLEND:
+        case EMR_EXTTEXTOUTW:
+        {
+            // They begin with the bounds of what they cover on the device, empty when nothing.
+            const RECTL& bounds = *reinterpret_cast<const RECTL*>(record->dParm);
+            if (bounds.right >= bounds.left)
+                extent(bounds);
+            break;
+        }
+        }
+        return 1;
+    };
+    EnumEnhMetaFile(nullptr, recording.Get(), count, &work, nullptr);
+    return work;
+}
+
+// Hosts and documents may give any size, and the engines take time and memory by the size of a whole figure, pen or
+// glyph: minutes or gigabytes for these. Cut to the view, they show what they would show whole.
+TEST_F(Painting, ItemsOfAbsurdSizeShowTheirInside)
 {
     constexpr Rect kHuge(-15000000, -47000000, 15000000, 47000000);
-    constexpr auto kBound = std::chrono::seconds(1);
     constexpr short kLargestZoom = 32767;
-    diagram->SetDocSize(kHuge.left, kHuge.top, kHuge.right, kHuge.bottom);
-    diagram->put_BoxFillColor(kRed);
-    diagram->put_TableFillColor(kRed);
-    const auto huge = [&] { return Box(kHuge.left, kHuge.top, kHuge.Width(), kHuge.Height()); };
+    HostedDiagram unseen(Hosting::None);
+    for (HostedDiagram* host : {static_cast<HostedDiagram*>(this), &unseen})
+    {
+        host->diagram->put_SelectAfterCreate(VARIANT_FALSE);
+        host->diagram->SetDocSize(kHuge.left, kHuge.top, kHuge.right, kHuge.bottom);
+        host->diagram->put_BoxFillColor(kRed);
+        host->diagram->put_TableFillColor(kRed);
+    }
+    const auto huge = [&](HostedDiagram& host) {
+        return host.Box(kHuge.left, kHuge.top, kHuge.Width(), kHuge.Height());
+    };
+    // As a damaged item stream makes it: a pen of a billion units, centred on an outline just right of the view.
+    const auto hugePen = [&](HostedDiagram& host, EBoxStyle style) {
+        auto box = host.Box(0, 0, 10, 10);
+        box->put_Style(style);
+        box->SetRect(640, -1416049883, 2000, 40);
+        box->put_FrameColor(kGreen);
+        box->put_PenWidth(-980621013);
+        return ComPtr<IUnknown>(box);
+    };
     FONTDESC description{sizeof description, const_cast<wchar_t*>(L"Arial"), {.int64 = 48000 * 10000LL}};
     ComPtr<IFontDisp> largeFont;
     ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &largeFont));
     FONTDESC ordinary{sizeof ordinary, const_cast<wchar_t*>(L"Arial"), {.int64 = 12 * 10000LL}};
     ComPtr<IFontDisp> ordinaryFont;
     ThrowIfFailed(OleCreateFontIndirect(&ordinary, IID_IFontDisp, &ordinaryFont));
-
     const struct
     {
         const char* item;
-        std::function<ComPtr<IUnknown>()> make;
+        std::function<ComPtr<IUnknown>(HostedDiagram&)> make;
         bool filled;
         bool lettered = false;
-        Rect textArea = {};  // the box's, inside its margin of a millimetre and its pen
+        Rect textArea = {};    // the box's, inside its margin of a millimetre and its pen
+        bool covered = false;  // by the pen
     } items[] = {
-        {"rectangle", [&] { return ComPtr<IUnknown>(huge()); }, true},
+        {"rectangle", [&](HostedDiagram& host) { return ComPtr<IUnknown>(huge(host)); }, true},
         {"ellipse",
-         [&] {
-             auto box = huge();
+         [&](HostedDiagram& host) {
+             auto box = huge(host);
              box->put_Style(bsEllipse);
              return ComPtr<IUnknown>(box);
          },
          true},
         {"rounded",
-         [&] {
-             auto box = huge();
+         [&](HostedDiagram& host) {
+             auto box = huge(host);
              box->put_Style(bsRoundRect);
              return ComPtr<IUnknown>(box);
          },
          true},
         {"rhombus",
-         [&] {
-             auto box = huge();
+         [&](HostedDiagram& host) {
+             auto box = huge(host);
              box->put_Style(bsRhombus);
              return ComPtr<IUnknown>(box);
          },
          true},
         {"delay",
-         [&] {
-             auto box = huge();
+         [&](HostedDiagram& host) {
+             auto box = huge(host);
              box->put_Style(bsDelay);
              return ComPtr<IUnknown>(box);
          },
          true},
         {"shape",
-         [&] {
-             auto box = huge();
-             box->put_shape(ComPtr<IShapeTemplate>(Get(diagram, &IDiagrex::get_Shapes, Variant(L"Cloud"))).Get());
+         [&](HostedDiagram& host) {
+             auto box = huge(host);
+             box->put_shape(ComPtr<IShapeTemplate>(Get(host.diagram, &IDiagrex::get_Shapes, Variant(L"Cloud"))).Get());
              return ComPtr<IUnknown>(box);
          },
          true},
-        {"table", [&] { return ComPtr<IUnknown>(Table(kHuge.left, kHuge.top, kHuge.Width(), kHuge.Height())); }, true},
+        {"table",
+         [&](HostedDiagram& host) {
+             return ComPtr<IUnknown>(host.Table(kHuge.left, kHuge.top, kHuge.Width(), kHuge.Height()));
+         },
+         true},
         {"arrow",
-         [&] {
-             return ComPtr<IUnknown>(Arrow(Box(kHuge.left, kHuge.top, 20, 20), Box(kHuge.right, kHuge.bottom, 20, 20)));
+         [&](HostedDiagram& host) {
+             return ComPtr<IUnknown>(
+                 host.Arrow(host.Box(kHuge.left, kHuge.top, 20, 20), host.Box(kHuge.right, kHuge.bottom, 20, 20)));
          },
          false},
         {"dashed curve",
-         [&] {
-             auto arrow = Arrow(Box(kHuge.left, kHuge.top, 20, 20), Box(kHuge.right, kHuge.bottom, 20, 20));
+         [&](HostedDiagram& host) {
+             auto arrow =
+                 host.Arrow(host.Box(kHuge.left, kHuge.top, 20, 20), host.Box(kHuge.right, kHuge.bottom, 20, 20));
              arrow->put_Style(asBezier);
              arrow->put_PenStyle(psDash);
              return ComPtr<IUnknown>(arrow);
          },
          false},
         {"decoration line",
-         [&] {
+         [&](HostedDiagram& host) {
              ComPtr<IDecorationLine> line;
-             diagram->CreateDecorationLine(kHuge.left, kHuge.bottom, kHuge.right, kHuge.top, &line);
+             host.diagram->CreateDecorationLine(kHuge.left, kHuge.bottom, kHuge.right, kHuge.top, &line);
              line->put_PenStyle(psDashDot);
              return ComPtr<IUnknown>(line);
          },
          false},
         {"text",
-         [&] {
-             auto box = Box(-200000, -200000, 400000, 400000);
+         [&](HostedDiagram& host) {
+             auto box = host.Box(-200000, -200000, 400000, 400000);
              box->put_FillColor(kWhite);
              box->put_Text(Bstr(L"I"));
              box->put_TextColor(kGreen);
@@ -323,17 +444,53 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
          false,
          true,
          {-199996, -199996, 199996, 199996}},
+        {"ellipse with a huge pen",
+         [&](HostedDiagram& host) { return hugePen(host, bsEllipse); },
+         false,
+         false,
+         {},
+         true},
+        {"rhombus with a huge pen",
+         [&](HostedDiagram& host) { return hugePen(host, bsRhombus); },
+         false,
+         false,
+         {},
+         true},
+        {"delay with a huge pen", [&](HostedDiagram& host) { return hugePen(host, bsDelay); }, false, false, {}, true},
+        {"polygon with a huge pen",
+         [&](HostedDiagram& host) { return hugePen(host, bsPolygon); },
+         false,
+         false,
+         {},
+         true},
+        {"table with a huge pen",
+         [&](HostedDiagram& host) {
+             auto table = host.Table(0, 0, 10, 10);
+             table->SetRect(640, -1416049883, 2000, 40);
+             table->put_PenWidth(-980621013);
+             return ComPtr<IUnknown>(table);
+         },
+         false},
+        {"rounded arrow with a huge pen",
+         [&](HostedDiagram& host) {
+             host.diagram->put_RoundedArrows(VARIANT_TRUE);
+             auto arrow = host.Arrow(host.Box(-400, -300, 20, 20), host.Box(300, 200, 20, 20));
+             arrow->put_Style(asPerpendicular);
+             arrow->put_PenWidth(-980621013);
+             return ComPtr<IUnknown>(arrow);
+         },
+         false},
         {"ordinary text",
-         [&] {
-             auto box = Box(-50, -20, 100, 40);
+         [&](HostedDiagram& host) {
+             auto box = host.Box(-50, -20, 100, 40);
              box->put_FillColor(kWhite);
              box->put_Text(Bstr(L"Text"));
              return ComPtr<IUnknown>(box);
          },
          false},
         {"font resized after it was given",
-         [&] {
-             auto box = Box(-50, -20, 100, 40);
+         [&](HostedDiagram& host) {
+             auto box = host.Box(-50, -20, 100, 40);
              box->put_FillColor(kWhite);
              box->put_Text(Bstr(L"I"));
              box->put_TextColor(kGreen);
@@ -347,27 +504,37 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
     };
     const TemporaryFile bitmap(L"absurd.bmp"), metafile(L"absurd.emf");
     const ComPtr<IImageExportOptions> options = Get(diagram, &IDiagrex::get_ImageExportOptions);
-    for (const auto& [item, make, filled, lettered, textArea] : items)
+    for (const auto& [item, make, filled, lettered, textArea, covered] : items)
         for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+        {
+            SCOPED_TRACE(testing::Message() << item << ", engine " << engine);
+            unseen.diagram->ClearAll();
+            unseen.UseEngine(engine);
+            make(unseen);
+            const EngineWork work = RecordedWork(unseen.diagram, kControlSize);
+            // The view and the margins of a cut; a figure drawn whole ends within them.
+            EXPECT_LE(work.figure, 1 << 20);
+            // The widest pen drawn as it is: twice the distance from the view within which figures are drawn whole.
+            EXPECT_LE(work.pen, 32768);
+            // Larger text is filled as its outlines, and the text here is either far larger or of an ordinary size.
+            EXPECT_LE(work.glyphs, 2048);
             for (const short zoom : {short{100}, short{400}, kLargestZoom})
             {
-                SCOPED_TRACE(testing::Message() << item << ", engine " << engine << ", zoom " << zoom);
+                SCOPED_TRACE(testing::Message() << "zoom " << zoom);
                 diagram->ClearAll();
                 UseEngine(engine);
-                make();
+                make(*this);
                 diagram->put_ZoomFactor(zoom);
                 options->put_ScaleFactor(zoom);
                 diagram->ScrollTo(0, 0);
-                const auto timed = [&](const char* what, const std::function<void()>& paint) {
-                    const auto start = std::chrono::steady_clock::now();
-                    paint();
-                    EXPECT_LT(std::chrono::steady_clock::now() - start, kBound) << what;
-                };
-                timed("screen", [&] {
-                    const Pixels shot = Screenshot();
-                    EXPECT_EQ(shot.At({100, 100}) == kRed, filled);
-                    if (!lettered)
-                        return;
+                const Pixels shot = Screenshot();
+                EXPECT_EQ(shot.At({100, 100}) == kRed, filled);
+                if (covered)
+                {
+                    EXPECT_EQ(shot.Count(kGreen, {0, 0, 600, 440}), 600 * 440);
+                }
+                if (lettered)
+                {
                     // Both engines cut the outlines to the box, as they cut their ordinary text.
                     const double scale = zoom / 100.0;
                     const double shown = std::min<double>({HalfStem(zoom), textArea.right * scale,
@@ -376,11 +543,13 @@ TEST_F(Painting, ItemsOfAbsurdSizePaintInBoundedTimeAndShowTheirInside)
                         EXPECT_NEAR(shot.Count(kGreen, {0, row, 640, row + 1}),
                                     row < textArea.bottom * scale ? shown : 0, shown / 10)
                             << "row " << row;
-                });
+                }
+
                 const long reach = zoom == kLargestZoom ? 1 : 50;  // a bitmap of some hundred pixels
-                timed("bitmap", [&] { diagram->SaveToBitmap(bitmap, -reach, -reach, reach, reach); });
-                timed("metafile", [&] { diagram->SaveToMetaFile(metafile, nullptr); });
+                EXPECT_EQ(diagram->SaveToBitmap(bitmap, -reach, -reach, reach, reach), S_OK);
+                EXPECT_EQ(diagram->SaveToMetaFile(metafile, nullptr), S_OK);
             }
+        }
 }
 
 // Dashes are laid out from a line's start, and those of a huge line fall where they would if it were drawn whole: as

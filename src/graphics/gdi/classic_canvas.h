@@ -55,7 +55,7 @@ public:
     void DrawWholePolyline(const Pen& pen, std::span<const Point> points) override;
     void DrawWholeBeziers(const Pen& pen, std::span<const Point> points) override;
     DeviceDashCycle DashCycleOf(const Pen& pen) const override;
-    void DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to) override;
+    void DrawWholeArc(const Pen& pen, const Rect& ellipse, Point from, Point to) override;
     void SetPixels(std::span<const long> columns, std::span<const long> rows, COLORREF color) override;
 
     void InvertFrameRect(const Pen& pen, const Rect& rect) override;

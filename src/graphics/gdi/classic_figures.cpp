@@ -185,7 +185,7 @@ DeviceDashCycle ClassicCanvas::DashCycleOf(const Pen& pen) const
     return {pen.style == psDot ? kDotCycle : kDashCycle, DashMeasure::MajorAxis};
 }
 
-void ClassicCanvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
+void ClassicCanvas::DrawWholeArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
 {
     const auto selected = Select(pen);
     if (IsTurned())

@@ -501,7 +501,7 @@ void GdiPlusCanvas::DrawWholeBeziers(const Pen& pen, std::span<const Point> poin
     PaintPath(pen, HollowBrush(), std::move(path));
 }
 
-void GdiPlusCanvas::DrawArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
+void GdiPlusCanvas::DrawWholeArc(const Pen& pen, const Rect& ellipse, Point from, Point to)
 {
     const gp::RectF box = ToNative(ellipse);
     const PointF center{box.X + box.Width / 2, box.Y + box.Height / 2};
