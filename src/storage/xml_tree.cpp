@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <functional>
 #include <span>
+#include <utility>
 
 #include <urlmon.h>
 
 namespace
 {
-constexpr uint32_t kTypeShift = 24;
+// The top byte of a node's name holds its type, and the bit below it tells that an element holds its only child, a
+// text, as its own value: most elements hold one text, and a table has millions of them.
+constexpr uint32_t kTypeShift = 24, kInlineText = 1 << 23, kNameMask = kInlineText - 1;
 // As MSXML's parser has it.
 constexpr size_t kDeepestNesting = 256;
 
@@ -355,7 +358,7 @@ private:
     void EndElement()
     {
         EndText();
-        if (Name() != tree.names[tree.nodes[open.back().node].nameAndType & ((1 << kTypeShift) - 1)])
+        if (Name() != tree.names[tree.nodes[open.back().node].nameAndType & kNameMask])
             throw Malformed();
         in.SkipSpace();
         in.Expect(L">");
@@ -463,12 +466,32 @@ private:
         if (text.empty())
             return;
         if (open.back().preservesSpace || !IsBlank(text))
-            Add(XmlNodeType::Text, L"#text", text);
+        {
+            XmlTree::Node& parent = tree.nodes[open.back().node];
+            if (open.size() > 1 && open.back().lastChild == XmlTree::kNone && !(parent.nameAndType & kInlineText))
+            {
+                parent.valueStart = Keep(text);
+                parent.valueLength = Length(text.size());
+                parent.nameAndType |= kInlineText;
+            }
+            else
+                Add(XmlNodeType::Text, L"#text", text);
+        }
         text.clear();
     }
 
     uint32_t Add(XmlNodeType type, std::wstring_view name, std::wstring_view value)
     {
+        // A text held by its element becomes a node of its own when something follows it.
+        if (XmlTree::Node& parent = tree.nodes[open.back().node]; parent.nameAndType & kInlineText)
+        {
+            const uint32_t text = Length(tree.nodes.size());
+            tree.nodes.push_back({NameIndex(L"#text") | static_cast<uint32_t>(XmlNodeType::Text) << kTypeShift});
+            tree.nodes.back().valueStart = std::exchange(parent.valueStart, 0);
+            tree.nodes.back().valueLength = std::exchange(parent.valueLength, 0);
+            parent.nameAndType &= ~kInlineText;
+            parent.firstChild = open.back().lastChild = text;
+        }
         const uint32_t index = Length(tree.nodes.size());
         tree.nodes.push_back({NameIndex(name) | static_cast<uint32_t>(type) << kTypeShift});
         XmlTree::Node& node = tree.nodes.back();
@@ -493,7 +516,7 @@ private:
         if (const auto found = tree.nameIndexes.find(name); found != tree.nameIndexes.end())
             return found->second;
         const uint32_t index = Length(tree.names.size());
-        if (index >> kTypeShift)
+        if (index > kNameMask)
             throw Malformed();
         tree.nameIndexes.emplace(tree.names.emplace_back(name), index);
         return index;
@@ -518,18 +541,21 @@ XmlTree::~XmlTree() = default;
 
 XmlNodeType XmlNode::Type() const
 {
-    return tree ? static_cast<XmlNodeType>(tree->nodes[index].nameAndType >> kTypeShift) : XmlNodeType::Document;
+    if (!tree)
+        return XmlNodeType::Document;
+    return isInlineText ? XmlNodeType::Text : static_cast<XmlNodeType>(tree->nodes[index].nameAndType >> kTypeShift);
 }
 
 std::wstring_view XmlNode::Name() const
 {
-    return tree ? std::wstring_view(tree->names[tree->nodes[index].nameAndType & ((1 << kTypeShift) - 1)])
-                : std::wstring_view();
+    if (!tree)
+        return {};
+    return isInlineText ? L"#text" : std::wstring_view(tree->names[tree->nodes[index].nameAndType & kNameMask]);
 }
 
 std::wstring_view XmlNode::Value() const
 {
-    if (!tree)
+    if (!tree || (Type() == XmlNodeType::Element && !isInlineText))
         return {};
     const XmlTree::Node& node = tree->nodes[index];
     return tree->Text(node.valueStart, node.valueLength);
@@ -537,19 +563,23 @@ std::wstring_view XmlNode::Value() const
 
 XmlNode XmlNode::FirstChild() const
 {
-    const uint32_t child = tree ? tree->nodes[index].firstChild : XmlTree::kNone;
-    return child == XmlTree::kNone ? XmlNode() : XmlNode(tree, child);
+    if (!tree || isInlineText)
+        return {};
+    const XmlTree::Node& node = tree->nodes[index];
+    if (node.nameAndType & kInlineText)
+        return XmlNode(tree, index, true);
+    return node.firstChild == XmlTree::kNone ? XmlNode() : XmlNode(tree, node.firstChild);
 }
 
 XmlNode XmlNode::NextSibling() const
 {
-    const uint32_t sibling = tree ? tree->nodes[index].nextSibling : XmlTree::kNone;
+    const uint32_t sibling = tree && !isInlineText ? tree->nodes[index].nextSibling : XmlTree::kNone;
     return sibling == XmlTree::kNone ? XmlNode() : XmlNode(tree, sibling);
 }
 
 std::optional<std::wstring_view> XmlNode::FindAttribute(std::wstring_view name) const
 {
-    if (!tree)
+    if (!tree || isInlineText)
         return {};
     const XmlTree::Node& node = tree->nodes[index];
     for (uint32_t i = 0; i < node.attributeCount; ++i)

@@ -56,10 +56,13 @@ public:
 
 private:
     friend class XmlTree;
-    XmlNode(const XmlTree* tree, uint32_t index) : tree(tree), index(index) {}
+    XmlNode(const XmlTree* tree, uint32_t index, bool isInlineText = false)
+        : tree(tree), index(index), isInlineText(isInlineText)
+    {}
 
     const XmlTree* tree = nullptr;
     uint32_t index = 0;
+    bool isInlineText = false;  // the only child of the element `index`, which holds it
 };
 
 class XmlTree
@@ -74,7 +77,7 @@ public:
     XmlNode Root() const { return {this, 0}; }
     bool IsEmpty() const { return nodes.size() == 1; }
 
-    // A document type was declared. Not every parser obeys the order to refuse one, so this is asked after parsing.
+    // A document type was declared, and the tree is empty.
     bool hasDocumentType = false;
 
 private:
@@ -86,7 +89,7 @@ private:
     // 28 bytes: a large table has millions of them.
     struct Node
     {
-        uint32_t nameAndType;  // the index in `names`, and the type in the top byte
+        uint32_t nameAndType;  // the index in `names`, and flags and the type in the top bits
         uint32_t firstChild = kNone, nextSibling = kNone;
         uint32_t firstAttribute = kNone, attributeCount = 0;
         uint32_t valueStart = 0, valueLength = 0;  // in `characters`
