@@ -80,6 +80,7 @@ void SelectionImage::Restore(IDocument& document) const
     for (const uint32_t serial : members ? std::span(*members).first(memberCount) : std::span<const uint32_t>())
         if (CChartObject* item = document.Items().FindItemById(serial))
             selection.SelectItemSilently(*item);
+    selection.Announce();
 }
 
 GroupImage::GroupImage(CGroup& group) : serialNumber(group.serialNumber), record(RecordOf(group)) {}

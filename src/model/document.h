@@ -152,8 +152,8 @@ public:
     // False when it was not selected.
     virtual bool RemoveItemFromSelection(CChartObject& item) = 0;
 
-    // Both bring the lists of selected items up to date and then raise SelObjAdded or SelObjRemoved, unless the
-    // selection changes silently.
+    // Both bring the lists of selected items up to date, and owe SelObjAdded or SelObjRemoved, which the selection
+    // raises once its change is whole.
     virtual void OnSelectionItemAdded(CSelection& selection, CChartObject& item) = 0;
     virtual void OnSelectionItemRemoved(CSelection& selection, CChartObject& item) = 0;
 

@@ -4,7 +4,6 @@
 #include "model/events.h"
 #include "model/selection.h"
 #include "model/settings.h"
-#include "platform/scope.h"
 
 #include <utility>
 
@@ -103,7 +102,6 @@ bool SelectionState::Remove(CChartObject& item)
 
 void SelectionState::SelectItemSilently(CChartObject& item)
 {
-    const ScopedValue silence(silent, true);
     if (!active && !multi)
         SetActiveItemSilently(&item);
     else if (!IsItemSelected(item))
@@ -147,8 +145,7 @@ void SelectionState::OnItemAdded(const CSelection& selection, CChartObject& item
     if (&selection != multi.get())
         return;
     lists.Add(item);
-    if (!silent)
-        pendingEvents.push_back({&DiagramEvents::SelObjAdded, item});
+    pendingEvents.push_back({&DiagramEvents::SelObjAdded, item});
 }
 
 void SelectionState::OnItemRemoved(const CSelection& selection, CChartObject& item)
@@ -156,8 +153,7 @@ void SelectionState::OnItemRemoved(const CSelection& selection, CChartObject& it
     if (&selection != multi.get())
         return;
     lists.Remove(item);
-    if (!silent)
-        pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
+    pendingEvents.push_back({&DiagramEvents::SelObjRemoved, item});
 }
 
 // Puts the item beside the active one, if there is one.

@@ -37,10 +37,13 @@ public:
     void Add(CChartObject& item);
     bool Remove(CChartObject& item);  // false when it was not selected
 
-    // These neither repaint nor raise events.
+    // These neither repaint nor raise events; but each item that SelectItemSilently brings into a multi-selection is
+    // owed its SelObjAdded, which waits for Announce.
     void SelectItemSilently(CChartObject& item);  // an active item stays active
     void SetActiveItemSilently(CChartObject* item);
     void ClearSelectionSilently();
+    // Raises what is owed, in order. Whoever selects silently calls it once the whole change is made.
+    void Announce();
 
     // Raises nothing at all.
     void Forget() noexcept;
@@ -66,13 +69,11 @@ private:
     void Activate(CChartObject* item);
     void DropMultiSelection();
     void Repaint(const CChartObject* item);
-    void Announce();
 
     IDocument& document;
     ItemRef active;
     std::unique_ptr<CSelection> multi;
     ItemsByKind lists;
     std::vector<PendingEvent> pendingEvents;
-    bool silent = false;  // while a silent operation adds to the multi-selection
     bool repaintOwed = false;
 };

@@ -111,6 +111,8 @@ void ReadDiagram(DocumentLoad& load, XmlNode rootNode)
     if (const auto view = root.Child(L"View"))
         ReadView(view, load.settings);
     load.RefreshView();
+    // Only now is the diagram whole that a sink of SelObjAdded finds.
+    document.Selection().Announce();
 }
 }  // namespace
 

@@ -85,22 +85,36 @@ TEST_F(Clipboard, TakesContentsAlwaysAndSubordinatesOnRequest)
     EXPECT_EQ(Describe(target.diagram), Describe(diagram));
 }
 
-TEST_F(Clipboard, PastingSelectsTheCopiesIfAsked)
+// The copies join the selection without Selected or SelectionChanged, but each that joins a selection of several says
+// so, before the paste reports the change of the document.
+TEST_F(Clipboard, PastingSelectsTheCopiesIfAskedAndNamesEachThatJoins)
 {
     const auto original = Box(0, 0, 40, 40);
     Select({Box(100, 0, 40, 40).Get(), original.Get()});
     diagram->CopyToClipboard();
-    events->Clear();
+    const EventIds selectionEvents{evSelObjAdded,      evSelObjRemoved,    evBoxSelected,
+                                   evBoxSelectionLost, evSelectionChanged, evDocModified};
     for (const VARIANT_BOOL select : {VARIANT_FALSE, VARIANT_TRUE})
     {
         diagram->put_SelectAfterPaste(select);
+        events->Clear();
         diagram->PasteFromClipboard();
         EXPECT_EQ(Elements(diagram, &IDiagrex::get_SelectedBoxes).size(), 2u);
         // the first copy that the second paste made
         EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox),
                          select ? Elements(diagram, &IDiagrex::get_boxes).at(4) : original));
+        EXPECT_EQ(events->ZIndices(evSelObjAdded), select ? (std::vector<long>{4, 5}) : std::vector<long>());
+        EXPECT_EQ(events->Take(selectionEvents),
+                  select ? (EventIds{evSelObjAdded, evSelObjAdded, evDocModified}) : EventIds{evDocModified});
     }
-    EXPECT_EQ(events->Take({evSelObjAdded, evSelObjRemoved, evBoxSelected, evBoxSelectionLost}), EventIds{});
+
+    // One copy alone is only the active item.
+    Select({original.Get()});
+    diagram->CopyToClipboard();
+    events->Clear();
+    diagram->PasteFromClipboard();
+    EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_ActiveBox), Elements(diagram, &IDiagrex::get_boxes).at(6)));
+    EXPECT_EQ(events->Take(selectionEvents), EventIds{evDocModified});
 }
 
 TEST_F(Clipboard, CutAsksFirstAndIsOneStep)

@@ -98,7 +98,10 @@ TEST_F(Dropping, ItemsArriveCentredOnThePointAndEachMovesOnce)
     EXPECT_EQ(DropAt({300, 200}), kTaken);
     const auto boxes = Elements(diagram, &IDiagrex::get_SelectedBoxes);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(events->Take({evSelObjAdded, evSelObjRemoved}), EventIds{});
+    // Each item that joins the selection says so, in the order in which they came.
+    EXPECT_EQ(events->ZIndices(evSelObjAdded), (std::vector<long>{0, 1, 2}));
+    EXPECT_EQ(events->Take({evSelObjAdded, evSelObjRemoved, evBoxSelected, evSelectionChanged, evDropAccepted}),
+              (EventIds{evSelObjAdded, evSelObjAdded, evSelObjAdded, evDropAccepted}));
     EXPECT_EQ(Bounds(boxes[0]), (Rect{200, 150, 240, 190}));
     EXPECT_EQ(Bounds(boxes[1]), (Rect{360, 210, 400, 250}));
     EXPECT_EQ(Points(Elements(diagram, &IDiagrex::get_Arrows).at(0)).back(), Points(arrow).back() + Point(200, 150));

@@ -2,6 +2,7 @@
 #include "editing/dragged_data.h"
 #include "editing/gestures.h"
 #include "support/description.h"
+#include "support/temporary_file.h"
 
 #include <set>
 
@@ -121,6 +122,21 @@ const Operation kTransfers[] = {
          host.Key('Z', kControlKey);
          host.Key('Y', kControlKey);
      }},
+    {"undo a selection of several", evSelObjAdded,
+     [](HostedDiagram& host) {
+         host.Drag({10, 10}, {500, 90}, kControlKey);
+         if (host.diagram)
+             host.diagram->ClearSelection();
+         host.Key('Z', kControlKey);
+         host.Key('Y', kControlKey);
+     }},
+    {"load a selection of several", evSelObjAdded,
+     [](HostedDiagram& host) {
+         static const TemporaryFile file(L"selection.xml");
+         host.Drag({10, 10}, {500, 90}, kControlKey);
+         if (host.diagram && SUCCEEDED(host.diagram->SaveToXml(file)) && host.diagram)
+             host.diagram->LoadFromXml(file);
+     }},
 };
 
 const std::pair<const char*, Act> kMischief[] = {
@@ -136,7 +152,11 @@ const std::pair<const char*, Act> kMischief[] = {
          host.diagram->PasteFromClipboard();
      }},
     {"reload",
-     [](HostedDiagram& host) { host.diagram->LoadFromString(Bstr(Get(host.diagram, &IDiagrex::SaveToString, 0))); }},
+     [](HostedDiagram& host) {
+         Bstr saved;  // refused while a load runs
+         if (SUCCEEDED(host.diagram->SaveToString(VARIANT_FALSE, saved.Receive())))
+             host.diagram->LoadFromString(saved);
+     }},
     {"release", [](HostedDiagram& host) { host.ReleaseDiagram(); }},
 };
 

@@ -73,16 +73,25 @@ TEST_F(Keys, DeleteTakesOnlyTheActiveItemAndAsksFirst)
 
 TEST_F(Keys, ShortcutsCutPasteUndoAndRedo)
 {
-    Box(10, 10, 40, 40);
-    Select({Box(100, 10, 40, 40).Get()});
+    Select({Box(10, 10, 40, 40).Get(), Box(100, 10, 40, 40).Get()});
+    const EventIds watched{evSelObjAdded, evSelObjRemoved, evBoxSelected, evSelectionChanged,
+                           evDocModified, evItemsPasted,   evActionUndone};
     Key('C', kControlKey);
+    events->Clear();
     Key('V', kControlKey);
     EXPECT_EQ(events->Last(evItemsPasted).Number(0), 2);
-    EXPECT_EQ(BoxCount(), 3);
+    EXPECT_EQ(events->ZIndices(evSelObjAdded), (std::vector<long>{2, 3}));
+    EXPECT_EQ(events->Take(watched), (EventIds{evSelObjAdded, evSelObjAdded, evDocModified, evItemsPasted}));
+    EXPECT_EQ(BoxCount(), 4);
     Key('X', kControlKey);
     EXPECT_EQ(BoxCount(), 2);
+
+    // The copies come back selected, and say so before undo reports them.
+    events->Clear();
     Key('Z', kControlKey);
-    EXPECT_EQ(BoxCount(), 3);
+    EXPECT_EQ(BoxCount(), 4);
+    EXPECT_EQ(events->ZIndices(evSelObjAdded), (std::vector<long>{2, 3}));
+    EXPECT_EQ(events->Take(watched), (EventIds{evSelObjAdded, evSelObjAdded, evActionUndone, evActionUndone}));
     Key('Y', kControlKey);
     EXPECT_EQ(BoxCount(), 2);
     EXPECT_EQ(events->Count(evKeyPress), 0);

@@ -60,10 +60,12 @@ TEST_F(Selecting, ControlClickAddsAndRemoves)
     EXPECT_EQ(SelectionEvents(),
               (EventIds{evRequestSelectBox, evSelObjRemoved, evBoxSelectionLost, evBoxSelected, evSelectionChanged}));
     EXPECT_TRUE(Same(ActiveBox(), a));
+    // Undo builds the selection again, the active item first, and names each item that joins it.
     diagram->Undo();
     EXPECT_TRUE(Same(ActiveBox(), c));
     EXPECT_EQ(SelectedBoxCount(), 3);
-    EXPECT_EQ(SelectionEvents(), EventIds{});
+    EXPECT_EQ(events->ZIndices(evSelObjAdded), (std::vector<long>{2, 0, 1}));
+    EXPECT_EQ(SelectionEvents(), (EventIds{evSelObjAdded, evSelObjAdded, evSelObjAdded}));
 
     // The items that stay in the dropped multi-selection are not reported one by one.
     Click(onNothing);

@@ -203,6 +203,46 @@ TEST_F(BoxDrawing, TextGoesWhereTheStyleAndTheShapeSay)
     }
 }
 
+// A font reaches the device with its height in screen pixels taken as a length in the measure unit. So a size times the
+// units in a pixel (3/4 in points, 300/96 in document units) shows as the size does in pixels, and MeasureString
+// agrees.
+TEST_F(BoxDrawing, AFontShowsItsPixelHeightInTheMeasureUnit)
+{
+    const auto font = [](double points) {
+        FONTDESC description{
+            sizeof description, const_cast<wchar_t*>(L"Arial"), {.int64 = std::llround(points * 10000)}};
+        ComPtr<IFontDisp> made;
+        ThrowIfFailed(OleCreateFontIndirect(&description, IID_IFontDisp, &made));
+        return made;
+    };
+    // How tall an H shows, and how tall MeasureString finds its line, both in pixels.
+    const auto heights = [&](EUnit unit, double unitsPerPixel, double points) {
+        diagram->ClearAll();
+        diagram->put_MeasureUnit(unit);
+        const auto box = Box(0, 0, std::lround(600 * unitsPerPixel), std::lround(400 * unitsPerPixel));
+        box->put_Font(font(points).Get());
+        Size line;
+        diagram->MeasureString(Bstr(L"H"), font(points).Get(), &line.cx, &line.cy);
+        return std::pair(static_cast<double>(TextArea(box, L"H").Height()), line.cy / unitsPerPixel);
+    };
+    const std::pair<EUnit, double> units[] = {{uPoint, 0.75}, {uDocument, 3.125}};
+    for (const EGraphicsEngine engine : {geClassic, geGdiPlus})
+    {
+        UseEngine(engine);
+        const auto [inked, line] = heights(uPixel, 1, 48);
+        for (const auto& [unit, unitsPerPixel] : units)
+        {
+            SCOPED_TRACE(testing::Message() << "engine " << engine << ", unit " << unit);
+            const auto [nominal, nominalLine] = heights(unit, unitsPerPixel, 48);
+            EXPECT_NEAR(nominal, inked / unitsPerPixel, 1.5);
+            EXPECT_NEAR(nominalLine, line / unitsPerPixel, 2.5);
+            const auto [given, givenLine] = heights(unit, unitsPerPixel, 48 * unitsPerPixel);
+            EXPECT_NEAR(given, inked, 1.5);
+            EXPECT_NEAR(givenLine, line, 2.5);
+        }
+    }
+}
+
 // A negative style reaches DrawText as its flags.
 TEST_F(BoxDrawing, AStyleWithEveryKindOfEllipsisDoesNotEndTheHost)
 {

@@ -112,6 +112,35 @@ TEST_F(XmlDocument, ADiagramSurvivesPaintsTheSameAndSavesTheSameText)
     EXPECT_TRUE(Same(Get(diagram, &IDiagrex::get_Picture), Get(BoxAt(diagram, 1), &IBoxItem::get_Picture)));
 }
 
+// A stored selection of several names each of its items as it joins, once the diagram and its view are all there.
+TEST_F(XmlDocument, AStoredSelectionNamesItsItemsOnceTheDiagramIsWhole)
+{
+    diagram->put_SelectAfterCreate(VARIANT_FALSE);
+    const auto first = Box(0, 0, 50, 50), second = Box(100, 0, 50, 50);
+    Arrow(first, second);
+    const auto third = Box(200, 0, 50, 50);
+    for (const auto& box : {second, first, third})
+        diagram->AddToSelection(box.Get());
+    diagram->put_ZoomFactor(150);
+    Save();
+
+    Recreate();
+    events->Clear();
+    std::vector<std::string> seen;
+    events->On(evSelObjAdded, [&](const Event& event) {
+        seen.push_back(testing::PrintToString(std::tuple(
+            Get(event.Object<IBoxItem>(), &IBoxItem::get_ZIndex),
+            Get(Get(diagram, &IDiagrex::get_ActiveBox), &IBoxItem::get_ZIndex),
+            Elements(diagram, &IDiagrex::get_SelectedBoxes).size(), Get(diagram, &IDiagrex::get_ZoomFactor))));
+    });
+    ASSERT_EQ(diagram->LoadFromXml(file), S_OK);
+    const auto at = [](long zIndex) { return testing::PrintToString(std::tuple(zIndex, 3L, size_t{3}, short{150})); };
+    EXPECT_EQ(seen, (std::vector{at(1), at(0), at(3)}));
+    EXPECT_EQ(events->Take({evSelObjAdded, evSelObjRemoved, evBoxSelected, evBoxSelectionLost, evSelectionChanged}),
+              (EventIds{evSelObjAdded, evSelObjAdded, evSelObjAdded}));
+    EXPECT_FALSE(IsDirty(diagram));
+}
+
 TEST_F(XmlDocument, AStoredDocumentWithEveryKindOfItemSavesTheSameTextAgain)
 {
     ASSERT_EQ(LoadDiagram(std::string(kStoredItems) + kStoredResources), S_OK);

@@ -25,6 +25,20 @@ void ExpectDeclaredTypes(const Event& event)
     EXPECT_EQ(received, declared) << "in the arguments of " << NameOf(event.id);
 }
 
+long ZIndexOf(const Variant& argument)
+{
+    IUnknown* object = argument.vt == VT_DISPATCH ? argument.pdispVal : nullptr;
+    const auto read = [](const auto& item) {
+        long index = -1;
+        return item && SUCCEEDED(item->get_ZIndex(&index)) ? index : -1;
+    };
+    if (const auto box = Query<IBoxItem>(object))
+        return read(box);
+    if (const auto table = Query<ITableItem>(object))
+        return read(table);
+    return read(Query<IArrowItem>(object));
+}
+
 // A reference stays one: the device context of the drawing events travels as a pointer that must not be followed.
 Variant Keep(VARIANT& argument)
 {
@@ -75,6 +89,15 @@ const Event& EventRecorder::Last(EventId id) const
         if (event->id == id)
             return *event;
     throw std::runtime_error(NameOf(id) + " was not raised");
+}
+
+std::vector<long> EventRecorder::ZIndices(EventId id) const
+{
+    std::vector<long> indices;
+    for (const Event& event : events)
+        if (event.id == id)
+            indices.push_back(event.arguments.empty() ? -1 : ZIndexOf(event.arguments.front()));
+    return indices;
 }
 
 STDMETHODIMP EventRecorder::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*, UINT*)

@@ -49,6 +49,8 @@ public:
     const std::vector<Event>& All() const { return events; }
     int Count(EventId id) const;
     const Event& Last(EventId id) const;  // throws when there is none
+    // The z-index of the item that each event of that kind so far carried first, in order; -1 for none or one gone.
+    std::vector<long> ZIndices(EventId id) const;
 
     STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }

@@ -116,6 +116,7 @@ void CDiagrex::RestoreExportSnapshot(const ExportSnapshot& snapshot)
     for (const long zIndex : snapshot.selected)
         selection.SelectItemSilently(item(zIndex));
     selection.SetActiveItemSilently(snapshot.active < 0 ? nullptr : &item(snapshot.active));
+    selection.Announce();  // to nobody: this control has no sinks
 }
 
 SnapshotControl CDiagrex::ControlShowing(const ExportSnapshot& snapshot)

@@ -53,6 +53,7 @@ void CDiagrex::PasteItemStream(IStream& stream, std::optional<Point> dropPoint)
         for (size_t index = 0; index < std::min(limit, inserted.items.size()); ++index)
             if (const ItemRef& item = inserted.items[index])
                 selection.SelectItemSilently(*item);
+        selection.Announce();
     }
     crossings.InvalidateAll();
     items.NoteAllExtentsChanged();
