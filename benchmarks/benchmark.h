@@ -65,7 +65,14 @@ struct Row
     Milliseconds goal;  // zero: none
     std::function<void(Trial&)> run;
     double mostGrowth = 0;  // from 2,000 to 20,000 items; zero: none
+    bool alone = false;     // run in a process of its own, whose peak memory is printed beside the time
 };
+
+// Runs the row in a copy of this program, which prints its line with its peak memory, or quietly runs it once: nothing
+// that ran before adds to the peak. False when it fails.
+inline constexpr const char* kAlone = "--alone";
+inline constexpr const char* kAloneQuietly = "--alone-quietly";
+bool RunAlone(const char* rowName, bool quietly = false);
 
 struct Subject
 {

@@ -2,7 +2,15 @@
 #include "benchmark.h"
 
 #include "platform/bstr.h"
-#include "storage/xml_file.h"
+#include "platform/file.h"
+#include "platform/variant.h"
+
+#include <msxml.h>
+
+#include <algorithm>
+
+// MinGW-w64 declares the interface without the identifier that __uuidof asks for.
+__CRT_UUID_DECL(IXMLDOMDocument, 0x2933bf81, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60)
 
 namespace
 {
@@ -107,15 +115,27 @@ void ReadEveryText(IXMLDOMNode& parent)
     }
 }
 
+// MSXML's DOM, given the bytes of the file.
+void LoadWithMsxml(std::wstring_view path)
+{
+    constexpr CLSID kDomDocument60 = {0x88D96A05, 0xF192, 0x11D4, {0xA6, 0x5F, 0x00, 0x40, 0x96, 0x32, 0x51, 0xE5}};
+    const auto document = CreateObject<IXMLDOMDocument>(kDomDocument60);
+    document->put_async(VARIANT_FALSE);
+    const auto bytes = LoadFile(std::wstring(path)).value();
+    Variant source;
+    source.parray = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
+    source.vt = VT_ARRAY | VT_UI1;
+    std::ranges::copy(bytes, static_cast<BYTE*>(source.parray->pvData));
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    if (document->load(source, &loaded) != S_OK || !loaded)
+        throw ComError(E_FAIL);
+    ReadEveryText(*document);
+}
+
 void LoadXml(Trial& trial)
 {
     SaveXml(trial);
-    trial.Time([&] {
-        const auto document = CreateXmlDocument();
-        LoadXmlFile(*document, View(kFile));
-        ReadEveryText(*document);
-        return S_OK;
-    });
+    trial.Time([&] { return LoadWithMsxml(View(kFile)), S_OK; });
     trial.comparison = trial.elapsed;
     trial.diagram->ClearAll();
     trial.Time([&] { return trial.diagram->LoadFromXml(kFile); });
@@ -138,6 +158,49 @@ void ReadOlderXml(Trial& trial)
     trial.Time([&] { return reader->Read(kFile); });
 }
 
+// A table of 7 rows and 100,000 columns, the first row with texts: 700,000 cells, as a damaged older file may ask for.
+void BuildWideTable(Trial& trial)
+{
+    constexpr long kColumns = 100000, kRows = 7;
+    ComPtr<ITableItem> table;
+    ThrowIfFailed(trial.diagram->CreateTable(10, 10, 400, 200, &table));
+    ThrowIfFailed(table->put_ColumnsCount(kColumns));
+    ThrowIfFailed(table->put_RowsCount(kRows));
+    for (long column = 0; column < kColumns; ++column)
+        ThrowIfFailed(table->SetText(column, 0, Bstr(L"cell " + std::to_wstring(column))));
+}
+
+void SaveWideTableXml(Trial& trial)
+{
+    BuildWideTable(trial);
+    trial.Time([&] { return trial.diagram->SaveToXml(kFile); });
+}
+
+// The file is written by another process, which leaves the peak of this one to the load.
+void LoadWideTableXml(Trial& trial)
+{
+    if (!RunAlone("native save, wide table", true))
+        throw ComError(E_FAIL);
+    trial.Time([&] { return trial.diagram->LoadFromXml(kFile); });
+}
+
+void WriteWideTableOlderXml(Trial& trial)
+{
+    BuildWideTable(trial);
+    const auto writer = CreateObject<IXMLWriter>(CLSID_XMLWriter);
+    writer->put_Document(trial.diagram.Get());
+    trial.Time([&] { return writer->Write(kFile); });
+}
+
+void ReadWideTableOlderXml(Trial& trial)
+{
+    if (!RunAlone("older format, write wide table", true))
+        throw ComError(E_FAIL);
+    const auto reader = CreateObject<IXMLReader>(CLSID_XMLReader);
+    reader->put_Document(trial.diagram.Get());
+    trial.Time([&] { return reader->Read(kFile); });
+}
+
 constexpr double kMostGrowth = 15;
 
 const Subject kDocuments("Documents",
@@ -150,8 +213,13 @@ const Subject kDocuments("Documents",
                           {"undo a whole layout", nullptr, 300ms, UndoLayout, kMostGrowth},
                           {"ClearAll", nullptr, 300ms, Clear, kMostGrowth}});
 
-const Subject kXml("XML", {{"native save", nullptr, 0ms, SaveXml, kMostGrowth},
-                           {"native load", nullptr, 0ms, LoadXml},
-                           {"older format, write", nullptr, 0ms, WriteOlderXml, kMostGrowth},
-                           {"older format, read", nullptr, 0ms, ReadOlderXml, kMostGrowth}});
+const Subject kXml("XML",
+                   {{"native save", nullptr, 0ms, SaveXml, kMostGrowth},
+                    {"native load", nullptr, 0ms, LoadXml},
+                    {"older format, write", nullptr, 0ms, WriteOlderXml, kMostGrowth},
+                    {"older format, read", nullptr, 0ms, ReadOlderXml, kMostGrowth},
+                    {"native save, wide table", "7 x 100,000 cells", 0ms, SaveWideTableXml, 0, true},
+                    {"native load, wide table", "7 x 100,000 cells", 0ms, LoadWideTableXml, 0, true},
+                    {"older format, write wide table", "7 x 100,000 cells", 0ms, WriteWideTableOlderXml, 0, true},
+                    {"older format, read wide table", "7 x 100,000 cells", 0ms, ReadWideTableOlderXml, 0, true}});
 }  // namespace

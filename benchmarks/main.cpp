@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include <psapi.h>
+
 namespace
 {
 constexpr size_t kTrials = 5;
@@ -39,8 +41,17 @@ Measurement Measure(const Row& row, int itemCount = 0)
     return trials[kTrials / 2];
 }
 
-bool Report(const Subject& subject, const Row& row)
+double PeakMegabytes()
 {
+    PROCESS_MEMORY_COUNTERS counters{.cb = sizeof counters};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(std::max(counters.PeakWorkingSetSize, counters.PeakPagefileUsage)) / (1 << 20);
+}
+
+bool Report(const Subject& subject, const Row& row, bool alone = false)
+{
+    if (row.alone && !alone)
+        return RunAlone(row.name);
     std::printf("%-10s %-32s %-28s", subject.title, row.name, row.size ? row.size : "20,000 items");
     const HRESULT result = Guard([&] {
         const auto [time, comparison] = Measure(row, kManyItems);
@@ -55,7 +66,10 @@ bool Report(const Subject& subject, const Row& row)
                         row.mostGrowth ? (std::to_string(std::lround(row.mostGrowth)) + "x").c_str() : "");
             slower |= row.mostGrowth && growth > row.mostGrowth;
         }
-        std::printf("%s\n", slower ? "  slower" : "");
+        std::printf("%s", slower ? "  slower" : "");
+        if (alone)
+            std::printf("%29s peak %.0f MB", "", PeakMegabytes());
+        std::printf("\n");
     });
     if (FAILED(result))
         std::printf("failed with 0x%08lX\n", result);
@@ -74,8 +88,26 @@ int main(int argc, char** argv)
     if (FAILED(OleInitialize(nullptr)))
         return EXIT_FAILURE;
 
-    const char* wanted = argc > 1 ? argv[1] : "";
     bool allRan = true;
+    if (argc == 3 && (!std::strcmp(argv[1], kAlone) || !std::strcmp(argv[1], kAloneQuietly)))
+    {
+        for (const Subject* subject : Subjects())
+            for (const Row& row : subject->rows)
+                if (!std::strcmp(row.name, argv[2]))
+                {
+                    if (std::strcmp(argv[1], kAlone))
+                        allRan &= SUCCEEDED(Guard([&] {
+                            Trial trial;
+                            row.run(trial);
+                        }));
+                    else
+                        allRan &= Report(*subject, row, true);
+                }
+        OleUninitialize();
+        return allRan ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+
+    const char* wanted = argc > 1 ? argv[1] : "";
     std::ranges::sort(Subjects(), {}, [](const Subject* subject) { return std::string_view(subject->title); });
     // Memory is measured first, while the release build's pools of small blocks hold nothing that a row before has
     // freed: the items must take new memory.

@@ -75,3 +75,23 @@ void Trial::BuildLattice()
         Arrow(boxes[std::max(index - (index % columns ? 1 : columns), 0)], boxes.back());
     }
 }
+
+bool RunAlone(const char* rowName, bool quietly)
+{
+    std::fflush(stdout);
+    const auto widened = [](std::string_view text) { return std::wstring(text.begin(), text.end()); };
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" " + widened(quietly ? kAloneQuietly : kAlone) +
+                               L" \"" + widened(rowName) + L"\"";
+    STARTUPINFOW startup{.cb = sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = EXIT_FAILURE;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode == EXIT_SUCCESS;
+}

@@ -14,7 +14,7 @@ class LegacyWriter
 public:
     explicit LegacyWriter(IDiagrex& diagram);
 
-    void WriteDocumentElement(IXMLDOMDocument& xml);
+    void WriteDocumentElement(XmlOutput& xml);
 
 private:
     // The numbers by which elements refer to objects. It holds the objects, so that no address is used twice.

@@ -73,7 +73,7 @@ void LegacyReader::ReadPen(const SourceElement& owner, const LateBound& target, 
 // An empty element stands for no font.
 ComPtr<IFontDisp> LegacyReader::ReadFont(const SourceNode& font)
 {
-    const FontDescription description = ReadFontDescription(font.node.Get());
+    const FontDescription description = ReadFontDescription(font.node);
     return description.name ? CreateOleFont(description) : nullptr;
 }
 

@@ -3,10 +3,10 @@
 #include "platform/error.h"
 #include "storage/value_codecs.h"
 
-SourceElement::SourceElement(ComPtr<IXMLDOMNode> element) : node(std::move(element))
+SourceElement::SourceElement(XmlNode element) : node(element)
 {
-    for (auto child = FindChildElement(node.Get()); child; child = FindNextSibling(child.Get()))
-        children.push_back({GetNodeName(child.Get()), child});
+    for (auto child = FindChildElement(node); child; child = FindNextSibling(child))
+        children.push_back({GetNodeName(child), child});
 }
 
 long SourceElement::IntAttribute(std::wstring_view name) const { return StringToLong(Attribute(name)); }
@@ -27,7 +27,7 @@ const SourceNode* SourceElement::Find(std::wstring_view name) const
 SourceElement SourceElement::Child(std::wstring_view name) const
 {
     const SourceNode* child = Find(name);
-    return SourceElement(child ? child->node : nullptr);
+    return SourceElement(child ? child->node : XmlNode());
 }
 
 SourceElement SourceElement::RequiredChild(std::wstring_view name) const

@@ -3,28 +3,28 @@
 #pragma once
 
 #include "geometry/geometry.h"
-#include "storage/xml_dom.h"
+#include "storage/xml_tree.h"
 
 #include <optional>
 #include <vector>
 
 struct SourceNode
 {
-    std::wstring Text() const { return GetElementText(node.Get()); }
+    std::wstring Text() const { return GetElementText(node); }
 
     std::wstring name;
-    ComPtr<IXMLDOMNode> node;
+    XmlNode node;
 };
 
 class SourceElement
 {
 public:
-    explicit SourceElement(ComPtr<IXMLDOMNode> node);
+    explicit SourceElement(XmlNode node);
     SourceElement(const SourceNode& child) : SourceElement(child.node) {}
 
     explicit operator bool() const { return static_cast<bool>(node); }
 
-    std::wstring Attribute(std::wstring_view name) const { return GetAttributeValue(node.Get(), name); }
+    std::wstring Attribute(std::wstring_view name) const { return GetAttributeValue(node, name); }
     long IntAttribute(std::wstring_view name) const;
     Rect SideAttributes() const;
 
@@ -42,6 +42,6 @@ public:
     long Integer(std::wstring_view name, long missing = 0) const;
 
 private:
-    ComPtr<IXMLDOMNode> node;
+    XmlNode node;
     std::vector<SourceNode> children;
 };

@@ -1,21 +1,22 @@
-// An element of an older document that is being written. Children are appended in the order of the calls, and failures
-// throw. Values come as a late-bound call gave them: an empty one is written as zero, false or no text.
+// An element of an older document that is being written. Children are appended in the order of the calls, as XmlOutput
+// writes them, and failures throw. Values come as a late-bound call gave them: an empty one is written as zero, false
+// or no text.
 #pragma once
 
 #include "legacyxml/late_bound.h"
 #include "storage/value_codecs.h"
-#include "storage/xml_dom.h"
+#include "storage/xml_output.h"
 
 class TargetElement
 {
 public:
-    explicit TargetElement(ComPtr<IXMLDOMElement> element) : element(std::move(element)) {}
+    explicit TargetElement(XmlOutput::Element element) : element(element) {}
 
-    TargetElement Add(std::wstring_view name) const { return TargetElement(AppendChildElement(*element, name)); }
+    TargetElement Add(std::wstring_view name) const { return TargetElement(element.AppendChild(name)); }
     TargetElement AddList(std::wstring_view name, long count) const { return Add(name).With(L"Count", count); }
     void AddReference(std::wstring_view name, long id) const { Add(name).With(L"Id", id); }
 
-    void AddText(std::wstring_view name, std::wstring_view text) const { AppendExactTextElement(*element, name, text); }
+    void AddText(std::wstring_view name, std::wstring_view text) const { element.AppendExactText(name, text); }
     void AddInteger(std::wstring_view name, long value) const { AddText(name, std::to_wstring(value)); }
     void AddInteger(std::wstring_view name, const VARIANT& value) const { AddInteger(name, LongOf(value)); }
     void AddBool(std::wstring_view name, bool value) const { AddText(name, BoolToString(value)); }
@@ -38,10 +39,10 @@ public:
     TargetElement With(std::wstring_view name, long value) const { return With(name, std::to_wstring(value)); }
     TargetElement With(std::wstring_view name, std::wstring_view text) const
     {
-        SetAttribute(*element, name, text);
+        element.With(name, text);
         return *this;
     }
 
 private:
-    ComPtr<IXMLDOMElement> element;
+    XmlOutput::Element element;
 };

@@ -70,15 +70,15 @@ LegacyWriter::LegacyWriter(IDiagrex& diagram)
       arrows(SortedByZIndex(Collect<IArrows, IArrowItem>(L"Arrows"))), groups(Collect<IGroups, IGroupItem>(L"Groups"))
 {}
 
-void LegacyWriter::WriteDocumentElement(IXMLDOMDocument& xml)
+void LegacyWriter::WriteDocumentElement(XmlOutput& xml)
 {
     Objects plainBoxes, containers;
     for (const LateBound& box : boxes)
         (box.GetLong(L"Style") == bsContainer ? containers : plainBoxes).push_back(box);
 
-    AppendProcessingInstruction(xml, L"xml", LR"(version="1.0" standalone="yes")");
-    AppendComment(xml, L"Diagrexa diagram");
-    const auto root = TargetElement(AppendChildElement(xml, L"Diagram")).With(L"Version", kLastLegacyVersion);
+    xml.AppendProcessingInstruction(L"xml", LR"(version="1.0" standalone="yes")");
+    xml.AppendComment(L"Diagrexa diagram");
+    const auto root = TargetElement(xml.AppendRoot(L"Diagram")).With(L"Version", kLastLegacyVersion);
     WriteBrushes(root);
     WriteAnchorPatterns(root);
     WriteSettingsSections(root.Add(L"Environment"));

@@ -91,13 +91,14 @@ void LegacyWriter::WriteTable(const TargetElement& list, const LateBound& table)
     const long rowCount = table.GetLong(L"RowsCount"), columnCount = table.GetLong(L"ColumnsCount");
     const TargetElement entry = AddItem(list, L"Table", table).With(L"Rows", rowCount).With(L"Columns", columnCount);
 
-    const TargetElement cells = entry.Add(L"Data"), rows = entry.Add(L"Rows"), columns = entry.Add(L"Columns");
+    const TargetElement cells = entry.Add(L"Data");
     for (long row = 0; row < rowCount; ++row)
-    {
         for (long column = 0; column < columnCount; ++column)
             WriteTableCell(cells.Add(L"Cell"), table, column, row);
+    const TargetElement rows = entry.Add(L"Rows");
+    for (long row = 0; row < rowCount; ++row)
         WriteTableRow(rows.Add(L"Row"), table, row);
-    }
+    const TargetElement columns = entry.Add(L"Columns");
     for (long column = 0; column < columnCount; ++column)
     {
         const TargetElement element = columns.Add(L"Column");

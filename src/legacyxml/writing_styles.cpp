@@ -6,7 +6,8 @@
 
 void LegacyWriter::WriteBrushes(const TargetElement& root)
 {
-    const TargetElement list = root.Add(L"Brushes");
+    const TargetElement list = root.AddList(
+        L"Brushes", static_cast<long>(std::size(kDefaultBrushes) + boxes.size() + tables.size() + arrows.size()));
     long count = 0;
     for (const BrushProperties& names : kDefaultBrushes)
         WriteBrush(list, count++, control, names);
@@ -16,7 +17,6 @@ void LegacyWriter::WriteBrushes(const TargetElement& root)
             brushIds.Set(item.Dispatch(), count);
             WriteBrush(list, count++, item, kItemBrush);
         }
-    list.With(L"Count", count);
 }
 
 // A style that is not defined leaves an empty element, which keeps the count right.
@@ -90,13 +90,11 @@ LegacyWriter::Objects LegacyWriter::PatternsInUse()
 
 void LegacyWriter::WriteAnchorPatterns(const TargetElement& root)
 {
-    const TargetElement list = root.Add(L"AnchorPatterns");
-    long count = 0;
+    // Numbered first, as the count comes before them.
+    std::vector<std::pair<LateBound, std::wstring>> entries;
     const auto write = [&](const LateBound& pattern, std::wstring_view name) {
-        anchorPatternIds.Set(pattern.Dispatch(), count);
-        const TargetElement entry = list.Add(L"AnchorPattern").With(L"Id", count++);
-        entry.AddText(L"Id", name);
-        WriteAnchorPoints(entry, pattern);
+        anchorPatternIds.Set(pattern.Dispatch(), static_cast<long>(entries.size()));
+        entries.emplace_back(pattern, name);
     };
 
     for (const auto& registered : RegisteredAnchorPatterns())
@@ -113,7 +111,14 @@ void LegacyWriter::WriteAnchorPatterns(const TargetElement& root)
     for (const LateBound& pattern : used)
         if (pattern && anchorPatternIds.Find(pattern.Dispatch()) == kNoId)
             write(pattern, L"");
-    list.With(L"Count", count);
+
+    const TargetElement list = root.AddList(L"AnchorPatterns", static_cast<long>(entries.size()));
+    for (long id = 0; const auto& [pattern, name] : entries)
+    {
+        const TargetElement entry = list.Add(L"AnchorPattern").With(L"Id", id++);
+        entry.AddText(L"Id", name);
+        WriteAnchorPoints(entry, pattern);
+    }
 }
 
 void LegacyWriter::WriteAnchorPoints(const TargetElement& entry, const LateBound& pattern)

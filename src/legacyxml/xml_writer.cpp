@@ -6,26 +6,19 @@
 
 namespace
 {
-// In UTF-8. Every failure is thrown as E_FAIL.
-std::vector<BYTE> WriteDiagramXml(ComPtr<IDiagrex> control)
+// In UTF-8. Running out of memory is thrown as E_OUTOFMEMORY, every other failure as E_FAIL.
+std::vector<std::vector<BYTE>> WriteDiagramXml(ComPtr<IDiagrex> control)
 {
-    std::vector<BYTE> bytes;
+    std::vector<std::vector<BYTE>> bytes;
     const auto write = [&] {
-        const auto xml = CreateXmlDocument();
-        LegacyWriter(*control).WriteDocumentElement(*xml);
-        bytes = SerializeXml(*xml);
+        XmlOutput xml;
+        LegacyWriter(*control).WriteDocumentElement(xml);
+        bytes = xml.Finish();
     };
-    if (!control || FAILED(Guard(write)))
-        throw ComError(E_FAIL);
+    const HRESULT written = control ? Guard(write) : E_FAIL;
+    if (FAILED(written))
+        throw ComError(written == E_OUTOFMEMORY ? E_OUTOFMEMORY : E_FAIL);
     return bytes;
-}
-
-std::wstring FromUtf8(std::span<const BYTE> bytes)
-{
-    const auto size = static_cast<int>(bytes.size());
-    std::wstring text(bytes.size(), L'\0');
-    text.resize(MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(bytes.data()), size, text.data(), size));
-    return text;
 }
 }  // namespace
 
@@ -41,5 +34,5 @@ STDMETHODIMP XMLWriter::WriteToString(BSTR* out)
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    return Guard([&] { return Return(out, FromUtf8(WriteDiagramXml(document))); });
+    return Guard([&] { return Return(out, TextOfUtf8(WriteDiagramXml(document))); });
 }

@@ -3,7 +3,6 @@
 
 #include "model/xml_context.h"
 #include "storage/value_codecs.h"
-#include "storage/xml_dom.h"
 
 namespace
 {
@@ -27,32 +26,24 @@ std::array<float, Count> Numbers(std::wstring_view text)
 }
 
 template <class Visit>
-void ForEachChildElement(IXMLDOMNode* parent, Visit visit)
+void ForEachChildElement(XmlNode parent, Visit visit)
 {
-    for (auto child = FindChildElement(parent); child; child = FindNextSibling(child.Get()))
-        if (DOMNodeType type; SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT)
-            visit(GetNodeName(child.Get()), child);
+    for (XmlNode child = parent.FirstChild(); child; child = child.NextSibling())
+        if (child.Type() == XmlNodeType::Element)
+            visit(child.Name(), child);
 }
 }  // namespace
 
-ElementWriter::ElementWriter(XmlContext& context, ComPtr<IXMLDOMElement> element)
-    : context(&context), element(std::move(element))
-{}
+ElementWriter::ElementWriter(XmlContext& context, XmlOutput::Element element) : context(&context), element(element) {}
 
-ElementWriter ElementWriter::Add(std::wstring_view name) const
-{
-    return {*context, AppendChildElement(*element, name)};
-}
+ElementWriter ElementWriter::Add(std::wstring_view name) const { return {*context, element.AppendChild(name)}; }
 
 ElementWriter ElementWriter::WriteString(std::wstring_view name, std::wstring_view text) const
 {
-    return {*context, AppendExactTextElement(*element, name, text)};
+    return {*context, element.AppendExactText(name, text)};
 }
 
-void ElementWriter::SetAttribute(std::wstring_view name, std::wstring_view text) const
-{
-    ::SetAttribute(*element, name, text);
-}
+void ElementWriter::SetAttribute(std::wstring_view name, std::wstring_view text) const { element.With(name, text); }
 
 void ElementWriter::SetAttribute(std::wstring_view name, long value) const
 {
@@ -117,35 +108,32 @@ void ElementWriter::WriteShapeRef(std::wstring_view name, std::wstring_view shap
     Add(name).SetAttribute(L"Id", shapeId.empty() ? L"Rectangle" : shapeId);
 }
 
-ElementReader::ElementReader(XmlContext& context, ComPtr<IXMLDOMNode> element)
-    : context(&context), element(std::move(element))
-{}
+ElementReader::ElementReader(XmlContext& context, XmlNode element) : context(&context), element(element) {}
 
 ElementReader ElementReader::Child(std::wstring_view name) const
 {
     if (!firstChildren)
     {
         firstChildren.emplace();
-        ForEachChildElement(element.Get(), [&](std::wstring childName, const ComPtr<IXMLDOMNode>& child) {
-            firstChildren->try_emplace(std::move(childName), child);
-        });
+        ForEachChildElement(
+            element, [&](std::wstring_view childName, XmlNode child) { firstChildren->try_emplace(childName, child); });
     }
     const auto found = firstChildren->find(name);
-    return {*context, found == firstChildren->end() ? nullptr : found->second};
+    return {*context, found == firstChildren->end() ? XmlNode() : found->second};
 }
 
 std::vector<ElementReader> ElementReader::Children(std::wstring_view name) const
 {
     std::vector<ElementReader> children;
-    ForEachChildElement(element.Get(), [&](std::wstring_view childName, const ComPtr<IXMLDOMNode>& child) {
+    ForEachChildElement(element, [&](std::wstring_view childName, XmlNode child) {
         if (childName == name)
             children.emplace_back(*context, child);
     });
     return children;
 }
 
-std::wstring ElementReader::Text() const { return GetElementText(element.Get()); }
-std::wstring ElementReader::Attribute(std::wstring_view name) const { return GetAttributeValue(element.Get(), name); }
+std::wstring ElementReader::Text() const { return GetElementText(element); }
+std::wstring ElementReader::Attribute(std::wstring_view name) const { return GetAttributeValue(element, name); }
 long ElementReader::IntAttribute(std::wstring_view name) const { return StringToLong(Attribute(name)); }
 std::wstring ElementReader::ReadString(std::wstring_view name) const { return Child(name).Text(); }
 float ElementReader::ReadFloat(std::wstring_view name) const { return StringToFloat(ReadString(name)); }

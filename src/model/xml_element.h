@@ -9,6 +9,8 @@
 #include "geometry/geometry.h"
 #include "platform/com_ptr.h"
 #include "platform/variant.h"
+#include "storage/xml_output.h"
+#include "storage/xml_tree.h"
 
 #include "diagrex_idl.h"
 
@@ -26,10 +28,12 @@ class XmlContext;
 inline constexpr size_t kConstraintCount = 5;
 
 // Appends children in the order of the calls. A null font, picture, item or pattern writes nothing. Failures throw.
+// The document is written as it is made: a child ends when anything is written to its parent, and an element takes
+// attributes only before its children (XmlOutput).
 class ElementWriter
 {
 public:
-    ElementWriter(XmlContext& context, ComPtr<IXMLDOMElement> element);
+    ElementWriter(XmlContext& context, XmlOutput::Element element);
 
     // Both answer the new child.
     ElementWriter Add(std::wstring_view name) const;
@@ -68,7 +72,7 @@ public:
 
 private:
     XmlContext* context;
-    ComPtr<IXMLDOMElement> element;
+    XmlOutput::Element element;
 };
 
 // Reads the first child of exactly the name given, in any order. For a missing child the result is `missing`, or else
@@ -76,7 +80,7 @@ private:
 class ElementReader
 {
 public:
-    ElementReader(XmlContext& context, ComPtr<IXMLDOMNode> element);
+    ElementReader(XmlContext& context, XmlNode element);
 
     explicit operator bool() const { return static_cast<bool>(element); }
 
@@ -129,11 +133,11 @@ public:
     ComPtr<AnchorPattern> ReadAnchorPattern(std::wstring_view name) const;
 
 private:
-    using ChildMap = std::map<std::wstring, ComPtr<IXMLDOMNode>, std::less<>>;
+    using ChildMap = std::map<std::wstring_view, XmlNode, std::less<>>;
 
     static float Scaled(float length, float factor);
 
     XmlContext* context;
-    ComPtr<IXMLDOMNode> element;
+    XmlNode element;
     mutable std::optional<ChildMap> firstChildren;  // filled by the first lookup
 };

@@ -6,7 +6,6 @@
 #include "model/xml_context.h"
 #include "storage/font_description.h"
 #include "storage/value_codecs.h"
-#include "storage/xml_dom.h"
 
 namespace
 {
@@ -62,9 +61,9 @@ void ElementWriter::WriteTextFormat(std::wstring_view name, ETextStyle style, st
         WriteBool(fitFlagName, style >= tsFitPolyTop);
     const TextAlignments format = AlignmentsOfStyle(style);
     const ElementWriter xml = Add(name);
+    xml.SetAttribute(L"XValue", style);
     xml.WriteInt(L"Alignment", format.alignment);
     xml.WriteInt(L"LineAlignment", format.lineAlignment);
-    xml.SetAttribute(L"XValue", style);
 }
 
 ETextStyle ElementReader::ReadTextFormat(std::wstring_view name, bool fitToPolygon) const
@@ -122,7 +121,7 @@ ComPtr<IFontDisp> ElementReader::ReadFont(std::wstring_view name) const
     const float factor =
         PointsPerUnit(ownUnit == XmlUnit() ? context->unit : ownUnit) / PointsPerUnit(context->controlUnit);
 
-    FontDescription description = ReadFontDescription(xml.element.Get());
+    FontDescription description = ReadFontDescription(xml.element);
     description.points = Scaled(static_cast<float>(description.points), factor);
     return CreateOleFont(description);
 }

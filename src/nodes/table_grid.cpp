@@ -2,10 +2,9 @@
 
 namespace
 {
-// Rows without columns, and columns without rows, take memory too.
 void CheckSize(int64_t columnCount, int64_t rowCount)
 {
-    if (std::max<int64_t>(columnCount, 1) * std::max<int64_t>(rowCount, 1) > TableGrid::kMaxCells)
+    if (!TableGrid::Holds(columnCount, rowCount))
         throw ComError(E_OUTOFMEMORY);
 }
 

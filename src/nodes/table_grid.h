@@ -13,6 +13,7 @@
 #include "nodes/fitted_text.h"
 #include "platform/variant.h"
 
+#include <algorithm>
 #include <optional>
 
 inline constexpr long kNoRow = -1;
@@ -87,7 +88,15 @@ struct TableColumn
 class TableGrid
 {
 public:
-    static constexpr int64_t kMaxCells = 1 << 22;
+    // What both XML forms save and load with the process below a gigabyte, texts in every cell and all; a table that a
+    // reader could take in has a few thousand.
+    static constexpr int64_t kMaxCells = 1 << 20;
+    // Rows without columns, and columns without rows, take memory too. Making a grid that is too large throws
+    // E_OUTOFMEMORY.
+    static bool Holds(int64_t columnCount, int64_t rowCount)
+    {
+        return std::max<int64_t>(columnCount, 1) * std::max<int64_t>(rowCount, 1) <= kMaxCells;
+    }
 
     TableGrid() = default;
     TableGrid(const TableGrid& source);  // without the arrows

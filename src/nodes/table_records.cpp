@@ -72,6 +72,8 @@ void CTable::TransferGrid(RecordArchive& record)
     if (record.IsReading())
     {
         record.Require(static_cast<uint64_t>(rowCount) * columnCount * kCellBytes);
+        if (!TableGrid::Holds(columnCount, rowCount))
+            throw ComError(E_FAIL);
         ResetGrid(columnCount, rowCount);
     }
 

@@ -82,7 +82,8 @@ void CTable::LoadGridXml(const ElementReader& xml)
     const auto rows = xml.Child(L"Rows").Children(L"Row");
     const auto columns = xml.Child(L"Columns").Children(L"Column");
     auto cells = xml.Child(L"Cells").Children(L"Cell");
-    if (rows.size() * columns.size() > cells.size() + kMissingCellsPerLine * (rows.size() + columns.size()))
+    if (rows.size() * columns.size() > cells.size() + kMissingCellsPerLine * (rows.size() + columns.size()) ||
+        !TableGrid::Holds(static_cast<int64_t>(columns.size()), static_cast<int64_t>(rows.size())))
         throw ComError(E_FAIL);
     ResetGrid(static_cast<long>(columns.size()), static_cast<long>(rows.size()));
 

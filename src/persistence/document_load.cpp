@@ -30,7 +30,7 @@ HRESULT DocumentLoad::Run(IStoredControl& control, const std::function<void(Docu
         document.Crossings().InvalidateAll();
         document.Items().NoteAllExtentsChanged();
         document.InvalidateAll();
-        return FAILED(result) ? E_FAIL : S_OK;
+        return result == E_OUTOFMEMORY ? E_OUTOFMEMORY : FAILED(result) ? E_FAIL : S_OK;
     });
 }
 

@@ -87,7 +87,7 @@ void ReadView(const ElementReader& xml, Settings& settings)
     settings.ZoomFactor = static_cast<short>(Truncate(xml.ReadFloat(L"ZoomFactor")));
 }
 
-void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
+void ReadDiagram(DocumentLoad& load, XmlNode rootNode)
 {
     IDocument& document = load.control.Document();
     XmlTables tables(document);
@@ -99,7 +99,7 @@ void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
         ReadXmlSettings(properties, tables, load);
 
     // The root is accepted in any case of its letters, but only this spelling has items.
-    if (GetNodeName(rootNode.Get()) == kRootName)
+    if (GetNodeName(rootNode) == kRootName)
         tables.ReadItems(ItemElements(root));
     CheckLoadedGroups(document);
     if (const auto selection = root.Child(L"Selection"))
@@ -116,12 +116,12 @@ void ReadDiagram(DocumentLoad& load, const ComPtr<IXMLDOMNode>& rootNode)
 }
 }  // namespace
 
-void WriteXmlDocument(IStoredControl& control, IXMLDOMDocument& xml)
+void WriteXmlDocument(IStoredControl& control, XmlOutput& xml)
 {
     control.RefuseWhileLoading();
     IDocument& document = control.Document();
     XmlTables tables(document);
-    const ElementWriter root(tables, AppendChildElement(xml, kRootName));
+    const ElementWriter root(tables, xml.AppendRoot(kRootName));
     root.SetAttribute(L"Version", kXmlVersion);
 
     WriteItems(root, tables, document.Items());
@@ -132,12 +132,12 @@ void WriteXmlDocument(IStoredControl& control, IXMLDOMDocument& xml)
     WriteView(root.Add(L"View"), document.GetSettings());
 }
 
-HRESULT ReadXmlDocument(IStoredControl& control, IXMLDOMDocument& document)
+HRESULT ReadXmlDocument(IStoredControl& control, const XmlTree& document)
 {
-    const auto root = FindChildElement(&document, kRootName);
-    if (!root || HasDocumentType(document))
+    const XmlNode root = FindChildElement(document.Root(), kRootName);
+    if (!root || document.hasDocumentType)
         return E_FAIL;
-    if (StringToLong(GetAttributeValue(root.Get(), L"Version")) < kXmlVersion)
+    if (StringToLong(GetAttributeValue(root, L"Version")) < kXmlVersion)
         return S_FALSE;
 
     return DocumentLoad::Run(control, [&](DocumentLoad& load) {

@@ -34,23 +34,41 @@ bool MoveTo(HANDLE file, size_t position)
 
 bool CutAt(HANDLE file, size_t size) { return MoveTo(file, size) && SetEndOfFile(file); }
 
-// A full disk or a lost connection may show only when the cache is written out, so this waits for that.
-bool WriteThrough(HANDLE file, std::span<const BYTE> bytes)
+using Pieces = std::span<const std::span<const BYTE>>;
+
+size_t TotalSize(Pieces pieces)
 {
-    for (DWORD written = 0; !bytes.empty(); bytes = bytes.subspan(written))
+    size_t size = 0;
+    for (const auto piece : pieces)
+        size += piece.size();
+    return size;
+}
+
+// A full disk or a lost connection may show only when the cache is written out, so this waits for that. Writes the
+// bytes from `from` to `to` of all the pieces.
+bool WriteThrough(HANDLE file, Pieces pieces, size_t from = 0, size_t to = SIZE_MAX)
+{
+    for (size_t start = 0; const auto piece : pieces)
     {
-        const auto count = static_cast<DWORD>(std::min(bytes.size(), kLargestTransfer));
-        if (!WriteFile(file, bytes.data(), count, &written, nullptr) || written == 0)
-            return false;
+        const size_t end = start + piece.size();
+        std::span<const BYTE> bytes = piece.subspan(std::clamp(from, start, end) - start);
+        bytes = bytes.first(std::clamp(to, start, end) - std::clamp(from, start, end));
+        start = end;
+        for (DWORD written = 0; !bytes.empty(); bytes = bytes.subspan(written))
+        {
+            const auto count = static_cast<DWORD>(std::min(bytes.size(), kLargestTransfer));
+            if (!WriteFile(file, bytes.data(), count, &written, nullptr) || written == 0)
+                return false;
+        }
     }
     return GetFileType(file) != FILE_TYPE_DISK || FlushFileBuffers(file);
 }
 
 // The part that needs new space goes first: a full disk then fails the save before any old byte is touched.
-HRESULT Overwrite(HANDLE file, std::span<const BYTE> bytes)
+HRESULT Overwrite(HANDLE file, Pieces pieces)
 {
-    const size_t oldSize = SizeOf(file), overlap = std::min(oldSize, bytes.size());
-    if ((overlap > 0 && !MoveTo(file, overlap)) || !WriteThrough(file, bytes.subspan(overlap)))
+    const size_t oldSize = SizeOf(file), newSize = TotalSize(pieces), overlap = std::min(oldSize, newSize);
+    if ((overlap > 0 && !MoveTo(file, overlap)) || !WriteThrough(file, pieces, overlap))
     {
         const HRESULT failure = LastError();
         CutAt(file, oldSize);
@@ -58,8 +76,7 @@ HRESULT Overwrite(HANDLE file, std::span<const BYTE> bytes)
     }
     if (oldSize == 0)
         return S_OK;
-    return MoveTo(file, 0) && WriteThrough(file, bytes.first(overlap)) && CutAt(file, bytes.size()) ? S_OK
-                                                                                                    : LastError();
+    return MoveTo(file, 0) && WriteThrough(file, pieces, 0, overlap) && CutAt(file, newSize) ? S_OK : LastError();
 }
 
 // Swapping the file would leave its other names with the old contents.
@@ -72,14 +89,14 @@ bool HasOtherNames(HANDLE file, const std::wstring& path)
 
 // Writes a draft beside the file and lets it take the file's place. S_FALSE, with nothing changed, where that is not
 // allowed, as in a folder whose files may be written but not created or deleted.
-HRESULT SwapIn(const std::wstring& path, std::span<const BYTE> bytes)
+HRESULT SwapIn(const std::wstring& path, Pieces pieces)
 {
     const std::wstring draftPath =
         path + L'.' + std::to_wstring(GetCurrentThreadId()) + L'-' + std::to_wstring(GetTickCount()) + L".tmp";
     KernelHandle draft = Open(draftPath, GENERIC_WRITE, CREATE_NEW);
     if (!draft)
         return S_FALSE;
-    const HRESULT written = WriteThrough(draft, bytes) ? S_OK : LastError();
+    const HRESULT written = WriteThrough(draft, pieces) ? S_OK : LastError();
     draft.Reset();
 
     // ReplaceFile keeps the rights and attributes of the old file, but not every file system can do it.
@@ -94,9 +111,8 @@ HRESULT SwapIn(const std::wstring& path, std::span<const BYTE> bytes)
     DeleteFileW(draftPath.c_str());
     return FAILED(written) ? written : S_FALSE;
 }
-}  // namespace
 
-FileResult SaveFile(const std::wstring& path, std::span<const BYTE> bytes)
+FileResult SavePieces(const std::wstring& path, Pieces pieces)
 {
     KernelHandle file = Open(path, GENERIC_WRITE, OPEN_ALWAYS);
     if (!file)
@@ -106,18 +122,30 @@ FileResult SaveFile(const std::wstring& path, std::span<const BYTE> bytes)
     if (SizeOf(file) > 0 && !HasOtherNames(file, path))
     {
         file.Reset();
-        if (const HRESULT swapped = SwapIn(path, bytes); swapped != S_FALSE)
+        if (const HRESULT swapped = SwapIn(path, pieces); swapped != S_FALSE)
             return {true, swapped};
         file = Open(path, GENERIC_WRITE, OPEN_EXISTING);
         if (!file)
             return {false, LastError()};
     }
 
-    const HRESULT written = Overwrite(file, bytes);
+    const HRESULT written = Overwrite(file, pieces);
     file.Reset();
     if (FAILED(written) && isNew)
         DeleteFileW(path.c_str());
     return {true, written};
+}
+}  // namespace
+
+FileResult SaveFile(const std::wstring& path, std::span<const BYTE> bytes)
+{
+    return SavePieces(path, Pieces(&bytes, 1));
+}
+
+FileResult SaveFile(const std::wstring& path, std::span<const std::vector<BYTE>> pieces)
+{
+    const std::vector<std::span<const BYTE>> spans(pieces.begin(), pieces.end());
+    return SavePieces(path, spans);
 }
 
 std::optional<std::vector<BYTE>> LoadFile(const std::wstring& path)

@@ -16,6 +16,8 @@ struct FileResult
 
 // Creates or replaces a file. After a failure an old file holds what it held before, and a new one does not exist.
 FileResult SaveFile(const std::wstring& path, std::span<const BYTE> bytes);
+// The same for bytes in pieces, written one after the other.
+FileResult SaveFile(const std::wstring& path, std::span<const std::vector<BYTE>> pieces);
 
 // Nothing when the file cannot be opened. Throws when it cannot be read.
 std::optional<std::vector<BYTE>> LoadFile(const std::wstring& path);

@@ -48,11 +48,11 @@ FontDescription DescribeFont(IFont& font)
             .strikeout = isSet(&IFont::get_Strikethrough)};
 }
 
-FontDescription ReadFontDescription(IXMLDOMNode* element)
+FontDescription ReadFontDescription(XmlNode element)
 {
     std::map<std::wstring, std::wstring> values;
-    for (auto child = FindChildElement(element); child; child = FindNextSibling(child.Get()))
-        values[ToLowerString(GetNodeName(child.Get()))] = GetElementText(child.Get());
+    for (auto child = FindChildElement(element); child; child = FindNextSibling(child))
+        values[ToLowerString(GetNodeName(child))] = GetElementText(child);
 
     FontDescription description;
     if (values.contains(L"name"))

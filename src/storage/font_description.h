@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphics/fonts.h"
-#include "storage/xml_dom.h"
+#include "storage/xml_tree.h"
 
 #include <optional>
 
@@ -20,7 +20,7 @@ struct FontDescription
 FontDescription DescribeFont(IFont& font);
 
 // The names of the element's children may have any case, and the last of a name holds.
-FontDescription ReadFontDescription(IXMLDOMNode* element);
+FontDescription ReadFontDescription(XmlNode element);
 
 // Fonts that hosts give and documents hold are brought within the largest size, kLargestFontPoints.
 void LimitFontSize(IFont& font);

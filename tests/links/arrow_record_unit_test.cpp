@@ -6,10 +6,10 @@
 #include "model/xml_element.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
-#include "storage/xml_dom.h"
 #include "support/printers.h"
 #include "support/real_control.h"
 #include "support/shared_tables.h"
+#include "support/xml_fragments.h"
 
 #include <gtest/gtest.h>
 
@@ -116,10 +116,17 @@ protected:
         return xml.IntAttribute(L"Id") ? static_cast<Node*>(&table) : &box;
     }
 
-    const ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-    const ComPtr<IXMLDOMElement> element = AppendChildElement(*document, L"Link");
-    const ElementWriter writer{*this, element};
-    const ElementReader reader{*this, element};
+    // All that was written.
+    ElementReader Reader()
+    {
+        tree = Reparsed(output);
+        return {*this, element = FindChildElement(tree.Root())};
+    }
+
+    XmlOutput output;
+    const ElementWriter writer{*this, output.AppendRoot(L"Link")};
+    XmlTree tree;
+    XmlNode element;
     CArrow read{control.document};
 };
 
@@ -130,10 +137,11 @@ TEST_F(ArrowXml, TheElementsComeInOrderAndAreReadBack)
     ResolveTo(box, kFormatVersion);
     arrow.SetDestinationLink(std::make_unique<CTableLink>(table, arrow, ArrowEnd::Destination, 2));
     arrow.SaveToXml(writer);
+    const ElementReader reader = Reader();
 
     std::wstring names;
-    for (auto child = FindChildElement(element.Get(), L"Origin"); child; child = FindNextSibling(child.Get()))
-        names += GetNodeName(child.Get()) + L' ';
+    for (auto child = FindChildElement(element, L"Origin"); child; child = FindNextSibling(child))
+        names += GetNodeName(child) + L' ';
     EXPECT_EQ(names, L"Origin OriginRelative OriginAnchor Destination DestinationRelative DestinationAnchor "
                      L"DestinationRow Style SegmentCount Points Dynamic RetainForm AutoRoute SnapToNodeBorder "
                      L"CascadeOrientation CascadeStartHorizontal Text TextStyle TextColor Reflexive HeadShape "
@@ -157,7 +165,7 @@ TEST_F(ArrowXml, AnElementWithNothingButItsNodesGivesAWholeArrow)
     writer.WriteItemRef(L"Destination", &table);
     writer.WriteInt(L"DestinationRow", 99);
     table.SetBounds(200, 0, 100, 80);
-    read.LoadFromXml(reader);
+    read.LoadFromXml(Reader());
 
     EXPECT_EQ(read.Points, (Line{{60, 40}, {106, 40}, {153, 40}, {200, 40}}));
     EXPECT_EQ(read.GetDestIndex(), kWholeTable);

@@ -9,10 +9,10 @@
 #include "model/xml_record.h"
 #include "nodes/box.h"
 #include "nodes/table.h"
-#include "storage/xml_dom.h"
 #include "support/printers.h"
 #include "support/real_control.h"
 #include "support/shared_tables.h"
+#include "support/xml_fragments.h"
 
 #include <gtest/gtest.h>
 
@@ -200,16 +200,24 @@ protected:
         return document.Items().ZOrder().at(from.IntAttribute(L"Id"));
     }
 
-    static std::wstring ChildNames(IXMLDOMNode* parent)
+    static std::wstring ChildNames(XmlNode parent)
     {
         std::wstring names;
-        for (auto child = FindChildElement(parent); child; child = FindNextSibling(child.Get()))
-            names += GetNodeName(child.Get()) + L" ";
+        for (auto child = FindChildElement(parent); child; child = FindNextSibling(child))
+            names += GetNodeName(child) + L" ";
         return names;
     }
 
-    const ComPtr<IXMLDOMDocument> xml = CreateXmlDocument();
-    const ComPtr<IXMLDOMElement> element = AppendChildElement(*xml, L"Node");
+    // All that was written.
+    XmlNode Parsed()
+    {
+        tree = Reparsed(output);
+        return FindChildElement(tree.Root());
+    }
+
+    XmlOutput output;
+    const XmlOutput::Element root = output.AppendRoot(L"Node");
+    XmlTree tree;
 };
 
 TEST_F(ItemXml, ANodeWritesItsElementsInOrderAndBringsItsGroupBack)
@@ -222,13 +230,14 @@ TEST_F(ItemXml, ANodeWritesItsElementsInOrderAndBringsItsGroupBack)
     master.AnchorPattern = FindAnchorPattern(L"LeftInRightOut");
     const Bytes record = group->Save({.useSerials = true});
 
-    XmlRecord writing(ElementWriter(*this, element));
+    XmlRecord writing(ElementWriter(*this, root));
     master.Node::TransferXml(writing);
-    EXPECT_EQ(ChildNames(element.Get()),
+    const XmlNode element = Parsed();
+    EXPECT_EQ(ChildNames(element),
               L"Bounds ZIndex ToolTip Locked Visible Printable Selected Brush Pen Font ShadowOffsetX ShadowOffsetY "
               L"SubordinateGroup Weight IgnoreLayout Tag CustomDraw TextAntiAlias HyperLink AnchorPattern Constraints "
               L"Obstacle AllowIncomingLinks AllowOutgoingLinks EnabledHandles ");
-    EXPECT_EQ(ChildNames(FindChildElement(element.Get(), L"SubordinateGroup").Get()),
+    EXPECT_EQ(ChildNames(FindChildElement(element, L"SubordinateGroup")),
               L"MainItem Attachments Visible AutoDeleteItems Expandable FollowMasterRotation Tag PrevPoints PrevRect ");
 
     group->Destroy();
@@ -240,9 +249,9 @@ TEST_F(ItemXml, ANodeWritesItsElementsInOrderAndBringsItsGroupBack)
 
 TEST_F(ItemXml, MissingElementsReadAsFalseAndAnEmptyGroupElementAsNoGroup)
 {
-    AppendChildElement(*element, L"SubordinateGroup");
+    root.AppendChild(L"SubordinateGroup");
     DummyNode node(document);
-    node.LoadFromXml({*this, element});
+    node.LoadFromXml({*this, Parsed()});
 
     EXPECT_TRUE(node.created && node.hidden && !node.Printable && !node.Obstacle);
     EXPECT_FALSE(node.IsHandleEnabled(kMoveHandle) || node.AllowsLinks(ArrowEnd::Origin));

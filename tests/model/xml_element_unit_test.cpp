@@ -10,8 +10,8 @@ class XmlElements : public testing::Test, public XmlFragments
 TEST_F(XmlElements, DomLookupsIgnoreCaseButValuesAreTheFirstOfTheirExactName)
 {
     const auto root = Parse(L"<!--A--><a>1</a><B iD='5'><C/></B><A>2</A><A>3</A>");
-    EXPECT_EQ(GetElementText(FindChildElement(root.Get(), L"A").Get()), L"1");
-    EXPECT_EQ(GetAttributeValue(FindChildElement(root.Get(), L"b").Get(), L"Id"), L"5");
+    EXPECT_EQ(GetElementText(FindChildElement(root, L"A")), L"1");
+    EXPECT_EQ(GetAttributeValue(FindChildElement(root, L"b"), L"Id"), L"5");
 
     const ElementReader xml(*this, root);
     EXPECT_EQ(xml.ReadInt(L"A"), 2);
@@ -24,10 +24,8 @@ TEST_F(XmlElements, DomLookupsIgnoreCaseButValuesAreTheFirstOfTheirExactName)
 TEST_F(XmlElements, ADocumentTypeIsRefusedOrElseNoticed)
 {
     const auto isAccepted = [](const wchar_t* markup) {
-        const auto document = CreateXmlDocument();
-        VARIANT_BOOL loaded = VARIANT_FALSE;
-        document->loadXML(Bstr(markup), &loaded);
-        return loaded && !HasDocumentType(*document);
+        const XmlTree tree = ParseXmlText(markup);
+        return !tree.IsEmpty() && !tree.hasDocumentType;
     };
     EXPECT_TRUE(isAccepted(L"<E/>"));
     EXPECT_FALSE(isAccepted(L"<!DOCTYPE E [<!ENTITY a 'b'>]><E>&a;</E>"));

@@ -5,11 +5,11 @@
 #include "nodes/box.h"
 #include "nodes/plugin_manager.h"
 #include "nodes/shape_instance.h"
-#include "storage/xml_dom.h"
 #include "support/pixels.h"
 #include "support/printers.h"
 #include "support/real_control.h"
 #include "support/shared_tables.h"
+#include "support/xml_fragments.h"
 
 #define DIAGREX_SHAPE_API
 #include "diagrex_shape_library.h"
@@ -126,12 +126,19 @@ protected:
     ComPtr<IPicture> FindImage(long) const override { return nullptr; }
     CChartObject* ReadItemRef(const ElementReader&) override { return nullptr; }
 
-    ElementWriter Writer() { return {*this, element}; }
-    ElementReader Reader() { return {*this, element}; }
+    ElementWriter Writer() { return {*this, root}; }
+    // All that was written.
+    ElementReader Reader()
+    {
+        tree = Reparsed(output);
+        return {*this, element = FindChildElement(tree.Root())};
+    }
 
     XmlBrush brush;
-    const ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-    const ComPtr<IXMLDOMElement> element = AppendChildElement(*document, L"Node");
+    XmlOutput output;
+    const XmlOutput::Element root = output.AppendRoot(L"Node");
+    XmlTree tree;
+    XmlNode element;
 };
 
 TEST_F(BoxXml, TheElementsComeInOrderAndAreReadBack)
@@ -140,16 +147,17 @@ TEST_F(BoxXml, TheElementsComeInOrderAndAreReadBack)
     box.TextStyle = tsFitPolyBottom;
     box.GetContainerGroup();
     box.SaveToXml(Writer());
+    const ElementReader reader = Reader();
 
     std::wstring names;
-    for (auto child = FindChildElement(element.Get(), L"HandlesStyle"); child; child = FindNextSibling(child.Get()))
-        names += GetNodeName(child.Get()) + L' ';
+    for (auto child = FindChildElement(element, L"HandlesStyle"); child; child = FindNextSibling(child))
+        names += GetNodeName(child) + L' ';
     EXPECT_EQ(names, L"HandlesStyle Expanded Expandable XStyle Shape ShapeOrientation Text TextColor TextFormat "
                      L"PolygonalTextLayout EnableStyledText ImageAlign RotationAngle RotateImage RotateText "
                      L"Transparent DecorationColor ContainedItems AutoResizeContainer ");
 
     CBox read(control.document);
-    read.LoadFromXml(Reader());
+    read.LoadFromXml(reader);
     const auto stored = [](CBox& b) {
         return std::tuple(
             b.SelStyle, b.Expanded, b.Expandable, b.GetShapeTemplate(), b.GetShapeInstance().GetOrientation(), b.Text,

@@ -114,9 +114,8 @@ TEST_F(TableRecords, TheElementHoldsItsValuesInOrderAndReadsBackTheSame)
 {
     const auto markup = Written([&](const ElementWriter& xml) { Loaded(kFormatVersion)->SaveToXml(xml); });
     std::wstring names;
-    for (auto child = FindChildElement(Parse(markup).Get(), L"HandlesStyle"); child;
-         child = FindNextSibling(child.Get()))
-        names += GetNodeName(child.Get()) + L' ';
+    for (auto child = FindChildElement(Parse(markup), L"HandlesStyle"); child; child = FindNextSibling(child))
+        names += GetNodeName(child) + L' ';
     EXPECT_EQ(names,
               L"HandlesStyle Cells Rows Columns Caption CaptionColor CaptionHeight CaptionFormat CaptionBackBrush "
               L"EnableStyledText ConnectionStyle ImageAlign Style CustomDraw CellFrameStyle CellCustomDraw "

@@ -4,41 +4,41 @@
 #include "model/xml_context.h"
 #include "model/xml_element.h"
 #include "platform/bstr.h"
-#include "storage/xml_dom.h"
+#include "storage/xml_output.h"
+#include "storage/xml_tree.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <deque>
+#include <functional>
+
+// The tree of all that the output holds.
+inline XmlTree Reparsed(XmlOutput& output) { return ParseXmlText(TextOfUtf8(output.Finish())); }
 
 // Elements of a document that has brushes, but neither images nor items.
 class XmlFragments : public XmlContext
 {
 protected:
-    static ComPtr<IXMLDOMNode> Parse(const std::wstring& children)
+    // The element "E" with these children. It lasts as long as the fixture.
+    XmlNode Parse(const std::wstring& children)
     {
-        const auto document = CreateXmlDocument();
-        VARIANT_BOOL loaded = VARIANT_FALSE;
-        document->loadXML(Bstr(L"<E>" + children + L"</E>"), &loaded);
-        EXPECT_TRUE(loaded) << children;
-        return FindChildElement(document.Get());
+        const XmlTree& tree = trees.emplace_back(ParseXmlText(L"<E>" + children + L"</E>"));
+        EXPECT_FALSE(tree.IsEmpty()) << children;
+        return FindChildElement(tree.Root());
     }
 
     ElementReader Read(const std::wstring& children) { return {*this, Parse(children)}; }
 
-    // The markup of the children that `write` adds, without indentation.
+    // The markup of the children that `write` adds.
     std::wstring Written(const std::function<void(const ElementWriter&)>& write)
     {
-        const auto document = CreateXmlDocument();
-        const auto element = AppendChildElement(*document, L"E");
-        write({*this, element});
-        std::wstring markup;
-        for (auto child = FindChildElement(element.Get()); child; child = FindNextSibling(child.Get()))
-        {
-            Bstr text;
-            child->get_xml(text.Receive());
-            markup += View(text);
-        }
-        return std::regex_replace(markup, std::wregex(L"\r\n\t*"), L"");
+        XmlOutput output;
+        write({*this, output.AppendRoot(L"E")});
+        const std::wstring markup = TextOfUtf8(output.Finish());
+        constexpr std::wstring_view kStart = L"<E>", kEnd = L"</E>\n";
+        if (!markup.starts_with(kStart))
+            return {};
+        return markup.substr(kStart.size(), markup.size() - kStart.size() - kEnd.size());
     }
 
     long BrushIndex(const XmlBrush& brush) override { return brushes.push_back(brush), brushes.size() - 1; }
@@ -52,4 +52,5 @@ protected:
     CChartObject* ReadItemRef(const ElementReader&) override { return nullptr; }
 
     std::vector<XmlBrush> brushes;
+    std::deque<XmlTree> trees;
 };

@@ -4,7 +4,6 @@
 #include "legacyxml/xml_reader.h"
 #include "persistence/xml_document.h"
 #include "platform/file.h"
-#include "storage/xml_file.h"
 
 STDMETHODIMP CDiagrex::SaveToXml(BSTR filePath)
 {
@@ -12,14 +11,14 @@ STDMETHODIMP CDiagrex::SaveToXml(BSTR filePath)
         // Stricter than the lock that the other writers obey: an untrusted caller named for any interface refuses it.
         if (ServesUntrustedCallers())
             return E_FAIL;
-        std::vector<BYTE> bytes;
+        std::vector<std::vector<BYTE>> bytes;
         const HRESULT built = Guard([&] {
-            const auto document = CreateXmlDocument();
-            WriteXmlDocument(*this, *document);
-            bytes = SerializeXml(*document);
+            XmlOutput output;
+            WriteXmlDocument(*this, output);
+            bytes = output.Finish();
         });
         if (FAILED(built))
-            return E_FAIL;
+            return built == E_OUTOFMEMORY ? E_OUTOFMEMORY : E_FAIL;
         ThrowIfFailed(SaveFile(std::wstring(TextOf(filePath)), bytes).result);
         requiresSave = false;
         return S_OK;
@@ -30,12 +29,11 @@ STDMETHODIMP CDiagrex::LoadFromXml(BSTR filePath)
 {
     return Command([&] {
         RefuseWhileLoading();
-        auto document = CreateXmlDocument();
-        LoadXmlFile(*document, TextOf(filePath));
-        if (const HRESULT result = ReadXmlDocument(*this, *document); result != S_FALSE)
+        auto document = ParseXmlFile(TextOf(filePath));
+        if (const HRESULT result = ReadXmlDocument(*this, document); result != S_FALSE)
             return result;
 
-        document.Reset();
+        document = {};
         const auto olderReader = MakeCom<XMLReader>();
         ThrowIfFailed(olderReader->put_Document(this));
         return olderReader->Read(filePath);
