@@ -29,10 +29,14 @@ std::optional<UndoHistory::Steps> UndoHistory::TakeSteps()
         Clear();
         return std::nullopt;
     }
-    return Steps{std::exchange(actions, {}), std::exchange(done, 0), depth};
+    std::optional<Steps> steps(std::in_place);
+    steps->actions.swap(actions);
+    steps->done = std::exchange(done, 0);
+    steps->depth = depth;
+    return steps;
 }
 
-void UndoHistory::RestoreSteps(Steps steps) noexcept
+void UndoHistory::RestoreSteps(Steps&& steps) noexcept
 {
     actions = std::move(steps.actions);
     done = steps.done;

@@ -32,8 +32,9 @@ public:
         size_t done;
         long depth;
     };
+    // Neither moves a deque into a new one, which takes memory: a load that runs out of it still puts the steps back.
     std::optional<Steps> TakeSteps();
-    void RestoreSteps(Steps steps) noexcept;
+    void RestoreSteps(Steps&& steps) noexcept;
 
     bool CanUndo() const { return done > 0; }
     bool CanRedo() const { return done < actions.size(); }

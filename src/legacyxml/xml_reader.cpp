@@ -10,10 +10,10 @@ namespace
 template <class Parse>
 HRESULT ReadDiagramXml(ComPtr<IDiagrex> control, Parse parse) noexcept
 {
-    XmlTree xml;
-    if (const HRESULT parsed = Guard([&] { xml = parse(); }); FAILED(parsed))
+    std::optional<XmlTree> xml;
+    if (const HRESULT parsed = Guard([&] { xml.emplace(parse()); }); FAILED(parsed))
         return parsed == E_OUTOFMEMORY ? E_OUTOFMEMORY : E_FAIL;
-    if (!control || xml.hasDocumentType)
+    if (!control || xml->hasDocumentType)
         return E_FAIL;
 
     // Into a control of ours the reading goes in place of the diagram, which comes back when it fails.
@@ -25,7 +25,7 @@ HRESULT ReadDiagramXml(ComPtr<IDiagrex> control, Parse parse) noexcept
             former = own->SetDiagramAside();
         }
         const HRESULT read = Guard([&] {
-            LegacyReader(*control).ReadDocumentElement(SourceElement(FindChildElement(xml.Root(), L"Diagram")));
+            LegacyReader(*control).ReadDocumentElement(SourceElement(FindChildElement(xml->Root(), L"Diagram")));
         });
         if (FAILED(read) && former)
             former->PutBack();

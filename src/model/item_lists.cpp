@@ -60,6 +60,19 @@ std::vector<std::unique_ptr<T>> TakeAll(std::vector<T*>& list, std::unordered_ma
     owners.clear();
     return taken;
 }
+
+// As TakeAll, but ends them, with nothing that needs memory: what a load leaves when memory runs out ends this way.
+// The lists are empty before the first one ends.
+template <class T>
+void DiscardAllOf(std::vector<T*>& list, std::unordered_map<uint32_t, std::unique_ptr<T>>& owners) noexcept
+{
+    std::vector<T*> order;
+    order.swap(list);
+    auto owned = std::move(owners);
+    owners.clear();
+    for (T* object : order)
+        Discard(std::move(owned.at(object->serialNumber)));
+}
 }  // namespace
 
 void ItemsByKind::Add(CChartObject& item)
@@ -210,10 +223,11 @@ std::vector<std::unique_ptr<CChartObject>> ItemLists::RemoveAllItems()
 
 void ItemLists::DiscardAll() noexcept
 {
-    for (auto& group : RemoveAllGroups())
-        Discard(std::move(group));
-    for (auto& item : RemoveAllItems())
-        Discard(std::move(item));
+    DiscardAllOf(groups, groupsById);
+    Settle();
+    grid.Clear(zOrder);
+    Clear();
+    DiscardAllOf(zOrder, itemsById);
 }
 
 void ItemLists::Swap(ItemLists& other) noexcept

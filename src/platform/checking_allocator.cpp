@@ -31,6 +31,8 @@ SRWLOCK lock = SRWLOCK_INIT;
 Block* quarantine[kQuarantineLength];
 size_t nextInQuarantine;
 volatile LONG liveBlocks, writtenAfterDelete;
+volatile LONG blocksBeforeFailure;  // counts down while failing is armed
+volatile LONG failing;
 
 void Report(const char* fault, const Block* block)
 {
@@ -76,6 +78,17 @@ void RetireAll()
         Retire(Quarantine(nullptr));
 }
 
+// Once the count is spent, every request fails until failing is stopped.
+bool Refuses()
+{
+    if (!failing)
+        return false;
+    if (InterlockedDecrement(&blocksBeforeFailure) >= 0)
+        return false;
+    InterlockedIncrement(&blocksBeforeFailure);
+    return true;
+}
+
 // Constructed before every other static object of the module, so destroyed after them.
 struct LeakReport
 {
@@ -97,9 +110,16 @@ extern "C" __declspec(dllexport) long DiagrexBlocksWrittenAfterDelete()
     return InterlockedExchange(&writtenAfterDelete, 0);
 }
 
+extern "C" __declspec(dllexport) long DiagrexFailBlocksAfter(long count)
+{
+    const LONG left = InterlockedExchange(&blocksBeforeFailure, count < 0 ? 0 : count);
+    const bool wasFailing = InterlockedExchange(&failing, count >= 0);
+    return wasFailing ? left : 0;
+}
+
 void* operator new(size_t size)
 {
-    void* memory = size <= kLargestBlock ? std::malloc(sizeof(Block) + size + sizeof kLive) : nullptr;
+    void* memory = size <= kLargestBlock && !Refuses() ? std::malloc(sizeof(Block) + size + sizeof kLive) : nullptr;
     if (!memory)
         throw std::bad_alloc();
     Block* block = new (memory) Block{size, kLive};

@@ -16,3 +16,10 @@ inline constexpr char kLiveBlocksExport[] = "DiagrexLiveBlocks";
 inline constexpr char kWrittenAfterDeleteExport[] = "DiagrexBlocksWrittenAfterDelete";
 
 using BlockCountFunction = long();
+
+// And this one makes every request fail as if memory had run out once the given number of further blocks has been
+// handed out; a negative number stops that. It answers how many of the blocks that it allowed before were not taken, so
+// that a test can learn how many a piece of work takes.
+inline constexpr char kFailBlocksAfterExport[] = "DiagrexFailBlocksAfter";
+
+using FailBlocksFunction = long(long);

@@ -535,7 +535,7 @@ XmlTree::XmlTree()
     nameIndexes.emplace(names.back(), 0);
 }
 
-XmlTree::XmlTree(XmlTree&&) noexcept = default;
+XmlTree::XmlTree(XmlTree&&) = default;
 XmlTree& XmlTree::operator=(XmlTree&&) noexcept = default;
 XmlTree::~XmlTree() = default;
 

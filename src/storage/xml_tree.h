@@ -69,7 +69,8 @@ class XmlTree
 {
 public:
     XmlTree();
-    XmlTree(XmlTree&&) noexcept;
+    // Not noexcept: a deque that is moved from takes a new map.
+    XmlTree(XmlTree&&);
     XmlTree& operator=(XmlTree&&) noexcept;
     ~XmlTree();
 

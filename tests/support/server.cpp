@@ -6,17 +6,24 @@ namespace
 {
 HMODULE LoadedServer() { return GetModuleHandleW(L"diagrex.dll"); }
 
-// What a count of the checked allocator answers, while the DLL is loaded.
-std::optional<long> BlockCount(const char* name)
+// An export of the checked allocator, while the DLL is loaded.
+template <class Function>
+Function* AllocatorEntry(const char* name)
 {
     const HMODULE server = LoadedServer();
-    const auto entry = server ? reinterpret_cast<void*>(GetProcAddress(server, name)) : nullptr;
-    return entry ? std::optional(reinterpret_cast<BlockCountFunction*>(entry)()) : std::nullopt;
+    return server ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(server, name))) : nullptr;
+}
+
+std::optional<long> BlockCount(const char* name)
+{
+    const auto entry = AllocatorEntry<BlockCountFunction>(name);
+    return entry ? std::optional(entry()) : std::nullopt;
 }
 }  // namespace
 
 ServerTest::~ServerTest()
 {
+    FailBlocksAfter(-1);
     EXPECT_EQ(BlockCount(kWrittenAfterDeleteExport).value_or(0), 0) << "blocks of memory were written after delete";
 
     // A DLL that one test left locked would fail all later ones too.
@@ -44,3 +51,9 @@ HRESULT ServerTest::CanUnload()
 }
 
 std::optional<long> ServerTest::LiveBlocks() { return BlockCount(kLiveBlocksExport); }
+
+std::optional<long> ServerTest::FailBlocksAfter(long count)
+{
+    const auto entry = AllocatorEntry<FailBlocksFunction>(kFailBlocksAfterExport);
+    return entry ? std::optional(entry(count)) : std::nullopt;
+}

@@ -29,4 +29,9 @@ protected:
 
     // The blocks of memory that the loaded DLL holds. Only the checked build counts them.
     static std::optional<long> LiveBlocks();
+
+    // Makes the loaded DLL's requests for memory fail, as on a machine without more, once `count` more blocks have been
+    // taken; a negative count ends that. Answers how many of the blocks allowed before were left. Only the checked
+    // build can do it.
+    static std::optional<long> FailBlocksAfter(long count);
 };
