@@ -1,5 +1,6 @@
 #include "storage/xml_tree.h"
 
+#include "platform/bstr.h"
 #include "platform/com_ptr.h"
 #include "platform/error.h"
 #include "platform/handles.h"
@@ -10,6 +11,7 @@
 #include <span>
 #include <utility>
 
+#include <mlang.h>
 #include <urlmon.h>
 
 namespace
@@ -39,6 +41,56 @@ bool IsNameCharacter(wchar_t c)
 struct Malformed
 {};
 
+// MinGW-w64 has the interface but not its identifier.
+constexpr IID kMultiLanguage2 = {0xDCCFC164, 0x2B38, 0x11D2, {0xB7, 0xEC, 0x00, 0xC0, 0x4F, 0x8F, 0x5D, 0x9A}};
+
+// The code page of an encoding that the declaration names, or zero when the platform knows no such name or cannot
+// read it in pieces: a character takes at most two bytes, and no state carries from one to the next.
+UINT CodePageOfCharset(std::wstring_view charset)
+{
+    ComPtr<IMultiLanguage2> languages;
+    MIMECSETINFO info{};
+    CPINFO page{};
+    if (charset.empty() ||
+        FAILED(CoCreateInstance(CLSID_CMultiLanguage, nullptr, CLSCTX_INPROC_SERVER, kMultiLanguage2, &languages)) ||
+        languages->GetCharsetInfo(Bstr(charset), &info) != S_OK || !GetCPInfo(info.uiInternetEncoding, &page) ||
+        page.MaxCharSize > 2)
+        return 0;
+    return info.uiInternetEncoding;
+}
+
+// The value of encoding="..." in the declaration at the start of the bytes, which is UTF-8 without it. None while
+// the declaration may still be coming.
+std::optional<std::string> DeclaredEncoding(std::string_view bytes, bool ended)
+{
+    constexpr std::string_view kStart = "<?xml", kName = "encoding", kDefault = "UTF-8";
+    if (!ended && kStart.starts_with(bytes))
+        return std::nullopt;
+    if (!bytes.starts_with(kStart) || (bytes.size() > kStart.size() && !IsSpace(bytes[kStart.size()])))
+        return std::string(kDefault);
+    const size_t end = bytes.find("?>");
+    if (end == bytes.npos)
+        return ended ? std::optional(std::string(kDefault)) : std::nullopt;
+    const std::string_view declaration = bytes.substr(0, end);
+    size_t at = declaration.find(kName);
+    if (at == declaration.npos || !IsSpace(declaration[at - 1]))
+        return std::string(kDefault);
+    at += kName.size();
+    const auto skipSpace = [&] {
+        while (at < declaration.size() && IsSpace(declaration[at]))
+            ++at;
+    };
+    skipSpace();
+    if (at == declaration.size() || declaration[at++] != '=')
+        throw Malformed();
+    skipSpace();
+    const char quote = at < declaration.size() ? declaration[at++] : 0;
+    const size_t close = declaration.find(quote, at);
+    if ((quote != '"' && quote != '\'') || close == declaration.npos)
+        throw Malformed();
+    return std::string(declaration.substr(at, close - at));
+}
+
 // The characters of a document, decoded as they are needed from bytes that come in blocks. Line breaks are line
 // feeds, as XML wants; a character that XML cannot hold is malformed.
 class Characters
@@ -46,7 +98,14 @@ class Characters
 public:
     // `read` fills a block and answers how much of it it filled; zero at the end.
     explicit Characters(std::function<size_t(std::span<BYTE>)> read) : read(std::move(read)) {}
-    explicit Characters(std::wstring_view text) : text(text), ended(true) { Check(0); }
+    explicit Characters(std::wstring_view text) : text(text), ended(true) {}
+
+    // Before anything else: refuses a text that XML cannot hold.
+    void Start()
+    {
+        if (!read)
+            Check(0);
+    }
 
     // Zero at the end.
     wchar_t Peek(size_t ahead = 0)
@@ -94,7 +153,8 @@ private:
         Unknown,
         Utf8,
         Utf16LE,
-        Utf16BE
+        Utf16BE,
+        CodePage
     };
 
     void Fill(size_t wanted)
@@ -112,12 +172,17 @@ private:
         }
     }
 
-    // The declaration may name any encoding, but only these are read: the others were never written.
+    // Without a mark of the order, the declaration may name an encoding other than UTF-8, read through the code page
+    // of the platform that has the name.
     void Decode()
     {
         if (encoding == Encoding::Unknown)
         {
             if (bytes.size() < 4 && !ended)
+                return;
+            const std::string_view start(reinterpret_cast<const char*>(bytes.data()), std::min(bytes.size(), kBlock));
+            const std::optional<std::string> declared = DeclaredEncoding(start, ended || bytes.size() >= kBlock);
+            if (!declared)
                 return;
             if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
                 encoding = Encoding::Utf16LE, bytes.erase(bytes.begin(), bytes.begin() + 2);
@@ -127,35 +192,26 @@ private:
                 encoding = Encoding::Utf16LE;
             else if (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] == '<')
                 encoding = Encoding::Utf16BE;
+            else if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+                encoding = Encoding::Utf8, bytes.erase(bytes.begin(), bytes.begin() + 3);
             else
-            {
-                encoding = Encoding::Utf8;
-                if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-                    bytes.erase(bytes.begin(), bytes.begin() + 3);
-            }
+                Choose(*declared);
         }
         size_t used = 0;
-        if (encoding == Encoding::Utf8)
+        if (encoding == Encoding::Utf8 || encoding == Encoding::CodePage)
         {
-            // Up to the last whole character, unless the bytes have ended.
-            size_t end = bytes.size();
-            if (!ended)
-                for (size_t back = 0; back < std::min<size_t>(4, end); ++back)
-                    if ((bytes[end - 1 - back] & 0xC0) != 0x80)
-                    {
-                        end -= back + 1;
-                        break;
-                    }
+            const size_t end = WholeCharacters();
             if (end > 0)
             {
+                const UINT page = encoding == Encoding::Utf8 ? CP_UTF8 : codePage;
                 const auto source = reinterpret_cast<const char*>(bytes.data());
                 const int count =
-                    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, source, static_cast<int>(end), nullptr, 0);
+                    MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, source, static_cast<int>(end), nullptr, 0);
                 if (count <= 0)
                     throw Malformed();
                 const size_t start = text.size();
                 text.resize(start + count);
-                MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, source, static_cast<int>(end), text.data() + start,
+                MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, source, static_cast<int>(end), text.data() + start,
                                     count);
                 Check(start);
             }
@@ -172,6 +228,42 @@ private:
         bytes.erase(bytes.begin(), bytes.begin() + used);
         if (ended && !bytes.empty())
             throw Malformed();
+    }
+
+    // UTF-8 and UTF-16 are read as ever, whatever the declaration says of them; a name that the platform does not know
+    // is refused.
+    void Choose(const std::string& declared)
+    {
+        encoding = Encoding::Utf8;
+        const std::wstring name(declared.begin(), declared.end());
+        if (EqualsIgnoringCase(name, L"UTF-8"))
+            return;
+        const UINT page = CodePageOfCharset(name);
+        if (!page)
+            throw Malformed();
+        constexpr UINT kUtf16 = 1200, kUtf16BigEndian = 1201;
+        if (page != CP_UTF8 && page != kUtf16 && page != kUtf16BigEndian)
+            encoding = Encoding::CodePage, codePage = page;
+    }
+
+    // How many of the bytes are whole characters: all of them once they have ended.
+    size_t WholeCharacters() const
+    {
+        size_t end = bytes.size();
+        if (ended)
+            return end;
+        if (encoding == Encoding::Utf8)
+        {
+            // Up to the start of the last character, which may go on in the next block.
+            for (size_t back = 0; back < std::min<size_t>(4, end); ++back)
+                if ((bytes[end - 1 - back] & 0xC0) != 0x80)
+                    return end - back - 1;
+            return end;
+        }
+        size_t at = 0;
+        while (at < end)
+            at += IsDBCSLeadByteEx(codePage, bytes[at]) ? 2 : 1;
+        return at > end ? end - 1 : end;
     }
 
     // From `start` on, makes line feeds of line breaks, and refuses what XML cannot hold. A carriage return at the
@@ -225,7 +317,7 @@ private:
         pendingHigh = 0;
         BYTE encoded[3];
         size_t size = 0;
-        if (encoding == Encoding::Utf8)
+        if (encoding == Encoding::Utf8 || encoding == Encoding::CodePage)
             size = c == L'\r' ? (encoded[0] = '\r', 1)
                               : (encoded[0] = static_cast<BYTE>(0xE0 | c >> 12),
                                  encoded[1] = static_cast<BYTE>(0x80 | (c >> 6 & 0x3F)),
@@ -244,6 +336,7 @@ private:
     size_t position = 0;
     std::vector<BYTE> bytes;
     Encoding encoding = Encoding::Unknown;
+    UINT codePage = 0;
     bool ended = false, pendingReturn = false;
     wchar_t pendingHigh = 0;
 };
@@ -325,7 +418,6 @@ private:
         const std::wstring name = Name();
         const uint32_t element = Add(XmlNodeType::Element, name, {});
         bool preserves = open.back().preservesSpace;
-        std::vector<uint32_t> names;
         for (;;)
         {
             const bool spaced = in.SkipSpace();
@@ -341,9 +433,10 @@ private:
             in.SkipSpace();
             const std::wstring value = AttributeValue();
             const uint32_t nameIndex = NameIndex(attribute);
-            if (std::ranges::find(names, nameIndex) != names.end())
+            if (nameIndex >= attributeOwners.size())
+                attributeOwners.resize(nameIndex + 1, XmlTree::kNone);
+            if (std::exchange(attributeOwners[nameIndex], element) == element)
                 throw Malformed();
-            names.push_back(nameIndex);
             XmlTree::Node& node = tree.nodes[element];
             if (node.firstAttribute == XmlTree::kNone)
                 node.firstAttribute = Length(tree.attributes.size());
@@ -526,6 +619,8 @@ private:
     Characters& in;
     std::vector<Open> open;
     std::wstring text;
+    // For each name, the last element that has an attribute of it.
+    std::vector<uint32_t> attributeOwners;
 };
 
 XmlTree::XmlTree()
@@ -598,6 +693,7 @@ XmlTree Parsed(Characters& input)
     XmlTree tree;
     try
     {
+        input.Start();
         XmlTreeBuilder(tree, input).Parse();
     }
     catch (const Malformed&)

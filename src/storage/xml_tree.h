@@ -2,7 +2,8 @@
 // memory. The tree keeps what MSXML's DOM would keep: text that is only white space is dropped unless
 // xml:space="preserve" holds for it; references are replaced and line breaks made line feeds; a CDATA section, a
 // comment and a processing instruction are nodes of their own. A document type is refused, so no entity but XML's own
-// is known; elements nest at most 256 deep, as in MSXML; UTF-8 and UTF-16 are read.
+// is known; elements nest at most 256 deep, as in MSXML. A file is read in UTF-8 or UTF-16, or without a mark of the
+// byte order in the encoding that its declaration names, through the platform's code page of that name.
 //
 //     const XmlTree tree = ParseXmlFile(path);
 //     for (XmlNode child = FindChildElement(tree.Root(), L"Nodes"); child; child = FindNextSibling(child, L"Nodes"))

@@ -340,6 +340,28 @@ TEST_F(LegacyReading, WhatIsNoSuchDocumentLeavesTheDiagramAlone)
     EXPECT_EQ(Describe(diagram), before);
 }
 
+// Other programs write the format in encodings of their own, and name them in the declaration.
+TEST_F(LegacyReading, AFileInTheEncodingThatItDeclaresIsRead)
+{
+    const std::wstring xml = LegacyDocument{.boxes = {BoxXml(0, L"<Text>Caf\xE9 \xE0 \xBD\xBE</Text>")}}.Xml();
+    const auto latin1 = [&](const std::string& declaration) {
+        std::string bytes = declaration;
+        for (const wchar_t c : xml)
+            bytes += static_cast<char>(c);
+        return bytes;
+    };
+    const TemporaryFile file(L"latin1.xml");
+    file.Write(latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+    ASSERT_EQ(reader->Read(file), S_OK);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Get(Boxes()[0], &IBoxItem::get_Text), L"Caf\xE9 \xE0 \xBD\xBE");
+
+    const std::string before = Describe(diagram);
+    file.Write(latin1("<?xml version=\"1.0\" encoding=\"x-unheard-of\"?>\r\n"));
+    EXPECT_EQ(reader->Read(file), E_FAIL);
+    EXPECT_EQ(Describe(diagram), before);
+}
+
 TEST_F(LegacyReading, ABadSectionFailsAndLeavesTheDiagramAsItWas)
 {
     const std::wstring good = LegacyDocument{.version = 10, .boxes = {BoxXml(0)}}.Xml();
