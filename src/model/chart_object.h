@@ -24,6 +24,7 @@
 #include "storage/record.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -295,9 +296,16 @@ public:
     {}
     HeldBusy(const HeldBusy&) = delete;
     HeldBusy& operator=(const HeldBusy&) = delete;
+    // The scope ends after the steps asked for meanwhile. Without the memory to wait for them, as the operation that
+    // held it fails, it ends at once.
     ~HeldBusy()
     {
-        GroupWalk::Run([scope = std::move(scope)] {});
+        try
+        {
+            GroupWalk::Run([scope = std::move(scope)] {});
+        }
+        catch (const std::bad_alloc&)
+        {}
     }
 
     explicit operator bool() const { return static_cast<bool>(*scope); }
