@@ -13,7 +13,7 @@ HRESULT ReadDiagramXml(ComPtr<IDiagrex> control, Parse parse) noexcept
     std::optional<XmlTree> xml;
     if (const HRESULT parsed = Guard([&] { xml.emplace(parse()); }); FAILED(parsed))
         return parsed == E_OUTOFMEMORY ? E_OUTOFMEMORY : E_FAIL;
-    if (!control || xml->hasDocumentType)
+    if (!control || xml->failure.kind == XmlParseFailure::Kind::DocumentType)
         return E_FAIL;
 
     // Into a control of ours the reading goes in place of the diagram, which comes back when it fails.

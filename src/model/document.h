@@ -204,6 +204,7 @@ public:
     HRESULT Command(Body&& body) noexcept
     {
         const auto keepAlive = HoldControl();
+        const HostCall call;
         return Answer(Guard(body));
     }
 

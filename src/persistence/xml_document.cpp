@@ -135,7 +135,7 @@ void WriteXmlDocument(IStoredControl& control, XmlOutput& xml)
 HRESULT ReadXmlDocument(IStoredControl& control, const XmlTree& document)
 {
     const XmlNode root = FindChildElement(document.Root(), kRootName);
-    if (!root || document.hasDocumentType)
+    if (!root || document.failure.kind == XmlParseFailure::Kind::DocumentType)
         return E_FAIL;
     if (StringToLong(GetAttributeValue(root, L"Version")) < kXmlVersion)
         return S_FALSE;

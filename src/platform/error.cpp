@@ -37,14 +37,41 @@ std::wstring DescriptionOf(HRESULT result)
     return text;
 }
 
+// The reason of the last failure that the thread met, until it is reported or overtaken.
+struct PendingReason
+{
+    HRESULT result = S_OK;
+    std::wstring text;
+};
+thread_local PendingReason pendingReason;
+thread_local int hostCalls = 0;
+
+void NoteReason(const ComError& error) noexcept
+{
+    if (!error.reason.empty())
+    {
+        try
+        {
+            pendingReason = {error.result, error.reason};
+            return;
+        }
+        catch (...)
+        {}
+    }
+    // A rethrow of the same result, as ThrowIfFailed makes, keeps the reason that it stands for.
+    if (error.result != pendingReason.result)
+        pendingReason = {};
+}
+
 void LeaveErrorInfo(HRESULT result, const wchar_t* source, REFIID iid)
 {
     ComPtr<ICreateErrorInfo> creator;
     if (FAILED(CreateErrorInfo(&creator)))
         return ClearErrorInfo();
+    const std::wstring description = result == pendingReason.result ? pendingReason.text : DescriptionOf(result);
     creator->SetGUID(iid);
     creator->SetSource(const_cast<wchar_t*>(source));
-    creator->SetDescription(DescriptionOf(result).data());
+    creator->SetDescription(const_cast<wchar_t*>(description.c_str()));
     SetErrorInfo(0, Query<IErrorInfo>(creator).Get());
 }
 }  // namespace
@@ -57,19 +84,28 @@ HRESULT ResultOfCurrentException() noexcept
     }
     catch (const ComError& error)
     {
+        NoteReason(error);
         return error.result;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return E_OUTOFMEMORY;
-    }
-    catch (const std::length_error&)
-    {
-        return E_OUTOFMEMORY;
     }
     catch (...)
     {
-        return E_FAIL;
+        pendingReason = {};
+        try
+        {
+            throw;
+        }
+        catch (const std::bad_alloc&)
+        {
+            return E_OUTOFMEMORY;
+        }
+        catch (const std::length_error&)
+        {
+            return E_OUTOFMEMORY;
+        }
+        catch (...)
+        {
+            return E_FAIL;
+        }
     }
 }
 
@@ -81,5 +117,15 @@ HRESULT ReportToHost(HRESULT result, const wchar_t* source, REFIID iid) noexcept
         Guard([&] { LeaveErrorInfo(result, source, iid); });
     else
         ClearErrorInfo();
+    if (hostCalls == 0)
+        pendingReason = {};
     return result;
+}
+
+HostCall::HostCall() noexcept { ++hostCalls; }
+
+HostCall::~HostCall()
+{
+    if (--hostCalls == 0)
+        pendingReason = {};
 }

@@ -5,15 +5,19 @@
 #include "platform/win32.h"
 
 #include <exception>
+#include <string>
 #include <type_traits>
 
 class ComError : public std::exception
 {
 public:
     explicit ComError(HRESULT result) : result(result) {}
+    // A failure that says more than its result: the host reads the reason as the error's description.
+    ComError(HRESULT result, std::wstring reason) : result(result), reason(std::move(reason)) {}
     const char* what() const noexcept override { return "COM error"; }
 
     HRESULT result;
+    std::wstring reason;
 };
 
 inline void ThrowIfFailed(HRESULT result)
@@ -22,14 +26,26 @@ inline void ThrowIfFailed(HRESULT result)
         throw ComError(result);
 }
 
-// The result that stands for the exception being handled. Call it only from a catch block.
+// The result that stands for the exception being handled. Call it only from a catch block. The reason of a ComError
+// that has one waits for the report of that result, through the Guards, clean-ups and calls back into the module on
+// the way out; a later exception of another result, or the end of the host's call, drops it.
 HRESULT ResultOfCurrentException() noexcept;
 
 // The error object that hosts such as Basic and .NET read after a failed call. A failure leaves one that names the
-// source and says what went wrong; a success leaves none, so that what another component left cannot pass for ours.
-// Answers the result.
+// source and says what went wrong, in the words of its reason where one waits for it; a success leaves none, so that
+// what another component left cannot pass for ours. Answers the result.
 HRESULT ReportToHost(HRESULT result, const wchar_t* source, REFIID iid) noexcept;
 void ClearErrorInfo() noexcept;
+
+// Held by a member for the length of a call from its host, so that a reason met inside it cannot describe a later call.
+class HostCall
+{
+public:
+    HostCall() noexcept;
+    HostCall(const HostCall&) = delete;
+    HostCall& operator=(const HostCall&) = delete;
+    ~HostCall();
+};
 
 // Runs `body`, which answers an HRESULT or nothing (S_OK).
 template <class Body>

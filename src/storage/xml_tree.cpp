@@ -364,7 +364,7 @@ public:
                 Comment();
             else if (in.Skip(L"!DOCTYPE"))
             {
-                tree.hasDocumentType = true;
+                tree.failure.kind = XmlParseFailure::Kind::DocumentType;
                 throw Malformed();
             }
             else if (hasRoot)
@@ -699,7 +699,9 @@ XmlTree Parsed(Characters& input)
     catch (const Malformed&)
     {
         XmlTree empty;
-        empty.hasDocumentType = tree.hasDocumentType;
+        empty.failure = std::move(tree.failure);
+        if (empty.failure.kind == XmlParseFailure::Kind::None)
+            empty.failure.kind = XmlParseFailure::Kind::Malformed;
         return empty;
     }
     return tree;
@@ -715,7 +717,11 @@ XmlTree ParseXmlFile(std::wstring_view name)
     {
         ComPtr<IStream> stream;
         if (FAILED(URLOpenBlockingStreamW(nullptr, path.c_str(), &stream, 0, nullptr)) || !stream)
-            return {};
+        {
+            XmlTree none;
+            none.failure.kind = XmlParseFailure::Kind::CannotOpen;
+            return none;
+        }
         Characters input([&](std::span<BYTE> block) -> size_t {
             ULONG read = 0;
             if (FAILED(stream->Read(block.data(), static_cast<ULONG>(block.size()), &read)))
@@ -732,6 +738,20 @@ XmlTree ParseXmlFile(std::wstring_view name)
         return read;
     });
     return Parsed(input);
+}
+
+std::wstring DescribeFailure(const XmlParseFailure& failure, std::wstring_view name)
+{
+    switch (failure.kind)
+    {
+    case XmlParseFailure::Kind::None: return {};
+    case XmlParseFailure::Kind::CannotOpen: return L"The file \"" + std::wstring(name) + L"\" cannot be opened.";
+    case XmlParseFailure::Kind::DocumentType: return L"The document declares a document type, which is refused.";
+    case XmlParseFailure::Kind::UnknownEncoding:
+        return L"The document is in the encoding \"" + failure.detail + L"\", which the platform does not have.";
+    case XmlParseFailure::Kind::Malformed: break;
+    }
+    return L"The document is not well-formed XML.";
 }
 
 XmlTree ParseXmlText(std::wstring_view text)

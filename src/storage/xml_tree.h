@@ -35,6 +35,26 @@ enum class XmlNodeType : uint8_t
 
 class XmlTree;
 
+// Why a document gave an empty tree.
+struct XmlParseFailure
+{
+    enum class Kind : uint8_t
+    {
+        None,
+        CannotOpen,       // no such file, or a name that is neither a file nor a URL
+        Malformed,        // not well-formed XML, or not namespace-well-formed
+        DocumentType,     // a document type was declared
+        UnknownEncoding,  // the declaration names an encoding that the platform does not have
+    };
+
+    Kind kind = Kind::None;
+    uint32_t line = 0, column = 0;  // where reading stopped, from 1; for every kind but CannotOpen
+    std::wstring detail;            // what was wrong there, or the name of the encoding
+};
+
+// A sentence for the host that says why a document of that name could not be read.
+std::wstring DescribeFailure(const XmlParseFailure& failure, std::wstring_view name);
+
 class XmlNode
 {
 public:
@@ -79,8 +99,8 @@ public:
     XmlNode Root() const { return {this, 0}; }
     bool IsEmpty() const { return nodes.size() == 1; }
 
-    // A document type was declared, and the tree is empty.
-    bool hasDocumentType = false;
+    // Why the tree is empty, when it could not be parsed.
+    XmlParseFailure failure;
 
 private:
     friend class XmlNode;

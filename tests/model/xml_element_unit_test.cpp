@@ -25,7 +25,7 @@ TEST_F(XmlElements, ADocumentTypeIsRefusedOrElseNoticed)
 {
     const auto isAccepted = [](const wchar_t* markup) {
         const XmlTree tree = ParseXmlText(markup);
-        return !tree.IsEmpty() && !tree.hasDocumentType;
+        return !tree.IsEmpty() && tree.failure.kind == XmlParseFailure::Kind::None;
     };
     EXPECT_TRUE(isAccepted(L"<E/>"));
     EXPECT_FALSE(isAccepted(L"<!DOCTYPE E [<!ENTITY a 'b'>]><E>&a;</E>"));

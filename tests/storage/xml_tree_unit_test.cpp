@@ -92,7 +92,7 @@ TEST(XmlTree, DamagedMarkupGivesAnEmptyTree)
         EXPECT_TRUE(tree.IsEmpty()) << testing::PrintToString(markup);
     }
     EXPECT_FALSE(ParseXmlText(Nested(256)).IsEmpty());
-    EXPECT_TRUE(ParseXmlText(L"<!DOCTYPE a><a/>").hasDocumentType);
+    EXPECT_EQ(ParseXmlText(L"<!DOCTYPE a><a/>").failure.kind, XmlParseFailure::Kind::DocumentType);
 }
 
 TEST(XmlTree, EveryTruncationIsRefused)
