@@ -3,7 +3,9 @@
 // xml:space="preserve" holds for it; references are replaced and line breaks made line feeds; a CDATA section, a
 // comment and a processing instruction are nodes of their own. A document type is refused, so no entity but XML's own
 // is known; elements nest at most 256 deep, as in MSXML. A file is read in UTF-8 or UTF-16, or without a mark of the
-// byte order in the encoding that its declaration names, through the platform's code page of that name.
+// byte order in the encoding that its declaration names, through the platform's code page of that name. What is not
+// well-formed XML 1.0 with namespaces gives an empty tree whose `failure` says where reading stopped and why; an
+// element or an attribute keeps its name as it is written, prefix and all.
 //
 //     const XmlTree tree = ParseXmlFile(path);
 //     for (XmlNode child = FindChildElement(tree.Root(), L"Nodes"); child; child = FindNextSibling(child, L"Nodes"))
@@ -131,8 +133,9 @@ private:
     std::unordered_map<std::wstring_view, uint32_t> nameIndexes;
 };
 
-// The bytes of the file, read as they are parsed, or else of a URL. What cannot be opened or parsed gives an empty
-// tree; running out of memory throws.
+// The bytes of the file, read as they are parsed, or else of a URL: a name that begins with a scheme of two letters or
+// more and a colon, and is no longer than the platform's URLs (2,083 characters). What cannot be opened or parsed
+// gives an empty tree; running out of memory throws.
 XmlTree ParseXmlFile(std::wstring_view name);
 XmlTree ParseXmlText(std::wstring_view text);
 
