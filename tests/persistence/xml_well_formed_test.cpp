@@ -1,6 +1,7 @@
 // Both XML forms read what is well-formed XML with namespaces and refuse the rest, and a name that is neither a file
 // nor a URL is refused as such.
 #include "legacyxml/legacy_fixture.h"
+#include "support/error_object.h"
 #include "support/temporary_file.h"
 
 namespace
@@ -160,5 +161,22 @@ TEST_F(WellFormedXml, ANameThatIsNoFileAndNoUrlIsRefusedWhateverItsLength)
             EXPECT_EQ(reader->Read(Bstr(name)), E_FAIL);
             EXPECT_EQ(Describe(diagram), before);
         }
+}
+
+// The host's error object says where a document stops being XML, and a long name is shortened in its middle.
+TEST_F(WellFormedXml, AFailedLoadSaysWhyInTheErrorObject)
+{
+    const auto description = [] {
+        const auto left = TakeErrorObject();
+        return left ? left->description : L"none";
+    };
+    EXPECT_EQ(LoadFile("<Diagram Version='12'>\r\n<Nodes>\r\n  <!-- a -- b --></Nodes></Diagram>"), E_FAIL);
+    EXPECT_EQ(description(), L"The document is not well-formed XML: line 3, column 10: a comment holds \"--\".");
+    EXPECT_EQ(LoadFile("<?xml version='1.0' encoding='x-none'?><Diagram Version='12'/>"), E_FAIL);
+    EXPECT_EQ(description(), L"The document is in the encoding \"x-none\", which the platform does not have.");
+    EXPECT_EQ(diagram->LoadFromXml(Bstr(std::wstring(3'000, L'x'))), E_FAIL);
+    EXPECT_EQ(description(),
+              L"The file \"" + std::wstring(59, L'x') + L"\x2026" + std::wstring(59, L'x') + L"\" cannot be opened.");
+    EXPECT_EQ(Describe(diagram), before);
 }
 }  // namespace
