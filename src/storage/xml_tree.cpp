@@ -7,6 +7,7 @@
 #include "storage/value_codecs.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <utility>
@@ -35,8 +36,8 @@ uint32_t Length(size_t length)
 
 bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 bool IsBlank(std::wstring_view text) { return std::ranges::all_of(text, IsSpace); }
-bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+constexpr bool IsAsciiLetter(uint32_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+constexpr bool IsDigit(uint32_t c) { return c >= L'0' && c <= L'9'; }
 
 bool IsXmlCharacter(uint32_t c)
 {
@@ -44,11 +45,19 @@ bool IsXmlCharacter(uint32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Of each ASCII character: whether it may stand in a name (1), and begin one too (3).
+constexpr auto kAsciiNames = [] {
+    std::array<uint8_t, 0x80> kinds{};
+    for (uint32_t c = 0; c < kinds.size(); ++c)
+        kinds[c] = IsAsciiLetter(c) || c == L'_' || c == L':' ? 3 : IsDigit(c) || c == L'-' || c == L'.' ? 1 : 0;
+    return kinds;
+}();
+
 // Names take the characters of the fifth edition of XML 1.0, which holds every letter of the editions before it.
 bool IsNameStart(uint32_t c)
 {
-    if (c < 0x80)
-        return IsAsciiLetter(static_cast<wchar_t>(c)) || c == L'_' || c == L':';
+    if (c < kAsciiNames.size())
+        return kAsciiNames[c] == 3;
     return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
            (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
            (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
@@ -57,8 +66,9 @@ bool IsNameStart(uint32_t c)
 
 bool IsNameCharacter(uint32_t c)
 {
-    return IsNameStart(c) || c == L'-' || c == L'.' || IsDigit(static_cast<wchar_t>(c)) || c == 0xB7 ||
-           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+    if (c < kAsciiNames.size())
+        return kAsciiNames[c] != 0;
+    return IsNameStart(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
 // Where reading stopped, counted in characters from 1.

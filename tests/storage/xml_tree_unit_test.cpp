@@ -285,6 +285,7 @@ TEST(XmlTree, WhatIsWellFormedIsReadAndTheRestRefused)
         {L"<-a/>", false},
         {L"<\x0300/>", false},
         {L"<\xDB80\xDC00/>", false},
+        {L"<a\xDB80\xDC30/>", false},
         {L"<a 1b='1'/>", false},
         {L"<a b='1'c='2'/>", false},
         {L"<a b/>", false},
