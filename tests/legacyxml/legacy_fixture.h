@@ -33,6 +33,28 @@ struct LegacyDocument
     std::vector<std::wstring> boxes = {}, tables = {}, containers = {}, arrows = {}, groups = {};
 };
 
+// What a host such as Basic reads after a failed call: the thread's error object, which this takes.
+struct ErrorObject
+{
+    std::wstring source, description;
+    GUID iid = GUID_NULL;
+};
+
+inline std::optional<ErrorObject> TakeErrorObject()
+{
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, &info) != S_OK)
+        return std::nullopt;
+    Bstr source, description;
+    ErrorObject taken;
+    info->GetSource(source.Receive());
+    info->GetDescription(description.Receive());
+    info->GetGUID(&taken.iid);
+    taken.source = source.Text();
+    taken.description = description.Text();
+    return taken;
+}
+
 inline std::wstring Replaced(std::wstring text, std::wstring_view old, std::wstring_view replacement)
 {
     return text.replace(text.find(old), old.size(), replacement);
