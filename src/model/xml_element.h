@@ -83,6 +83,7 @@ public:
     ElementReader(XmlContext& context, XmlNode element);
 
     explicit operator bool() const { return static_cast<bool>(element); }
+    std::wstring_view Name() const { return element.Name(); }
 
     ElementReader Child(std::wstring_view name) const;
     std::vector<ElementReader> Children(std::wstring_view name) const;

@@ -135,8 +135,8 @@ void WriteXmlDocument(IStoredControl& control, XmlOutput& xml)
 HRESULT ReadXmlDocument(IStoredControl& control, const XmlTree& document)
 {
     const XmlNode root = FindChildElement(document.Root(), kRootName);
-    if (!root || document.failure.kind == XmlParseFailure::Kind::DocumentType)
-        return E_FAIL;
+    if (!root)
+        throw ComError(E_FAIL, L"The document has no \"Diagram\" root.");
     if (StringToLong(GetAttributeValue(root, L"Version")) < kXmlVersion)
         return S_FALSE;
 
@@ -144,6 +144,6 @@ HRESULT ReadXmlDocument(IStoredControl& control, const XmlTree& document)
         load.ReplaceDiagram();
         const ScopeExit resumeRecording([&control, depth = control.GetUndoDepth()] { control.SetUndoDepth(depth); });
         control.SetUndoDepth(0);
-        ReadDiagram(load, root);
+        Explained([&] { ReadDiagram(load, root); }, [] { return L"The document holds a damaged value."; });
     });
 }

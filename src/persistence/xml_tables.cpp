@@ -160,7 +160,10 @@ void XmlTables::ReadItems(std::vector<ElementReader> elements)
     // Each reader is moved out, so that its map of children does not outlive its turn.
     for (auto& [entry, element] : defined)
     {
-        ItemOf(*entry)->LoadFromXml(ElementReader(std::move(element)));
+        const auto damaged = [name = std::wstring(element.Name()), id = element.IntAttribute(L"Id")] {
+            return L"The \"" + name + L"\" element of \"Id\" " + std::to_wstring(id) + L" holds a damaged value.";
+        };
+        Explained([&] { ItemOf(*entry)->LoadFromXml(ElementReader(std::move(element))); }, damaged);
         document.Items().RegisterItem(std::move(entry->unlisted));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/com_ptr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -37,30 +38,31 @@ std::wstring DescriptionOf(HRESULT result)
     return text;
 }
 
-// The reason of the last failure that the thread met, until it is reported or overtaken.
+// The reason of the last failure that the thread met, until it is reported or overtaken. Plain data: a thread-local
+// object with a destructor would keep the DLL from ever unloading.
 struct PendingReason
 {
-    HRESULT result = S_OK;
-    std::wstring text;
+    HRESULT result;
+    size_t length;
+    wchar_t text[1024];
+
+    void Clear() { result = S_OK, length = 0; }
+    std::wstring_view Text() const { return {text, length}; }
 };
-thread_local PendingReason pendingReason;
-thread_local int hostCalls = 0;
+thread_local constinit PendingReason pendingReason{};
+thread_local constinit int hostCalls = 0;
 
 void NoteReason(const ComError& error) noexcept
 {
     if (!error.reason.empty())
     {
-        try
-        {
-            pendingReason = {error.result, error.reason};
-            return;
-        }
-        catch (...)
-        {}
+        pendingReason.result = error.result;
+        pendingReason.length = std::min(error.reason.size(), std::size(pendingReason.text));
+        std::copy_n(error.reason.begin(), pendingReason.length, pendingReason.text);
     }
     // A rethrow of the same result, as ThrowIfFailed makes, keeps the reason that it stands for.
-    if (error.result != pendingReason.result)
-        pendingReason = {};
+    else if (error.result != pendingReason.result)
+        pendingReason.Clear();
 }
 
 void LeaveErrorInfo(HRESULT result, const wchar_t* source, REFIID iid)
@@ -68,7 +70,8 @@ void LeaveErrorInfo(HRESULT result, const wchar_t* source, REFIID iid)
     ComPtr<ICreateErrorInfo> creator;
     if (FAILED(CreateErrorInfo(&creator)))
         return ClearErrorInfo();
-    const std::wstring description = result == pendingReason.result ? pendingReason.text : DescriptionOf(result);
+    const std::wstring description =
+        result == pendingReason.result ? std::wstring(pendingReason.Text()) : DescriptionOf(result);
     creator->SetGUID(iid);
     creator->SetSource(const_cast<wchar_t*>(source));
     creator->SetDescription(const_cast<wchar_t*>(description.c_str()));
@@ -89,7 +92,7 @@ HRESULT ResultOfCurrentException() noexcept
     }
     catch (...)
     {
-        pendingReason = {};
+        pendingReason.Clear();
         try
         {
             throw;
@@ -118,7 +121,7 @@ HRESULT ReportToHost(HRESULT result, const wchar_t* source, REFIID iid) noexcept
     else
         ClearErrorInfo();
     if (hostCalls == 0)
-        pendingReason = {};
+        pendingReason.Clear();
     return result;
 }
 
@@ -127,5 +130,5 @@ HostCall::HostCall() noexcept { ++hostCalls; }
 HostCall::~HostCall()
 {
     if (--hostCalls == 0)
-        pendingReason = {};
+        pendingReason.Clear();
 }

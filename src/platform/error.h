@@ -66,3 +66,26 @@ HRESULT Guard(Body&& body) noexcept
         return ResultOfCurrentException();
     }
 }
+
+// Runs `body`. A failure that leaves it, unless it says why already or memory ran out, becomes E_FAIL with the reason
+// that `explain` makes.
+template <class Body, class Explain>
+void Explained(Body&& body, Explain&& explain)
+{
+    try
+    {
+        body();
+    }
+    catch (const ComError& error)
+    {
+        if (error.result == E_OUTOFMEMORY || !error.reason.empty())
+            throw;
+        throw ComError(E_FAIL, explain());
+    }
+    catch (...)
+    {
+        if (ResultOfCurrentException() == E_OUTOFMEMORY)
+            throw;
+        throw ComError(E_FAIL, explain());
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/gdi.h"
 #include "support/diagram.h"
+#include "support/error_object.h"
 #include "support/temporary_file.h"
 
 namespace
@@ -29,28 +30,6 @@ HRESULT SetPolygon(const ComPtr<IDiagrex>& diagram, const std::vector<BYTE>& byt
     SAFEARRAY* array = owner;
     std::ranges::copy(bytes, static_cast<BYTE*>(array->pvData));
     return diagram->SetPolyShapeArray(&array);
-}
-
-// What a host reads after a call: the thread's error object, or what IDispatch::Invoke put into EXCEPINFO.
-struct ErrorObject
-{
-    std::wstring source, description;
-    GUID iid = GUID_NULL;
-};
-
-std::optional<ErrorObject> TakeErrorObject()
-{
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, &info) != S_OK)
-        return std::nullopt;
-    Bstr source, description;
-    ErrorObject taken;
-    info->GetSource(source.Receive());
-    info->GetDescription(description.Receive());
-    info->GetGUID(&taken.iid);
-    taken.source = source.Text();
-    taken.description = description.Text();
-    return taken;
 }
 
 constexpr wchar_t kForeignDescription[] = L"Another component failed.";

@@ -2,6 +2,7 @@
 #include "persistence/documents.h"
 #include "persistence/stored_document.h"
 #include "platform/handles.h"
+#include "support/error_object.h"
 #include "support/temporary_file.h"
 
 #include <random>
@@ -521,6 +522,48 @@ TEST_F(XmlDocument, WhatIsNoDiagramOrIsDamagedChangesNothing)
                               {"BackColor", std::to_string(0x123456)}});
         }
     EXPECT_TRUE(FAILED(diagram->LoadFromXml(Bstr(L"C:\\no such file.xml"))));
+}
+
+TEST_F(XmlDocument, AFailedLoadSaysWhyAndASuccessfulOneLeavesNoError)
+{
+    const std::wstring missing = std::wstring(file) + L".missing";
+    std::string rows, columns;
+    for (int count = 0; count < 1100; ++count)
+        rows += "<Row/>", columns += "<Column/>";
+    const struct
+    {
+        std::string text;
+        std::vector<std::wstring> described;
+    } cases[] = {
+        {"<!DOCTYPE Diagram><Diagram Version='12'/>", {L"document type"}},
+        {"<Chart Version='12'/>", {L"The document has no \"Diagram\" root."}},
+        {"<Diagram Version='12'><Nodes>" + BoxElement(1, "<Tag Type='5'>no number</Tag>") + "</Nodes></Diagram>",
+         {L"damaged", L"\"Node\"", L"\"Id\" 1"}},
+        {"<Diagram Version='12'><Nodes><Node Class='std:TableNode' Id='3'>" + Element("Rows", rows) +
+             Element("Columns", columns) + "</Node></Nodes></Diagram>",
+         {L"damaged", L"\"Id\" 3"}},
+    };
+    const auto expectDescription = [](const std::vector<std::wstring>& parts) {
+        const auto left = TakeErrorObject();
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->source, L"Korvane.Diagrexon");
+        EXPECT_EQ(left->iid, IID_IDiagrex);
+        for (const std::wstring& part : parts)
+            EXPECT_NE(left->description.find(part), std::wstring::npos) << left->description;
+    };
+    for (const auto& [text, described] : cases)
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LoadText(text), E_FAIL);
+        expectDescription(described);
+    }
+    EXPECT_EQ(diagram->LoadFromXml(Bstr(missing)), E_FAIL);
+    expectDescription({L"cannot be opened", missing});
+
+    Box(0, 0, 20, 20);
+    EXPECT_EQ(diagram->SaveToXml(file), S_OK);
+    EXPECT_EQ(diagram->LoadFromXml(file), S_OK);
+    EXPECT_FALSE(TakeErrorObject());
 }
 
 TEST_F(XmlDocument, APathIsTakenLiterallyAndAUrlIsStillRead)

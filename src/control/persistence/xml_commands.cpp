@@ -30,6 +30,8 @@ STDMETHODIMP CDiagrex::LoadFromXml(BSTR filePath)
     return Command([&] {
         RefuseWhileLoading();
         auto document = ParseXmlFile(TextOf(filePath));
+        if (document.failure.kind != XmlParseFailure::Kind::None)
+            throw ComError(E_FAIL, DescribeFailure(document.failure, TextOf(filePath)));
         if (const HRESULT result = ReadXmlDocument(*this, document); result != S_FALSE)
             return result;
 

@@ -1,0 +1,19 @@
+#include "support/error_object.h"
+
+#include "platform/bstr.h"
+#include "platform/com_ptr.h"
+
+std::optional<ErrorObject> TakeErrorObject()
+{
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, &info) != S_OK)
+        return std::nullopt;
+    Bstr source, description;
+    ErrorObject taken;
+    info->GetSource(source.Receive());
+    info->GetDescription(description.Receive());
+    info->GetGUID(&taken.iid);
+    taken.source = source.Text();
+    taken.description = description.Text();
+    return taken;
+}

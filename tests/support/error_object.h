@@ -1,0 +1,16 @@
+// What a host such as Basic reads after a call: the thread's error object.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <optional>
+#include <string>
+
+struct ErrorObject
+{
+    std::wstring source, description;
+    GUID iid = GUID_NULL;
+};
+
+// Takes the thread's error object, which leaves none.
+std::optional<ErrorObject> TakeErrorObject();
