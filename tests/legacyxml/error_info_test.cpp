@@ -6,16 +6,6 @@ namespace
 using ConverterErrors = LegacyXmlTest;
 
 constexpr wchar_t kReaderSource[] = L"Diagrexon.XMLReader", kWriterSource[] = L"Diagrexon.XMLWriter";
-constexpr wchar_t kForeignDescription[] = L"Another component failed.";
-
-void LeaveForeignErrorObject()
-{
-    ComPtr<ICreateErrorInfo> creator;
-    ThrowIfFailed(CreateErrorInfo(&creator));
-    creator->SetSource(const_cast<wchar_t*>(L"Other.Component"));
-    creator->SetDescription(const_cast<wchar_t*>(kForeignDescription));
-    SetErrorInfo(0, Query<IErrorInfo>(creator).Get());
-}
 
 // What the last call left, as a host reads it: source, interface and description.
 std::wstring ErrorLeft(const wchar_t* source, REFIID iid)

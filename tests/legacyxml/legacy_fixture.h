@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/description.h"
+#include "support/error_object.h"
 
 // Each field is the markup of a section's children.
 struct LegacyDocument
@@ -32,28 +33,6 @@ struct LegacyDocument
     std::wstring settings = {}, defaultStyles = {};
     std::vector<std::wstring> boxes = {}, tables = {}, containers = {}, arrows = {}, groups = {};
 };
-
-// What a host such as Basic reads after a failed call: the thread's error object, which this takes.
-struct ErrorObject
-{
-    std::wstring source, description;
-    GUID iid = GUID_NULL;
-};
-
-inline std::optional<ErrorObject> TakeErrorObject()
-{
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, &info) != S_OK)
-        return std::nullopt;
-    Bstr source, description;
-    ErrorObject taken;
-    info->GetSource(source.Receive());
-    info->GetDescription(description.Receive());
-    info->GetGUID(&taken.iid);
-    taken.source = source.Text();
-    taken.description = description.Text();
-    return taken;
-}
 
 inline std::wstring Replaced(std::wstring text, std::wstring_view old, std::wstring_view replacement)
 {
