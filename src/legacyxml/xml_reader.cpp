@@ -37,7 +37,7 @@ void ReadDiagramXml(const ComPtr<IDiagrex>& control, const XmlTree& xml, std::ws
 
 // Running out of memory answers E_OUTOFMEMORY, every other failure E_FAIL.
 template <class Parse>
-void Read(const ComPtr<IDiagrex>& control, Parse parse, std::wstring_view name)
+void ParseAndRead(const ComPtr<IDiagrex>& control, Parse parse, std::wstring_view name)
 {
     const HRESULT result = Guard([&] { ReadDiagramXml(control, parse(), name); });
     ThrowIfFailed(result == E_OUTOFMEMORY || SUCCEEDED(result) ? result : E_FAIL);
@@ -49,12 +49,15 @@ STDMETHODIMP XMLReader::Read(BSTR fileName)
     // Copied, for a sink may release this object.
     return Command([&, control = document] {
         const std::wstring name(TextOf(fileName));
-        ::Read(
-            control, [&] { return ParseXmlFile(name); }, name);
+        const auto parse = [&] { return ParseXmlFile(name); };
+        ParseAndRead(control, parse, name);
     });
 }
 
 STDMETHODIMP XMLReader::ReadFromString(BSTR text)
 {
-    return Command([&, control = document] { ::Read(control, [&] { return ParseXmlText(TextOf(text)); }, {}); });
+    return Command([&, control = document] {
+        const auto parse = [&] { return ParseXmlText(TextOf(text)); };
+        ParseAndRead(control, parse, {});
+    });
 }

@@ -13,9 +13,9 @@ class DocumentLoad
 {
 public:
     // Runs `read` with NowLoading set and routing suspended, then repaints. Meanwhile sinks can neither load, save,
-    // paste, undo, redo nor delete. Success leaves the document unmodified. An
-    // exception leaves the diagram and the modified flag as they were and answers E_FAIL, as does a load inside
-    // another, or E_OUTOFMEMORY when memory ran out.
+    // paste, undo, redo nor delete. Success leaves the document unmodified. An exception leaves the diagram and the
+    // modified flag as they were and answers E_FAIL, as does a load inside another, or E_OUTOFMEMORY when memory ran
+    // out.
     static HRESULT Run(IStoredControl& control, const std::function<void(DocumentLoad&)>& read) noexcept;
 
     // Sets the diagram aside, and empties it for what is read.
