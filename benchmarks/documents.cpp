@@ -158,6 +158,34 @@ void ReadOlderXml(Trial& trial)
     trial.Time([&] { return reader->Read(kFile); });
 }
 
+// Boxes with text in rows, stored in their drawing order or in the reverse, as other programs may write them.
+std::wstring OlderDocumentOfBoxes(long count, bool reversed)
+{
+    constexpr long kPerRow = 100;
+    std::wstring xml = L"<Diagram Version='11'><Brushes Count='0'/><AnchorPatterns Count='0'/><Environment>"
+                       L"<Appearance/><Behaviour/><Defaults/><Grid/><Layout/><Miscellaneous/><DefaultsGDI/>"
+                       L"</Environment><Boxes Count='" +
+                       std::to_wstring(count) + L"'>";
+    for (long id = 0; id < count; ++id)
+    {
+        const long left = id % kPerRow * Trial::kCell.cx, top = id / kPerRow * Trial::kCell.cy;
+        xml += L"<Box Id='" + std::to_wstring(id) + L"' ZIndex='" + std::to_wstring(reversed ? count - 1 - id : id) +
+               L"'><Shape/><Brush/><Pen/><BoundingRect Left='" + std::to_wstring(left) + L"' Top='" +
+               std::to_wstring(top) + L"' Right='" + std::to_wstring(left + Trial::kBox.cx) + L"' Bottom='" +
+               std::to_wstring(top + Trial::kBox.cy) + L"'/><Text>box " + std::to_wstring(id) + L"</Text></Box>";
+    }
+    return xml + L"</Boxes><Tables Count='0'/><Containers Count='0'/><Arrows Count='0'/><Groups Count='0'/></Diagram>";
+}
+
+template <bool reversed>
+void ReadOlderBoxes(Trial& trial)
+{
+    const Bstr text(OlderDocumentOfBoxes(20000, reversed));
+    const auto reader = CreateObject<IXMLReader>(CLSID_XMLReader);
+    reader->put_Document(trial.diagram.Get());
+    trial.Time([&] { return reader->ReadFromString(text); });
+}
+
 // A table of 7 rows and 100,000 columns, the first row with texts: 700,000 cells, as a damaged older file may ask for.
 void BuildWideTable(Trial& trial)
 {
@@ -218,6 +246,8 @@ const Subject kXml("XML",
                     {"native load", nullptr, 0ms, LoadXml},
                     {"older format, write", nullptr, 0ms, WriteOlderXml, kMostGrowth},
                     {"older format, read", nullptr, 0ms, ReadOlderXml, kMostGrowth},
+                    {"older format, read boxes in z-order", "20,000 boxes", 0ms, ReadOlderBoxes<false>},
+                    {"older format, read boxes in reversed z-order", "20,000 boxes", 0ms, ReadOlderBoxes<true>},
                     {"native save, wide table", "7 x 100,000 cells", 0ms, SaveWideTableXml, 0, true},
                     {"native load, wide table", "7 x 100,000 cells", 0ms, LoadWideTableXml, 0, true},
                     {"older format, write wide table", "7 x 100,000 cells", 0ms, WriteWideTableOlderXml, 0, true},

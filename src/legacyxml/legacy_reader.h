@@ -1,6 +1,6 @@
 // One reading of a document of the older XML format. It drives the control and its items by member name, so a document
-// may set any property that the type library knows. A missing or miscounted section throws; a fault inside an entry
-// only loses that entry or value.
+// may set any property that the type library knows. A missing or miscounted section, or a table larger than any table
+// may be, throws with a reason for the host; a fault inside an entry only loses that entry or value.
 #pragma once
 
 #include "legacyxml/format.h"
@@ -17,8 +17,16 @@ struct AnchorPoint;
 class LegacyReader
 {
 public:
-    explicit LegacyReader(IDiagrex& diagram);
+    enum class Frame
+    {
+        Load,    // a load of our own control runs around the reading: it empties the diagram and sets NowLoading
+        Members  // anybody else's control, which the reading empties and marks through its members
+    };
 
+    LegacyReader(IDiagrex& diagram, Frame frame);
+
+    // Throws unless the element is the root of a document of a version that this reader reads.
+    static void CheckRoot(const SourceElement& root);
     void ReadDocumentElement(const SourceElement& root);
 
 private:
@@ -26,11 +34,14 @@ private:
     using EntryReader = void (LegacyReader::*)(const SourceElement&);
 
     void ReadSections(const SourceElement& root);
+    static SourceElement Section(const SourceElement& root, std::wstring_view name);  // throws when there is none
+    static void RequireStatedCount(const SourceElement& list);
     void ReadList(const SourceElement& list, EntryReader readEntry);
     void ReadSettingsSections(const SourceElement& environment);
     void ReadDefaultPensAndBrushes(const SourceElement& defaults);
     void ReadTag(const SourceElement& owner, const LateBound& target);
     void RestoreStacking();
+    void PlaceAllAtOnce();
     void SwitchWhileReading(const LateBound& owner, std::wstring_view flag, bool value);
     std::optional<RoutingSuspension> SuspendRouting();
 
@@ -43,7 +54,7 @@ private:
     void ReadMeasureUnit(std::wstring_view text);
     long EnumValue(std::wstring_view text) const;
     static bool IsValidGrid(int64_t rows, int64_t columns);
-    bool AdmitGrid(int64_t rows, int64_t columns, int64_t cellElements);
+    void AdmitGrid(const SourceElement& table, int64_t rows, int64_t columns);
 
     // ---- Brushes, pens, fonts and anchor patterns (reading_styles.cpp)
     struct BrushRecord
@@ -99,6 +110,7 @@ private:
     TypeLibHolder types;
     const EnumConstantMap enumConstants;
     const LateBound control;
+    const Frame frame;
     IDocument* const ownDocument;     // null for a proxy, and for anybody else's object
     const ClassTrust foreignClasses;  // of the objects in tags
 

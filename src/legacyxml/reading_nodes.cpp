@@ -99,8 +99,7 @@ void LegacyReader::FillContainers()
 void LegacyReader::ReadTable(const SourceElement& entry)
 {
     const long rows = entry.IntAttribute(L"Rows"), columns = entry.IntAttribute(L"Columns");
-    if (!AdmitGrid(rows, columns, entry.Child(L"Data").ChildCount()))
-        return;
+    AdmitGrid(entry, rows, columns);
     const LateBound table =
         types.Bind<ITableItem>(control.Call(L"CreateTable", 0, 0, kPlaceholderSize, kPlaceholderSize));
     if (!table)

@@ -52,6 +52,15 @@ long HandleMaskOf(std::wstring_view text)
 
 // With these a document could have any COM class created, or end the loading state halfway.
 bool IsClosedToDocuments(std::wstring_view name) { return name == L"axcontrolid" || name == L"nowloading"; }
+
+// A number as hosts read it in a sentence: 1,048,576.
+std::wstring Grouped(int64_t number)
+{
+    std::wstring digits = std::to_wstring(number < 0 ? -number : number);
+    for (auto place = static_cast<ptrdiff_t>(digits.size()) - 3; place > 0; place -= 3)
+        digits.insert(static_cast<size_t>(place), 1, L',');
+    return number < 0 ? L'-' + digits : digits;
+}
 }  // namespace
 
 // From here on, the names of properties are in lower case.
@@ -165,14 +174,22 @@ bool LegacyReader::IsValidGrid(int64_t rows, int64_t columns)
     return rows >= 0 && columns >= 0 && std::max({rows, columns, rows * columns}) <= TableGrid::kMaxCells;
 }
 
-// Two attributes can ask for millions of cells, so all that no element stands for share one limit.
-bool LegacyReader::AdmitGrid(int64_t rows, int64_t columns, int64_t cellElements)
+// A table larger than any table may be is damage, as in every other form. Two attributes can ask for millions of cells
+// that no element stands for, so those of all tables share one limit.
+void LegacyReader::AdmitGrid(const SourceElement& table, int64_t rows, int64_t columns)
 {
-    if (!IsValidGrid(rows, columns))
-        return false;
-    const int64_t unbacked = std::max<int64_t>(std::max({rows, columns, rows * columns}) - cellElements, 0);
+    const std::wstring name = L"The table \"" + table.Attribute(L"Id") + L'"';
+    if (rows < 0 || columns < 0)
+        throw ComError(E_FAIL,
+                       name + L" has " + Grouped(rows < 0 ? rows : columns) + (rows < 0 ? L" rows." : L" columns."));
+    const int64_t cells = std::max({rows, columns, rows * columns});
+    if (cells > TableGrid::kMaxCells)
+        throw ComError(E_FAIL, name + L" has " + Grouped(cells) + L" cells; a table holds at most " +
+                                   Grouped(TableGrid::kMaxCells) + L'.');
+    const int64_t unbacked = std::max<int64_t>(cells - table.Child(L"Data").ChildCount(), 0);
     if (cellsWithoutData + unbacked > TableGrid::kMaxCells)
-        return false;
+        throw ComError(E_FAIL, name + L" would bring the cells without data to " +
+                                   Grouped(cellsWithoutData + unbacked) + L"; a document holds at most " +
+                                   Grouped(TableGrid::kMaxCells) + L" of them.");
     cellsWithoutData += unbacked;
-    return true;
 }

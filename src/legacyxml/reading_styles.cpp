@@ -36,8 +36,7 @@ void LegacyReader::ReadBrushes(const SourceElement& list)
 {
     if (list.IntAttribute(L"Count") == 0)
         return;
-    if (!list.HasStatedCount())
-        throw ComError(E_FAIL);
+    RequireStatedCount(list);
     brushes.resize(list.ChildCount());
     for (const SourceElement entry : list.Children())
         if (const size_t index = entry.IntAttribute(L"Id"); index < brushes.size())

@@ -33,7 +33,7 @@ SourceElement SourceElement::Child(std::wstring_view name) const
 SourceElement SourceElement::RequiredChild(std::wstring_view name) const
 {
     if (!Find(name))
-        throw ComError(E_FAIL);
+        throw ComError(E_FAIL, L"The \"" + Name() + L"\" element has no \"" + std::wstring(name) + L"\" element.");
     return Child(name);
 }
 

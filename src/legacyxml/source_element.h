@@ -23,6 +23,7 @@ public:
     SourceElement(const SourceNode& child) : SourceElement(child.node) {}
 
     explicit operator bool() const { return static_cast<bool>(node); }
+    std::wstring Name() const { return GetNodeName(node); }
 
     std::wstring Attribute(std::wstring_view name) const { return GetAttributeValue(node, name); }
     long IntAttribute(std::wstring_view name) const;
@@ -36,7 +37,7 @@ public:
     // These take the first child of the name.
     const SourceNode* Find(std::wstring_view name) const;
     SourceElement Child(std::wstring_view name) const;
-    SourceElement RequiredChild(std::wstring_view name) const;  // throws E_FAIL
+    SourceElement RequiredChild(std::wstring_view name) const;  // throws E_FAIL, and says which is missing
     std::optional<std::wstring> FindText(std::wstring_view name) const;
     std::wstring Text(std::wstring_view name) const { return FindText(name).value_or(std::wstring()); }
     long Integer(std::wstring_view name, long missing = 0) const;

@@ -3,7 +3,9 @@
 
 #include "legacyxml/xml_converter.h"
 
-class XMLWriter final : public XmlConverter<IXMLWriter>
+inline constexpr wchar_t kXmlWriterProgId[] = L"Diagrexon.XMLWriter";
+
+class XMLWriter final : public XmlConverter<IXMLWriter, kXmlWriterProgId>
 {
 public:
     XMLWriter() { SetSafetyRules(kSafety); }

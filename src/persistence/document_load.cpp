@@ -7,7 +7,7 @@
 
 DocumentLoad::DocumentLoad(IStoredControl& control)
     : control(control), settings(control.StoredSettings()), running(control.LoadRunning(), true),
-      routingSuspended(control.Document())
+      routingSuspended(std::in_place, control.Document())
 {}
 
 HRESULT DocumentLoad::Run(IStoredControl& control, const std::function<void(DocumentLoad&)>& read) noexcept

@@ -32,17 +32,6 @@ HRESULT SetPolygon(const ComPtr<IDiagrex>& diagram, const std::vector<BYTE>& byt
     return diagram->SetPolyShapeArray(&array);
 }
 
-constexpr wchar_t kForeignDescription[] = L"Another component failed.";
-
-void LeaveForeignErrorObject()
-{
-    ComPtr<ICreateErrorInfo> creator;
-    ThrowIfFailed(CreateErrorInfo(&creator));
-    creator->SetSource(const_cast<wchar_t*>(L"Other.Component"));
-    creator->SetDescription(const_cast<wchar_t*>(kForeignDescription));
-    SetErrorInfo(0, Query<IErrorInfo>(creator).Get());
-}
-
 // As Basic sets a property through IDispatch.
 HRESULT PutByName(IDispatch& object, const wchar_t* name, long value, EXCEPINFO& shown)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/description.h"
+#include "support/error_object.h"
 
 // Each field is the markup of a section's children.
 struct LegacyDocument

@@ -1,4 +1,5 @@
 #include "legacyxml/legacy_fixture.h"
+#include "platform/stream.h"
 #include "support/temporary_file.h"
 #include "support/type_library.h"
 
@@ -422,8 +423,6 @@ TEST_F(LegacyReading, HostileValuesAreSkipped)
     ASSERT_EQ(Read({.settings = L"<NowLoading>False</NowLoading><AxControlId>Korvane.Diagrexon</AxControlId>"
                                 L"<TableRowsCount>4000000</TableRowsCount><TableColumnsCount>-1</TableColumnsCount>",
                     .boxes = {BoxXml(0, L"<Tag>t</Tag><Style>8</Style><axcontrolid>Korvane.Diagrexon</axcontrolid>")},
-                    .tables = {Identified(L"Table", 1, L"Rows='65536' Columns='65536'", L"<Data/>"),
-                               Identified(L"Table", 2, L"Rows='-1' Columns='-1'", L"<Data><C/></Data>")},
                     .containers = {ContainerXml(4, 4, 5), ContainerXml(5, 4, 1)},
                     .groups = {group, group, L"<Group><MainObject Id='77'/></Group>", L"<Group/>"}}),
               S_OK);
@@ -433,7 +432,6 @@ TEST_F(LegacyReading, HostileValuesAreSkipped)
     EXPECT_EQ(Get(diagram, &IDiagrex::get_AxControlId), L"");
     const auto boxes = Boxes();
     EXPECT_EQ(Get(boxes[0], &IBoxItem::get_AxControlId), L"");
-    EXPECT_TRUE(Tables().empty());
     ExpectProperties(Get(boxes[1], &IBoxItem::get_ContainedItems).Get(), {{"AttachmentCount", 1}});
     ExpectProperties(Get(boxes[2], &IBoxItem::get_ContainedItems).Get(), {{"AttachmentCount", 0}});
     const auto groups = Elements(diagram, &IDiagrex::get_Groups);
@@ -441,17 +439,11 @@ TEST_F(LegacyReading, HostileValuesAreSkipped)
     EXPECT_EQ(Get(groups[0], &IGroupItem::get_AttachmentCount), 0);
 }
 
-TEST_F(LegacyReading, SinksMayDeleteItemsAndLetGoOfTheControl)
+TEST_F(LegacyReading, SinksMayLetGoOfTheControl)
 {
-    const LegacyDocument document{.boxes = {BoxXml(3), BoxXml(0, L"<Tag>doomed</Tag>"), BoxXml(2), BoxXml(1)},
+    const LegacyDocument document{.boxes = {BoxXml(3), BoxXml(0, L"<Tag>last</Tag>"), BoxXml(2), BoxXml(1)},
                                   .arrows = {ArrowXml(4, L"From='0' To='1'")},
                                   .groups = {L"<Group><MainObject Id='0'/></Group>"}};
-    events->On(evDeserializeTag, [&](const Event& event) { diagram->DeleteItem(event.Object().Get()); });
-    ASSERT_EQ(Read(document), S_OK);
-    ASSERT_EQ(Boxes().size(), 3u);
-    EXPECT_EQ(Get(Boxes()[0], &IBoxItem::get_ZIndex), 2);
-    EXPECT_TRUE(Arrows().empty());
-
     events->On(evDeserializeTag, [&](const Event&) {
         reader->put_Document(nullptr);
         ReleaseDiagram();
@@ -475,13 +467,205 @@ TEST_F(LegacyReading, OnlyArrowsWithoutPointsAreRouted)
     EXPECT_EQ(Points(Arrows().at(1)), (std::vector<Point>{{70, 125}, {300, 125}}));
 }
 
-TEST_F(LegacyReading, TablesWithoutCellDataShareOneLimit)
+namespace
 {
+// Somebody else's control: it passes every call through IDispatch on to one of ours, which the reader cannot see
+// behind it. The reader reaches a control only through IDispatch, so nothing else of IDiagrex is needed.
+class ForeignControl : public ComObject<IDispatch>
+{
+public:
+    explicit ForeignControl(ComPtr<IDiagrex> inner) : inner(std::move(inner)) {}
+    IDiagrex* AsDiagrex() { return reinterpret_cast<IDiagrex*>(static_cast<IDispatch*>(this)); }
+
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return inner->GetTypeInfoCount(count); }
+    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override
+    {
+        return inner->GetTypeInfo(index, locale, info);
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override
+    {
+        return inner->GetIDsOfNames(iid, names, count, locale, ids);
+    }
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+                        EXCEPINFO* exception, UINT* argument) override
+    {
+        return inner->Invoke(id, iid, locale, flags, parameters, result, exception, argument);
+    }
+
+private:
+    void* FindInterface(REFIID iid) override
+    {
+        return ComBase::FindInterface(iid == IID_IDiagrex ? IID_IDispatch : iid);
+    }
+
+    ComPtr<IDiagrex> inner;
+};
+
+std::vector<long> ZIndexes(const std::vector<ComPtr<IBoxItem>>& boxes)
+{
+    std::vector<long> indexes;
+    for (const auto& box : boxes)
+        indexes.push_back(Get(box, &IBoxItem::get_ZIndex));
+    return indexes;
+}
+
+std::wstring BoxAt(long id, long zIndex, const std::wstring& properties = {})
+{
+    return L"<Box Id='" + std::to_wstring(id) + L"' ZIndex='" + std::to_wstring(zIndex) + L"'><Shape/><Brush/><Pen/>" +
+           properties + L"</Box>";
+}
+}  // namespace
+
+// Of several boxes with one stored index only the last read keeps a place; the others come after all that have one.
+TEST_F(LegacyReading, StackingGivesEveryItemItsStoredPlaceInAnyOrder)
+{
+    constexpr long kCount = 40;
+    std::vector<std::wstring> forward, reversed, shuffled, repeated;
+    std::vector<long> reversedOrder, shuffledOrder;
+    for (long id = 0; id < kCount; ++id)
+    {
+        forward.push_back(BoxAt(id, 2 * id + 2, L"<Tag>t</Tag>"));
+        reversed.push_back(BoxAt(id, 2 * (kCount - id), L"<Tag>t</Tag>"));
+        reversedOrder.push_back(kCount - 1 - id);
+        const long stored = (id * 7) % kCount;  // 7 and 40 have no common factor
+        shuffled.push_back(BoxAt(id, 3 * stored + 1));
+        shuffledOrder.push_back(stored);
+    }
+    for (const long stored : {5, 2, 5, 0, 9, 2})
+        repeated.push_back(BoxAt(static_cast<long>(repeated.size()), stored));
+    const std::wstring arrow = ArrowXml(kCount, L"From='0' To='1'");
+
+    const ComPtr<ForeignControl> foreign = MakeCom<ForeignControl>(diagram);
+    for (IDiagrex* control : {diagram.Get(), foreign->AsDiagrex()})
+    {
+        const bool ours = control == diagram.Get();
+        reader->put_Document(control);
+        events->Clear();
+        ASSERT_EQ(Read({.boxes = forward, .arrows = {Replaced(arrow, L"ZIndex='40'", L"ZIndex='0'")}}), S_OK);
+        EXPECT_EQ(Get(Arrows().at(0), &IArrowItem::get_ZIndex), 0) << ours;
+        const EventIds forwardEvents = events->Take();
+
+        ASSERT_EQ(Read({.boxes = reversed, .arrows = {Replaced(arrow, L"ZIndex='40'", L"ZIndex='100'")}}), S_OK);
+        EXPECT_EQ(ZIndexes(Boxes()), reversedOrder) << ours;
+        EXPECT_EQ(Get(Arrows().at(0), &IArrowItem::get_ZIndex), kCount) << ours;
+        EXPECT_EQ(events->Take(), forwardEvents) << ours;
+
+        ASSERT_EQ(Read({.boxes = shuffled}), S_OK);
+        EXPECT_EQ(ZIndexes(Boxes()), shuffledOrder) << ours;
+        ASSERT_EQ(Read({.boxes = repeated}), S_OK);
+        EXPECT_EQ(ZIndexes(Boxes()), (std::vector<long>{4, 5, 2, 0, 3, 1})) << ours;
+    }
+    reader->put_Document(diagram.Get());
+}
+
+// As in every load, a sink meets the state of a load under way and cannot disturb it, whichever event it handles.
+TEST_F(LegacyReading, SinksCanNeitherLoadSaveNorDeleteWhileADocumentIsRead)
+{
+    const std::wstring document = LegacyDocument{
+        .boxes = {BoxXml(0, L"<Tag>first</Tag>"), BoxXml(1, L"<Tag>second</Tag>")},
+        .arrows = {ArrowXml(
+            2, L"From='0' To='1'")}}.Xml();
+    const auto other = Box(300, 300, 40, 40);
+    diagram->put_UndoDepth(5);
+    Box(400, 300, 40, 40);
+    diagram->Undo();
+    const TemporaryFile binaryFile(L"sink binary.dgr"), xmlFile(L"sink native.xml"), olderFile(L"sink older.xml");
+    ASSERT_EQ(diagram->SaveToFile(binaryFile, VARIANT_FALSE), S_OK);
+    ASSERT_EQ(diagram->SaveToXml(xmlFile), S_OK);
+    olderFile.Write(std::string(document.begin(), document.end()));
+    const Bstr binary(Get(diagram, &IDiagrex::SaveToString, VARIANT_FALSE));
+    diagram->AddToSelection(other.Get());
+    ASSERT_EQ(diagram->CopyToClipboard(), S_OK);
+    const auto stream = CreateMemoryStream();
+    auto* streamArgument = reinterpret_cast<IDispatch*>(stream.Get());  // declared as IDispatch, asked for IStream
+    ASSERT_EQ(diagram->SaveToStream(streamArgument), S_OK);
+
+    BSTR text = nullptr;
+    const std::pair<const char*, std::function<HRESULT(const Event&)>> calls[] = {
+        {"LoadFromXml", [&](const Event&) { return diagram->LoadFromXml(xmlFile); }},
+        {"LoadFromXml, older", [&](const Event&) { return diagram->LoadFromXml(olderFile); }},
+        {"LoadFromFile", [&](const Event&) { return diagram->LoadFromFile(binaryFile); }},
+        {"LoadFromString", [&](const Event&) { return diagram->LoadFromString(binary); }},
+        {"LoadFromStream",
+         [&](const Event&) { return SeekStream(*stream, 0), diagram->LoadFromStream(streamArgument); }},
+        {"ReadFromString", [&](const Event&) { return reader->ReadFromString(Bstr(document)); }},
+        {"Read", [&](const Event&) { return reader->Read(olderFile); }},
+        {"SaveToXml", [&](const Event&) { return diagram->SaveToXml(xmlFile); }},
+        {"SaveToFile", [&](const Event&) { return diagram->SaveToFile(binaryFile, VARIANT_FALSE); }},
+        {"SaveToString", [&](const Event&) { return diagram->SaveToString(VARIANT_FALSE, &text); }},
+        {"SaveToStream", [&](const Event&) { return diagram->SaveToStream(streamArgument); }},
+        {"WriteToString", [&](const Event&) { return writer->WriteToString(&text); }},
+        {"PasteFromClipboard", [&](const Event&) { return diagram->PasteFromClipboard(); }},
+        {"Undo", [&](const Event&) { return diagram->Undo(); }},
+        {"Redo", [&](const Event&) { return diagram->Redo(); }},
+        {"ClearAll", [&](const Event&) { return diagram->ClearAll(); }},
+        {"DeleteItem", [&](const Event& event) { return diagram->DeleteItem(event.Object().Get()); }},
+    };
+    for (const EventId event : {evDeserializeTag, evBoxSelected})
+        for (const auto& [name, call] : calls)
+        {
+            std::vector<HRESULT> answers;
+            events->On(event, [&](const Event& raised) { answers.push_back(call(raised)); });
+            ASSERT_EQ(Read(document), S_OK) << name;
+            events->On(event, nullptr);
+            EXPECT_EQ(answers, std::vector<HRESULT>(2, E_FAIL)) << name << ' ' << static_cast<int>(event);
+            EXPECT_FALSE(text) << name;
+            SysFreeString(std::exchange(text, nullptr));
+
+            const auto boxes = Boxes();
+            ASSERT_EQ(boxes.size(), 2u) << name;
+            ASSERT_EQ(Arrows().size(), 1u) << name;
+            EXPECT_TRUE(Same(Get(Arrows()[0], &IArrowItem::get_Origin), boxes[0])) << name;
+            EXPECT_TRUE(Same(Get(Arrows()[0], &IArrowItem::get_Destination), boxes[1])) << name;
+            EXPECT_TRUE(Tables().empty()) << name;
+            EXPECT_FALSE(Get(diagram, &IDiagrex::get_NowLoading)) << name;
+        }
+}
+
+TEST_F(LegacyReading, ATableLargerThanAnyTableIsDamage)
+{
+    const std::wstring table = L"<Table Id='9' ZIndex='1' Rows='1025' Columns='1024'/>";
+    const std::wstring xml = LegacyDocument{.boxes = {BoxXml(0)}, .tables = {table}}.Xml();
+    const TemporaryFile file(L"large table.xml");
+    file.Write(std::string(xml.begin(), xml.end()));
+    Arrow(Box(10, 10, 40, 40), Box(100, 10, 40, 40));
+    const std::string before = Describe(diagram);
+    EXPECT_EQ(reader->Read(file), E_FAIL);
+    EXPECT_EQ(Read(xml), E_FAIL);
+    EXPECT_EQ(diagram->LoadFromXml(file), E_FAIL);
+    EXPECT_EQ(Describe(diagram), before);
+
+    const struct
+    {
+        std::wstring attributes;
+        const wchar_t* reason;
+    } cases[] = {
+        {L"Rows='1025' Columns='1024'", L"The table \"9\" has 1,049,600 cells; a table holds at most 1,048,576."},
+        {L"Rows='65536' Columns='65536'", L"The table \"9\" has 4,294,967,296 cells; a table holds at most 1,048,576."},
+        {L"Rows='0' Columns='2000000'", L"The table \"9\" has 2,000,000 cells; a table holds at most 1,048,576."},
+        {L"Rows='-1' Columns='3'", L"The table \"9\" has -1 rows."},
+        {L"Rows='3' Columns='-20'", L"The table \"9\" has -20 columns."},
+    };
+    for (const auto& [attributes, reason] : cases)
+    {
+        EXPECT_EQ(Read(LegacyDocument{.tables = {L"<Table Id='9' ZIndex='1' " + attributes + L"/>"}}), E_FAIL)
+            << attributes;
+        const auto left = TakeErrorObject();
+        ASSERT_TRUE(left) << attributes;
+        EXPECT_EQ(left->description, reason);
+    }
+    EXPECT_EQ(Describe(diagram), before);
+
+    // Cells that no element stands for take memory all the same, so all the tables of a document share the limit.
     ASSERT_EQ(Read({.tables = {Identified(L"Table", 1, L"Rows='2' Columns='2'", L"<Data/>"),
-                               Identified(L"Table", 2, L"Rows='2048' Columns='2048'", L"<Data/>"),
-                               Identified(L"Table", 3, L"Rows='3' Columns='1'", L"<Data/>")}}),
+                               Identified(L"Table", 2, L"Rows='3' Columns='1'", L"<Data><C/><C/><C/></Data>")}}),
               S_OK);
-    const auto tables = Tables();
-    ASSERT_EQ(tables.size(), 2u);
-    EXPECT_EQ(Get(tables[1], &ITableItem::get_RowsCount), 3);
+    EXPECT_EQ(Tables().size(), 2u);
+    EXPECT_EQ(Read({.tables = {Identified(L"Table", 1, L"Rows='2' Columns='2'", L"<Data/>"),
+                               Identified(L"Table", 2, L"Rows='1024' Columns='1024'", L"<Data/>")}}),
+              E_FAIL);
+    EXPECT_EQ(TakeErrorObject().value_or(ErrorObject()).description,
+              L"The table \"2\" would bring the cells without data to 1,048,580; a document holds at most 1,048,576 "
+              L"of them.");
+    EXPECT_EQ(Tables().size(), 2u);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/bstr.h"
 #include "platform/com_ptr.h"
+#include "platform/error.h"
 
 std::optional<ErrorObject> TakeErrorObject()
 {
@@ -16,4 +17,13 @@ std::optional<ErrorObject> TakeErrorObject()
     taken.source = source.Text();
     taken.description = description.Text();
     return taken;
+}
+
+void LeaveForeignErrorObject()
+{
+    ComPtr<ICreateErrorInfo> creator;
+    ThrowIfFailed(CreateErrorInfo(&creator));
+    creator->SetSource(const_cast<wchar_t*>(L"Other.Component"));
+    creator->SetDescription(const_cast<wchar_t*>(kForeignDescription));
+    SetErrorInfo(0, Query<IErrorInfo>(creator).Get());
 }

@@ -14,3 +14,7 @@ struct ErrorObject
 
 // Takes the thread's error object, which leaves none.
 std::optional<ErrorObject> TakeErrorObject();
+
+// Leaves one of another component, which a call that succeeds must clear and one that fails must replace.
+inline constexpr wchar_t kForeignDescription[] = L"Another component failed.";
+void LeaveForeignErrorObject();
