@@ -44,14 +44,17 @@ void ParseAndRead(const ComPtr<IDiagrex>& control, Parse parse, std::wstring_vie
 }
 }  // namespace
 
+void ReadOlderXmlFile(const ComPtr<IDiagrex>& control, std::wstring_view fileName)
+{
+    const std::wstring name(fileName);
+    const auto parse = [&] { return ParseXmlFile(name); };
+    ParseAndRead(control, parse, name);
+}
+
 STDMETHODIMP XMLReader::Read(BSTR fileName)
 {
     // Copied, for a sink may release this object.
-    return Command([&, control = document] {
-        const std::wstring name(TextOf(fileName));
-        const auto parse = [&] { return ParseXmlFile(name); };
-        ParseAndRead(control, parse, name);
-    });
+    return Command([&, control = document] { ReadOlderXmlFile(control, TextOf(fileName)); });
 }
 
 STDMETHODIMP XMLReader::ReadFromString(BSTR text)

@@ -13,3 +13,6 @@ public:
     STDMETHODIMP Read(BSTR fileName) override;
     STDMETHODIMP ReadFromString(BSTR text) override;
 };
+
+// What Read does, for a caller that reports the result itself: a failure is thrown, with the reason that it gives.
+void ReadOlderXmlFile(const ComPtr<IDiagrex>& control, std::wstring_view fileName);

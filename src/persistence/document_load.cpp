@@ -15,7 +15,9 @@ HRESULT DocumentLoad::Run(IStoredControl& control, const std::function<void(Docu
     if (control.LoadRunning())
         return E_FAIL;
     IDocument& document = control.Document();
-    return document.Command([&] {
+    // The member that runs the load reports its result; a sink may release the control meanwhile.
+    const auto keepAlive = document.HoldControl();
+    return Guard([&] {
         const bool wasModified = control.SaveRequired();
         control.SetNowLoading(true);
         HRESULT result = S_OK;

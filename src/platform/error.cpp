@@ -125,10 +125,24 @@ HRESULT ReportToHost(HRESULT result, const wchar_t* source, REFIID iid) noexcept
     return result;
 }
 
-HostCall::HostCall() noexcept { ++hostCalls; }
+HostCall::HostCall() noexcept
+{
+    if (hostCalls++ > 0 && pendingReason.length > 0)
+    {
+        try
+        {
+            outerReason.assign(pendingReason.Text());
+            outerResult = pendingReason.result;
+        }
+        catch (...)
+        {}
+    }
+    pendingReason.Clear();
+}
 
 HostCall::~HostCall()
 {
-    if (--hostCalls == 0)
-        pendingReason.Clear();
+    pendingReason.Clear();
+    if (--hostCalls > 0 && outerResult != S_OK)
+        NoteReason(ComError(outerResult, std::move(outerReason)));
 }

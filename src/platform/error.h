@@ -37,7 +37,8 @@ HRESULT ResultOfCurrentException() noexcept;
 HRESULT ReportToHost(HRESULT result, const wchar_t* source, REFIID iid) noexcept;
 void ClearErrorInfo() noexcept;
 
-// Held by a member for the length of a call from its host, so that a reason met inside it cannot describe a later call.
+// Held by a member for the length of a call from its host. A reason met inside the call describes only that call: what
+// waited for the report of an outer call, as when a sink calls in, waits aside meanwhile and comes back at the end.
 class HostCall
 {
 public:
@@ -45,6 +46,10 @@ public:
     HostCall(const HostCall&) = delete;
     HostCall& operator=(const HostCall&) = delete;
     ~HostCall();
+
+private:
+    HRESULT outerResult = S_OK;
+    std::wstring outerReason;
 };
 
 // Runs `body`, which answers an HRESULT or nothing (S_OK).

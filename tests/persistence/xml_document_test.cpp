@@ -566,6 +566,26 @@ TEST_F(XmlDocument, AFailedLoadSaysWhyAndASuccessfulOneLeavesNoError)
     EXPECT_FALSE(TakeErrorObject());
 }
 
+// A sink that calls twice: the reason of the first failure is not the second one's.
+TEST_F(XmlDocument, TheReasonOfAFailureInsideAnEventDescribesNoLaterCall)
+{
+    std::optional<ErrorObject> first, second;
+    bool called = false;
+    events->OnEvery([&](const Event&) {
+        if (std::exchange(called, true))
+            return;
+        EXPECT_EQ(diagram->LoadFromXml(Bstr(L"C:\\no such folder\\none.xml")), E_FAIL);
+        first = TakeErrorObject();
+        EXPECT_EQ(diagram->put_DefaultShape(nullptr), E_FAIL);
+        second = TakeErrorObject();
+    });
+    Box(10, 10, 20, 20);
+    ASSERT_TRUE(called);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->description.find(L"cannot be opened"), std::wstring::npos) << first->description;
+    EXPECT_EQ(second->description.find(L"cannot be opened"), std::wstring::npos) << second->description;
+}
+
 TEST_F(XmlDocument, APathIsTakenLiterallyAndAUrlIsStillRead)
 {
     const TemporaryFile literal(L"a%20b.xml"), decoded(L"a b.xml");

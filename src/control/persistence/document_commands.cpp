@@ -18,7 +18,10 @@ void CDiagrex::RefuseWhileLoading() const
         throw ComError(E_FAIL);
 }
 
-STDMETHODIMP CDiagrex::Load(IStream* stream) { return stream ? LoadBinaryDocument(*this, *stream) : Answer(E_POINTER); }
+STDMETHODIMP CDiagrex::Load(IStream* stream)
+{
+    return stream ? Command([&] { return LoadBinaryDocument(*this, *stream); }) : Answer(E_POINTER);
+}
 
 STDMETHODIMP CDiagrex::Save(IStream* stream, BOOL clearDirty)
 {

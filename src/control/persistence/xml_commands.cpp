@@ -36,8 +36,7 @@ STDMETHODIMP CDiagrex::LoadFromXml(BSTR filePath)
             return result;
 
         document = {};
-        const auto olderReader = MakeCom<XMLReader>();
-        ThrowIfFailed(olderReader->put_Document(this));
-        return olderReader->Read(filePath);
+        ReadOlderXmlFile(this, TextOf(filePath));
+        return S_OK;
     });
 }
