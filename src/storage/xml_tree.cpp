@@ -247,6 +247,16 @@ std::optional<Declaration> ReadDeclaration(At at, bool* incomplete)
 // MinGW-w64 has the interface but not its identifier.
 constexpr IID kMultiLanguage2 = {0xDCCFC164, 0x2B38, 0x11D2, {0xB7, 0xEC, 0x00, 0xC0, 0x4F, 0x8F, 0x5D, 0x9A}};
 
+// The names under which a declaration may call UTF-16, in any case.
+bool NamesUtf16(std::wstring_view name)
+{
+    for (const std::wstring_view known :
+         {L"UTF-16", L"UTF-16LE", L"UTF-16BE", L"UCS-2", L"ISO-10646-UCS-2", L"Unicode"})
+        if (EqualsIgnoringCase(name, known))
+            return true;
+    return false;
+}
+
 // The code page of an encoding that the declaration names, or zero when the platform knows no such name or cannot
 // read it in pieces: a character takes at most two bytes, and no state carries from one to the next.
 UINT CodePageOfCharset(std::wstring_view charset)
@@ -332,6 +342,20 @@ public:
                              XmlParseFailure::Kind kind = XmlParseFailure::Kind::Malformed)
     {
         throw Refusal{kind, Where(back), std::move(detail)};
+    }
+
+    // A file whose mark of the byte order, or whose first bytes, told its encoding must not name another in its
+    // declaration. A string is the text it is, whatever its declaration says.
+    void CheckDeclaredEncoding(std::wstring_view name, size_t ahead)
+    {
+        if (!read || !byMark || name.empty())
+            return;
+        const bool agrees = encoding == Encoding::Utf8 ? EqualsIgnoringCase(name, L"UTF-8") : NamesUtf16(name);
+        if (agrees)
+            return;
+        Advance(ahead);
+        Refuse(L"the declaration names the encoding \"" + std::wstring(name) + L"\", but the document is in " +
+               (encoding == Encoding::Utf8 ? L"UTF-8" : L"UTF-16"));
     }
 
 private:
@@ -448,6 +472,7 @@ private:
         };
         if (bytes.size() < 4 && !ended)
             return false;
+        byMark = true;
         if (starts("\xFF\xFE"))
             encoding = Encoding::Utf16LE, bytes.erase(bytes.begin(), bytes.begin() + 2);
         else if (starts("\xFE\xFF"))
@@ -460,6 +485,7 @@ private:
             encoding = Encoding::Utf8, bytes.erase(bytes.begin(), bytes.begin() + 3);
         else
         {
+            byMark = false;
             // A declaration may run over many blocks: it is read again only when its bytes have doubled.
             if (!ended && bytes.size() < nextLook)
                 return false;
@@ -488,13 +514,15 @@ private:
         return true;
     }
 
-    // UTF-8 and UTF-16 are read as ever, whatever the declaration says of them; a name that the platform does not know
-    // is refused.
+    // Bytes without a mark that name UTF-16 are not in it, and a name that the platform does not know is refused.
     void Choose(size_t start, size_t length)
     {
         declared.assign(bytes.begin() + start, bytes.begin() + start + length);
         if (EqualsIgnoringCase(declared, L"UTF-8"))
             return;
+        if (NamesUtf16(declared))
+            throw Refusal{XmlParseFailure::Kind::Malformed, PlaceOfByte(start),
+                          L"the declaration names the encoding \"" + declared + L"\", but the document is not in it"};
         const UINT page = CodePageOfCharset(declared);
         if (!page)
             throw Refusal{XmlParseFailure::Kind::UnknownEncoding, PlaceOfByte(start), declared};
@@ -609,6 +637,7 @@ private:
     std::wstring declared;
     size_t nextLook = 0;
     bool ended = false, pendingReturn = false;
+    bool byMark = false;  // a mark of the byte order or the first bytes told the encoding, not the declaration
     wchar_t pendingHigh = 0;
     std::optional<Refusal> damage;
     // The place of the character `counted` of the text.
@@ -728,6 +757,10 @@ private:
         }
         if (!declaration)
             return;
+        std::wstring encodingName;
+        for (size_t i = declaration->encodingStart; i < declaration->encodingStart + declaration->encodingLength; ++i)
+            encodingName += in.Peek(i);
+        in.CheckDeclaredEncoding(encodingName, declaration->encodingStart);
         std::wstring data;
         for (size_t i = declaration->dataStart; i + 2 < declaration->end; ++i)
             data += in.Peek(i);

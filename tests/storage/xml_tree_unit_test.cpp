@@ -12,6 +12,15 @@ XmlTree ParseBytes(std::string_view bytes)
     return ParseXmlFile(static_cast<BSTR>(file));
 }
 
+// Little-endian, without a mark of the byte order.
+std::string Utf16(std::wstring_view text)
+{
+    std::string bytes;
+    for (const wchar_t c : text)
+        bytes += static_cast<char>(c & 0xFF), bytes += static_cast<char>(c >> 8);
+    return bytes;
+}
+
 XmlNode RootOf(const XmlTree& tree)
 {
     XmlNode node = FindChildElement(tree.Root());
@@ -165,10 +174,7 @@ TEST(XmlTree, WhatFallsAcrossBlocksIsReadWhole)
     for (size_t at = kBlock / 2 - 6; at <= kBlock / 2; ++at)
     {
         const std::wstring text = L"<a>" + std::wstring(at - 3, L'x') + L"\r\n\xD83D\xDE00\r</a>";
-        std::string utf16 = "\xFF\xFE";
-        for (const wchar_t c : text)
-            utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-        const std::wstring read = GetElementText(RootOf(ParseBytes(utf16)));
+        const std::wstring read = GetElementText(RootOf(ParseBytes("\xFF\xFE" + Utf16(text))));
         ASSERT_GE(read.size(), 5u) << at;
         EXPECT_EQ(read.substr(read.size() - 5), L"x\n\xD83D\xDE00\n") << at;
     }
@@ -189,7 +195,8 @@ TEST(XmlTree, LongNamesTextsAndAttributeListsParseInLinearTime)
     EXPECT_TRUE(ParseXmlText(many + L" a0='x'/>").IsEmpty());
     EXPECT_FALSE(ParseXmlText(many + L" b='x'/>").IsEmpty());
 }
-// A file that another program wrote may name an encoding of its own; UTF-8 and UTF-16 are read as they always were.
+// A file that another program wrote may name an encoding of its own, which must be the one that its mark of the byte
+// order shows, if it has one.
 TEST(XmlTree, TheDeclaredEncodingIsReadThroughItsCodePage)
 {
     const std::pair<std::string, std::wstring> read[] = {
@@ -202,6 +209,8 @@ TEST(XmlTree, TheDeclaredEncodingIsReadThroughItsCodePage)
         {"<?xml version='1.0'?><a v='\xC3\xA9'>x</a>", L"\xE9|x"},
         {"\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><a v='\xC3\xA9'>x</a>", L"\xE9|x"},
         {std::string("\xFF\xFE<\0a\0 \0v\0=\0'\0\xE9\0'\0>\0x\0<\0/\0a\0>\0", 30), L"\xE9|x"},
+        {"\xFF\xFE" + Utf16(L"<?xml version='1.0' encoding='utf-16'?><a v='\xE9'>x</a>"), L"\xE9|x"},
+        {Utf16(L"<?xml version='1.0' encoding='UTF-16'?><a v='\xE9'>x</a>"), L"\xE9|x"},
     };
     for (const auto& [bytes, expected] : read)
     {
@@ -209,10 +218,23 @@ TEST(XmlTree, TheDeclaredEncodingIsReadThroughItsCodePage)
         const XmlNode root = RootOf(tree);
         EXPECT_EQ(GetAttributeValue(root, L"v") + L"|" + GetElementText(root), expected) << bytes;
     }
-    for (const std::string_view bytes :
-         {"<?xml version='1.0' encoding='x-no-such-thing'?><a/>", "<?xml version='1.0' encoding=''?><a/>",
-          "<?xml version='1.0' encoding='utf-8'?><a>\xE9</a>"})
+    for (const std::string& bytes : {std::string("<?xml version='1.0' encoding='x-no-such-thing'?><a/>"),
+                                     std::string("<?xml version='1.0' encoding=''?><a/>"),
+                                     std::string("<?xml version='1.0' encoding='utf-8'?><a>\xE9</a>"),
+                                     std::string("\xEF\xBB\xBF<?xml version='1.0' encoding='x-none'?><a/>"),
+                                     std::string("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a/>"),
+                                     "\xFF\xFE" + Utf16(L"<?xml version='1.0' encoding='x-none'?><a/>"),
+                                     "\xFF\xFE" + Utf16(L"<?xml version='1.0' encoding='UTF-8'?><a/>"),
+                                     Utf16(L"<?xml version='1.0' encoding='windows-1252'?><a/>")})
         EXPECT_TRUE(ParseBytes(bytes).IsEmpty()) << bytes;
+
+    // What the platform reads as UTF-16 is no encoding that it lacks: these bytes are simply not in it.
+    for (const std::string_view name : {"UTF-16", "utf-16le"})
+    {
+        const XmlTree tree = ParseBytes("<?xml version='1.0' encoding='" + std::string(name) + "'?><a/>");
+        EXPECT_EQ(tree.failure.kind, XmlParseFailure::Kind::Malformed) << name;
+        EXPECT_EQ(tree.failure.column, 31u) << name;
+    }
 }
 
 // A character of two bytes may fall across the blocks in which the file is read.
